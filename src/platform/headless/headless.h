@@ -1,0 +1,133 @@
+// The test back end: no window and no devices. The clock is virtual and only
+// SleepMillis advances it, so a paced frame costs no real time and every run
+// repeats exactly. Input comes from a script of events at frame numbers
+// (frames are counted at Flip).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform::headless {
+
+struct ScriptEvent {
+    enum Kind {
+        KeyDown,      // code: virtual key
+        KeyUp,
+        Text,         // code: Latin-1 character
+        MouseMove,    // x, y: virtual coordinates
+        MouseDown,    // code: button 1-3
+        MouseUp,
+        Close,        // the window's close button
+        JoyAxis,      // port, code: axis 0 X 1 Y 2 Z 3 R 4 U 5 V, x: value
+        JoyButtonDown,  // port, code: button
+        JoyButtonUp,
+        JoyHat,       // port, x: hat value (-1 centred)
+    };
+    int frame = 0;  // applied when this many frames have been presented
+    Kind kind = KeyDown;
+    int code = 0;
+    double x = 0, y = 0;
+    int port = 0;
+};
+
+struct Joystick {
+    std::string name = "Headless Pad";
+    int buttonMask = 0xFFF;
+    std::array<double, 6> axes{};
+    std::array<bool, 32> buttons{};
+    double hat = -1;
+};
+
+struct Options {
+    std::vector<DisplayMode> modes = {
+        {640, 480, 32, 60}, {800, 600, 32, 60},  {1024, 768, 32, 60},
+        {1280, 720, 32, 60}, {1280, 1024, 32, 60}, {1920, 1080, 32, 60}};
+    CalendarTime now{2026, 12, 12, 12, 0, 0};
+    uint32_t startMillis = 100000;
+    std::vector<Joystick> joysticks;
+    bool audioDevice = true;           // false: OpenAudio fails
+    bool displayFails = false;         // true: OpenDisplay fails
+};
+
+// What the renderer was asked to do since the last ResetCounts.
+struct DrawCounts {
+    int64_t quads = 0;
+    int64_t clears = 0;
+    int64_t presents = 0;
+    int64_t texturesCreated = 0;
+    std::array<int64_t, 6> quadsByBlend{};  // index = blend mode 1-5
+};
+
+class HeadlessBackend;
+
+// Installs a fresh headless back end (replacing any other) and returns it.
+HeadlessBackend& Install(const Options& options = {});
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(const Options& options);
+    // Adds an event; events are applied at PumpEvents once `frame` frames were presented.
+    void Schedule(const ScriptEvent& event);
+    // Convenience: key down at `frame`, up at `frame + holdFrames`.
+    void PressKey(int key, int frame, int holdFrames = 1);
+    void TypeText(const std::string& text, int frame);
+    int FramesPresented() const;
+    DrawCounts& Counts();
+    void ResetCounts();
+    Options& Settings();
+
+    std::string Name() const override;
+    std::vector<DisplayMode> DisplayModes() override;
+    bool OpenDisplay(int width, int height, int depth, int hertz) override;
+    void CloseDisplay() override;
+    void SetWindowTitle(const std::string& title) override;
+    void SetPointerVisible(bool visible) override;
+    void WarpPointer(int realX, int realY) override;
+    void Present(bool waitVblank) override;
+    TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
+                             bool mipmapped) override;
+    void UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                       const uint32_t* argb) override;
+    void SetVirtualSize(int width, int height) override;
+    void Clear(uint8_t r, uint8_t g, uint8_t b) override;
+    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) override;
+    void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
+                       int height) override;
+    bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) override;
+    void PumpEvents() override;
+    int JoystickCount() override;
+    std::string JoystickName(int port) override;
+    int JoystickButtonMask(int port) override;
+    bool JoystickButtonHeld(int button, int port) override;
+    double JoystickAxis(int port, int axis) override;
+    double JoystickHat(int port) override;
+    std::vector<std::string> AudioDevices() override;
+    bool OpenAudio(const std::string& device) override;
+    bool AudioOpen() override;
+    void PrepareSound(SoundData& sound) override;
+    std::unique_ptr<Voice> CreateVoice() override;
+    uint32_t Millis() override;
+    void Sleep(int millis) override;
+    CalendarTime Now() override;
+
+    std::string windowTitle;
+    int displayWidth = 0, displayHeight = 0, displayDepth = 0;
+    bool displayOpen = false;
+    bool pointerVisible = true;
+
+private:
+    Options options_;
+    std::vector<ScriptEvent> script_;  // kept sorted by frame
+    size_t nextEvent_ = 0;
+    int frames_ = 0;
+    uint32_t millis_ = 0;
+    bool audioOpen_ = false;
+    DrawCounts counts_;
+    int virtualWidth_ = 0, virtualHeight_ = 0;
+};
+
+}  // namespace platform::headless

@@ -1,0 +1,147 @@
+// Everything the program needs of the machine besides drawing: sound channels,
+// polled input, file streams, folders, the clock, the calendar, the random
+// generator and the text operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SoundData;
+struct ChannelData;
+struct StreamData;
+
+using Sound = std::shared_ptr<SoundData>;
+using Channel = std::shared_ptr<ChannelData>;
+using Stream = std::shared_ptr<StreamData>;
+
+// ---- Audio -----------------------------------------------------------------
+
+constexpr int LoopingSound = 1;  // LoadSound flag
+
+// "OpenAL" always; after OfferOpenALDevices also "OpenAL " + each device name.
+std::vector<std::string> AudioBackEndNames();
+bool AudioBackEndExists(const std::string& name);  // ignores case
+// Opens the named driver. False when it does not exist or cannot start; every
+// audio call still works afterwards, silently.
+bool SelectAudioBackEnd(const std::string& name);
+bool OfferOpenALDevices();
+
+// WAV or OGG Vorbis; Null when missing or undecodable.
+Sound LoadSound(const std::string& path, int flags = 0);
+int SoundLengthMillis(const Sound& sound);
+Channel AllocChannel();
+// Sets the sound up on the channel, paused; replaces what it was playing.
+Channel ChannelCue(const Sound& sound, const Channel& channel);
+void ChannelStart(const Channel& channel);
+void ChannelStop(const Channel& channel);
+bool ChannelIsPlaying(const Channel& channel);
+void ChannelSetVolume(const Channel& channel, double volume);  // 0..1
+void ChannelSetPan(const Channel& channel, double pan);        // -1 left .. 1 right
+void ChannelSetRate(const Channel& channel, double rate);      // 1 recorded speed, 2 an octave up
+
+// ---- Input (polled; each call pumps pending window events) -----------------
+
+int KeyPresses(int key);   // presses since the last call for that key, then 0
+bool KeyHeld(int key);     // Windows virtual-key numbering, 1-255
+int NextTypedChar();       // Latin-1 code from a queue of 256, 0 when empty
+void ClearKeys();
+int MousePresses(int button);  // 1 left, 2 right, 3 middle
+bool MouseHeld(int button);
+bool CloseRequested();  // true once per press of the window's close button
+
+int JoystickCount();
+std::string JoystickName(int port);  // ports are 0-based here
+int JoystickButtonMask(int port);    // bit n set when button n exists
+bool JoystickButtonHeld(int button, int port);
+double JoystickAxisX(int port);  // -1 .. 1
+double JoystickAxisY(int port);
+double JoystickAxisZ(int port);
+double JoystickAxisR(int port);
+double JoystickAxisU(int port);
+double JoystickAxisV(int port);
+double JoystickHat(int port);  // -1 centred, else a fraction of a turn clockwise from up
+
+// ---- Files and folders -----------------------------------------------------
+
+Stream OpenForReading(const std::string& path);
+Stream OpenForWriting(const std::string& path);  // created or truncated
+void CloseStream(const Stream& stream);
+bool Eof(const Stream& stream);
+// Bytes up to a line feed, a zero byte or the end; carriage returns dropped.
+std::string ReadLine(const Stream& stream);
+// The low byte of each character, then 13, 10.
+void WriteLine(const Stream& stream, const std::string& text);
+int ReadByte(const Stream& stream);  // 0 past the end
+void WriteByte(const Stream& stream, int value);
+int32_t ReadInt32(const Stream& stream);  // little-endian; 0 past the end
+void WriteInt32(const Stream& stream, int32_t value);
+int64_t ReadInt64(const Stream& stream);
+void WriteInt64(const Stream& stream, int64_t value);
+std::string ReadChars(const Stream& stream, int count);  // shorter at the end
+void WriteChars(const Stream& stream, const std::string& text);
+// False when a write failed (disk full, stream Null); the safe writers check it.
+bool StreamGood(const Stream& stream);
+
+std::string WorkingFolder();
+std::string ProgramFolder();  // the folder holding the running program
+bool ChangeFolder(const std::string& path);
+int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
+bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+bool DeleteFile(const std::string& path);
+bool CreateFolder(const std::string& path);
+
+// ---- Time ------------------------------------------------------------------
+
+int32_t ClockMillis();  // wraps like a 32-bit counter
+void SleepMillis(int millis);  // negative values do not sleep
+std::string TodayText();  // "%d %b %Y" with English month names
+std::string NowText();    // "%H:%M:%S"
+
+// The local calendar time, as the back end sees it (fixed on the headless one).
+struct CalendarTime {
+    int year = 2000, month = 1, day = 1;  // month 1-12
+    int hour = 0, minute = 0, second = 0;
+};
+CalendarTime LocalCalendarTime();
+
+// ---- Random numbers --------------------------------------------------------
+
+void SeedRandom(int64_t seed);  // state = seed AND 0x7FFFFFFF (4660 for 0 or 0x7FFFFFFF)
+int32_t RandomState();
+double RandomRaw();  // [0, 1)
+double RandomReal(double low, double high);
+int RandomInt(int low, int high);
+
+// ---- Text ------------------------------------------------------------------
+
+std::string SubText(const std::string& text, int position, int length = -1);  // 1-based
+std::string LeftText(const std::string& text, int n);
+std::string RightText(const std::string& text, int n);
+int FindText(const std::string& text, const std::string& part, int start = 1);  // 0 when absent
+std::string ReplaceText(const std::string& text, const std::string& find, const std::string& with);
+std::string TrimText(const std::string& text);  // drops codes below 33 at both ends
+std::string UpperText(const std::string& text);
+std::string LowerText(const std::string& text);
+std::string CharText(int code);
+int CharCode(const std::string& text);  // -1 for an empty text
+// Skips leading codes below 33, then an optional sign, then "%" binary, "$" hex
+// or decimal digits, stopping at the first character that does not fit.
+int32_t TextToInt(const std::string& text);
+int64_t TextToInt64(const std::string& text);
+std::string IntToText(int64_t value);
+
+// ---- Numbers ---------------------------------------------------------------
+
+double SinDeg(double degrees);
+double CosDeg(double degrees);
+// value mod size in 0 .. size - 1 (size > 0).
+inline int Wrap(int value, int size) {
+    int r = value % size;
+    return r < 0 ? r + size : r;
+}
+
+}  // namespace platform
