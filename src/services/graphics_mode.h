@@ -1,0 +1,29 @@
+// Graphics mode setup: the usable display mode list, the back end, the window
+// or full screen, and the fixed virtual screen every screen draws in.
+#pragma once
+
+#include <vector>
+
+struct GraphicsModeState {
+    int ScreenWidth = 800;
+    int ScreenHeight = 600;
+    int VirtualWidth = 1280;
+    int VirtualHeight = 960;
+    // Entries 1..ModeCount are used; at most MaxModes of them.
+    std::vector<int> ModeWidths = std::vector<int>(1000);
+    std::vector<int> ModeHeights = std::vector<int>(1000);
+    int ModeCount = 0;
+    int GraphicsOpened = 0;
+};
+extern GraphicsModeState Graphics;
+
+constexpr int MaxModes = 999;
+
+// True for a 16:9 (w*9/16 == h) or 4:3 (w*3/4 == h) mode.
+bool UsableMode(int width, int height);
+// Rebuilds ModeWidths/ModeHeights/ModeCount from the display and settles the
+// requested Settings size (replaced by the last applied size when not listed).
+void BuildModeList();
+// Opens the display as the settings ask, sets the virtual screen and loads the
+// common resources and the game's assets.
+void ApplyGraphicsSettings();

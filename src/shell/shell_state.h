@@ -1,0 +1,42 @@
+// The shell's process-wide state: which screen the program is in, the chosen
+// difficulty, the game's title texts and credits, and the log Debug.txt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+
+// The game's number in its series; names the data folder "243/".
+constexpr int WeekNumber = 243;
+inline const std::string TitleWord = "Tumbleroo";
+inline const std::string TitleSuffix = "in a Quimbo Costume";
+// "#243 : Tumbleroo in a Quimbo Costume"
+std::string WindowTitleText();
+
+struct ShellVariables {
+    int ShellState = 0;  // 0 no game, 1 game running, 2 paused
+    int PointerMode = 0;
+    int CurrentGameMode = 0;  // 0 Easy, 1 Medium, 2 Hard
+    int CurrentLevel = 0;
+    int CurrentGameFlags = 0;
+    std::string WindowTitle;
+    // Entries 1-19 hold the credit lines; entry 0 is unused.
+    std::vector<std::string> Credits = std::vector<std::string>(100);
+    int CreditCount = 1;  // the next free entry
+    platform::Stream Log;  // Debug.txt, open from the header until the closing screen
+};
+extern ShellVariables Shell;
+
+// Fills Credits with its 19 lines.
+void FillCredits();
+// The game folder's name relative to Files/: "243/".
+std::string GameFolderName();
+
+// Creates (empties) Debug.txt in the current folder. False when it cannot be
+// created; WriteLog then writes nothing and the program goes on.
+bool OpenLog(const std::string& path = "Debug.txt");
+// One log line: the text's bytes then CR LF.
+void WriteLog(const std::string& text);
+void CloseLog();

@@ -1,0 +1,11 @@
+// The entry routine: start-up in its fixed order, then the title screen and,
+// when that is left, the closing screen.
+#pragma once
+
+// Never returns in a normal run (the closing screen ends the process). A
+// second call returns at once.
+void RunProgram();
+
+// Forgets that RunProgram has run (tests that run the program more than once
+// in one process, each in a fresh state).
+void ResetStartupGuard();
