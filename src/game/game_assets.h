@@ -1,5 +1,35 @@
 // The game's own pictures and music, loaded after every graphics change.
 #pragma once
 
-// Runs the engine test, then loads the game's images and music.
+#include "platform/graphics.h"
+#include "platform/system.h"
+
+// The eight asset handles; Null until loaded (and when a file is missing).
+struct GameAssetSet {
+    platform::Image SubtitleImage;  // "inaquimbocostume.png", the title picture
+    platform::Image TileSheet;      // "bg.png", 64 cells of 64 x 64: blocks and home marker
+    platform::Image SpriteSheet;    // "gfx.png", 64 cells of 64 x 64: player, creatures, pickups
+    platform::Image Backdrop;       // "back.png", 2 cells of 256 x 256; loaded, never drawn
+    platform::Sound CostumeMusic;   // "quimbo10.ogg", played on music slot 1
+    platform::Image StarImage;      // "star.png"
+    platform::Image ParticleSheet;  // "particles.png", 64 cells of 8 x 8
+    platform::Image BlockPieces;    // "qblock.png", 64 cells of 8 x 8
+};
+extern GameAssetSet GameAssets;
+
+// Sprite sheet frames.
+constexpr int PlayerFrame = 0;          // + walk / 4 + 2 facing left + 4 costume look
+constexpr int BlockletFrame = 8;        // also every creature's collision mask
+constexpr int GhostFrame = 16;          // + 8 kind + 4 costume look + step 0..3
+constexpr int PickupMaskFrame = 48;
+constexpr int CoinFrame = 52;           // + anim / 2
+constexpr int CostumePickupFrame = 56;
+constexpr int LifeIconFrame = 57;
+// Tile sheet frames 19..22: the home marker.
+constexpr int HomeMarkerFrame = 19;
+// The costume look adds this to a tile frame.
+constexpr int CoinTileOffset = 32;
+
+// Runs the engine test, then loads the game's images and music from the
+// current folder (the game folder during a run).
 void LoadGameAssets();
