@@ -1,0 +1,58 @@
+// The settings table, the audio driver list, and Setup.ini: reading it at
+// start-up (with the audio driver choice) and writing it back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Named slots of Settings.
+namespace Setting {
+constexpr int Fullscreen = 1;
+constexpr int Widescreen = 2;
+constexpr int GfxEngine = 3;  // 0 OpenGL, 1 DirectX 9, 2 DirectX 7
+constexpr int ResolutionIndex = 4;
+constexpr int Width = 5;
+constexpr int Height = 6;
+constexpr int SlowSystem = 7;
+constexpr int MasterVolume = 11;
+constexpr int SoundVolume = 12;
+constexpr int MusicVolume = 13;
+constexpr int AudioDriver = 14;
+}  // namespace Setting
+
+constexpr int SettingSlots = 100;
+
+struct SetupState {
+    // Starts with the defaults: window 800 x 600, volumes 50, everything else 0.
+    std::array<int32_t, SettingSlots> Settings{};
+    // The platform's audio driver names, fetched once by LoadSetup.
+    std::vector<std::string> AudioDriverNames;
+
+    SetupState();
+};
+extern SetupState Setup;
+inline std::array<int32_t, SettingSlots>& Settings = Setup.Settings;
+inline std::vector<std::string>& AudioDriverNames = Setup.AudioDriverNames;
+
+constexpr const char* SetupFileName = "Setup.ini";
+
+// Every slot 0, then the defaults above.
+void SetDefaultSettings();
+// Applies one line of Setup.ini to Settings and KeyMap; driverNamed becomes
+// true when the line names an audio driver.
+void ApplySetupLine(const std::string& line, bool& driverNamed);
+// Index of the driver chosen when the file names none (DIRECT* last wins,
+// else the first OPENAL* or FREE*, else 0).
+int ChooseAudioDriver(const std::vector<std::string>& names);
+// The start-up step: fetches the driver names, reads Setup.ini from the
+// current folder when present, chooses and starts the audio driver, logs.
+void LoadSetup();
+// The exact lines of the file for the current settings and bindings.
+std::vector<std::string> SetupFileLines();
+// Writes the file at path safely. False when it could not be written (the old
+// file then stays as it was).
+bool WriteSetupFile(const std::string& path);
+// Steps up from the game folder, writes Setup.ini there, steps back in.
+bool SaveSetup();
