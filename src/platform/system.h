@@ -86,8 +86,8 @@ void WriteChars(const Stream& stream, const std::string& text);
 // False when a write failed (disk full, stream Null); the safe writers check it.
 bool StreamGood(const Stream& stream);
 
-std::string WorkingFolder();
-std::string ProgramFolder();  // the folder holding the running program
+std::string WorkingFolder();  // no trailing "/"
+std::string ProgramFolder();  // the folder holding the running program, no trailing "/"
 bool ChangeFolder(const std::string& path);
 int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`

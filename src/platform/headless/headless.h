@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,7 +125,8 @@ private:
     std::vector<ScriptEvent> script_;  // kept sorted by frame
     size_t nextEvent_ = 0;
     int frames_ = 0;
-    uint32_t millis_ = 0;
+    // Shared with the voices, which measure their playing time on it.
+    std::shared_ptr<uint32_t> millis_;
     bool audioOpen_ = false;
     DrawCounts counts_;
     int virtualWidth_ = 0, virtualHeight_ = 0;

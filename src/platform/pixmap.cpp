@@ -1,0 +1,191 @@
+// Pixmaps: plain 0xAARRGGBB pixel buffers, read from and written to PNG files
+// with libpng. A corrupt file gives Null, never a crash.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "platform/pixmap_data.h"
+
+namespace platform {
+namespace {
+
+// libpng reports errors by calling this; it must not return, so it jumps back
+// to the setjmp of the decoding or encoding function (no C++ frames between).
+[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+struct PngDecode {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<png_byte> rgba;
+    std::vector<png_bytep> rows;
+};
+
+// Kept free of C++ objects with destructors: libpng leaves it by longjmp.
+bool DecodePng(std::FILE* file, PngDecode& out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_sig_bytes(png, 8);
+    png_set_user_limits(png, MaxPixmapSide, MaxPixmapSide);
+    png_read_info(png, info);
+
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    int colourType = png_get_color_type(png, info);
+    if (width == 0 || height == 0 || width > png_uint_32(MaxPixmapSide) ||
+        height > png_uint_32(MaxPixmapSide)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    // Everything becomes 8-bit R, G, B, A in that byte order.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+
+    bool allocated = true;
+    try {
+        out.rgba.resize(size_t(width) * height * 4);
+        out.rows.resize(height);
+    } catch (const std::bad_alloc&) {
+        allocated = false;
+    }
+    if (!allocated) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    for (png_uint_32 y = 0; y < height; ++y) out.rows[y] = &out.rgba[size_t(y) * width * 4];
+    png_read_image(png, out.rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    return true;
+}
+
+bool EncodePng(std::FILE* file, const PixmapData& pixmap, int compression,
+               std::vector<png_byte>& row) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, compression);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixmap.width),
+                 static_cast<png_uint_32>(pixmap.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < pixmap.height; ++y) {
+        const uint32_t* source = &pixmap.pixels[size_t(y) * pixmap.width];
+        for (int x = 0; x < pixmap.width; ++x) {
+            uint32_t p = source[x];
+            row[size_t(x) * 4 + 0] = static_cast<png_byte>(p >> 16);
+            row[size_t(x) * 4 + 1] = static_cast<png_byte>(p >> 8);
+            row[size_t(x) * 4 + 2] = static_cast<png_byte>(p);
+            row[size_t(x) * 4 + 3] = static_cast<png_byte>(p >> 24);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool Inside(const Pixmap& pixmap, int x, int y) {
+    return pixmap && x >= 0 && y >= 0 && x < pixmap->width && y < pixmap->height;
+}
+
+}  // namespace
+
+Pixmap CreatePixmap(int width, int height) {
+    if (width <= 0 || height <= 0 || width > MaxPixmapSide || height > MaxPixmapSide)
+        return nullptr;
+    auto pixmap = std::make_shared<PixmapData>();
+    try {
+        pixmap->pixels.assign(size_t(width) * height, 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    pixmap->width = width;
+    pixmap->height = height;
+    return pixmap;
+}
+
+Pixmap LoadPixmapFile(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    png_byte signature[8];
+    if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    PngDecode decoded;
+    bool ok = DecodePng(file, decoded);
+    std::fclose(file);
+    if (!ok) return nullptr;
+    auto pixmap = CreatePixmap(decoded.width, decoded.height);
+    if (!pixmap) return nullptr;
+    const png_byte* p = decoded.rgba.data();
+    for (uint32_t& pixel : pixmap->pixels) {
+        pixel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        p += 4;
+    }
+    return pixmap;
+}
+
+int PixmapWidth(const Pixmap& pixmap) { return pixmap ? pixmap->width : 0; }
+int PixmapHeight(const Pixmap& pixmap) { return pixmap ? pixmap->height : 0; }
+
+uint32_t ReadPixel(const Pixmap& pixmap, int x, int y) {
+    return Inside(pixmap, x, y) ? pixmap->pixels[size_t(y) * pixmap->width + x] : 0;
+}
+
+void WritePixel(const Pixmap& pixmap, int x, int y, uint32_t argb) {
+    if (Inside(pixmap, x, y)) pixmap->pixels[size_t(y) * pixmap->width + x] = argb;
+}
+
+bool SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int compression) {
+    if (!pixmap || pixmap->width <= 0 || pixmap->height <= 0 || path.empty()) return false;
+    if (compression < 0) compression = 0;
+    if (compression > 9) compression = 9;
+    std::vector<png_byte> row(size_t(pixmap->width) * 4);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    bool ok = EncodePng(file, *pixmap, compression, row);
+    if (std::fclose(file) != 0) ok = false;
+    // A half-written picture is worse than none.
+    if (!ok) std::remove(path.c_str());
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Resets of the process-wide state each shared platform module keeps. Only
+// code inside src/platform/ includes this header; the headless back end calls
+// ResetSharedState so that every test starts from a freshly started program.
+#pragma once
+
+namespace platform {
+
+void ResetSharedState();  // all of the below
+
+void ResetRandomState();
+void ResetInputState();
+
+}  // namespace platform
