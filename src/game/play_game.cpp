@@ -1,0 +1,226 @@
+// PlayGame and its frame. The order of the steps matters: the cell pass fires
+// bump events before the player moves, the costume starts the frame after it
+// was collected, and the chain length is read before the creature pass
+// recounts it.
+#include "game/play_game.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "audio/sound_effects.h"
+#include "game/background.h"
+#include "game/blocks.h"
+#include "game/creatures.h"
+#include "game/game_assets.h"
+#include "game/level.h"
+#include "game/player.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/badges.h"
+#include "scores/name_entry.h"
+#include "scores/notices.h"
+#include "scores/timestamps.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int CostumeMusicSlot = 1;
+constexpr int LevelNumber = 1;
+
+void RefreshView(GameState& g) {
+    g.viewWidth = Graphics.VirtualWidth;
+    g.viewHeight = Graphics.VirtualHeight;
+}
+
+}  // namespace
+
+void AddScorePopup(GameState& g, int points, int x, int y, int r, int gr, int b) {
+    g.GameScore += points;
+    ScorePopup popup;
+    popup.n = points;
+    popup.x = static_cast<double>(x);
+    popup.y = static_cast<double>(y);
+    popup.t = 120;
+    popup.r = r;
+    popup.g = gr;
+    popup.b = b;
+    ScorePopups.push_back(popup);
+}
+
+int StartingMaxGhosts(int difficulty) { return difficulty == 1 ? 4 : difficulty == 2 ? 8 : 2; }
+
+int StartingGhostKinds(int difficulty) { return difficulty == 1 ? 2 : difficulty == 2 ? 3 : 1; }
+
+bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
+    platform::SeedRandom(platform::ClockMillis());
+    g.pickups.clear();
+    g.stars.clear();
+    g.creatures.clear();
+    g.particles.clear();
+    g.GameScore = 0;
+    g.GameBadges = 0;
+    g.GameCounters.fill(0);
+    g.difficulty = difficulty;
+
+    // LoadLevel/ConvertLevel holds CostumeTime at -1 while converting, so red
+    // and green blocks both count as passable, then sets it and the look to 0.
+    if (!LoadLevel(g, levelPath)) return false;
+    if (!ChooseHomeCell(g, difficulty)) return false;
+    platform::SeedRandom(platform::ClockMillis());
+
+    PlacePlayerAtHome(g);
+    PlaceCamera(g);
+    CreateStars(g);
+
+    g.lives = 3;
+    g.invulnerable = 120;
+    g.maxGhosts = StartingMaxGhosts(difficulty);
+    g.ghostKinds = StartingGhostKinds(difficulty);
+    g.rescuesToNextGhost = 3;
+    g.rescuesToNextKind = 5;
+    g.CostumeTime = 0;
+    g.CostumeLook = 0;
+    g.costumeCollected = 0;
+    g.HomeCount = 0;
+    g.ChainLength = 0;
+    g.RescueBonus = 0;
+    g.followerCount = 0;
+    g.gameOverTimer = 0;
+    g.endFlag = 0;
+    return true;
+}
+
+void DrawHud(const GameState& g) {
+    for (int k = 1; k <= g.lives; ++k)
+        DrawSprite(GameAssets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame, MainSpriteClass);
+
+    const std::string text = platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
+    platform::SelectFont(Resources.Fonts[8]);
+    const int cx = g.viewWidth / 2;
+    SetDrawColour(0, 0, 0, 0.5);
+    static constexpr int Shadow[4][2] = {{-1, -1}, {-1, 2}, {2, -1}, {2, 2}};
+    for (const auto& o : Shadow) DrawTextAt(cx + o[0], 4 + o[1], text, 1, 0);
+    SetDrawColour(120, 255, 120, 1.0);
+    DrawTextAt(cx, 4, text, 1, 0);
+}
+
+void DrawGameOverText(const GameState& g) {
+    const std::string text = "Game Over";
+    platform::SelectFont(Resources.Fonts[5]);
+    const int cx = g.viewWidth / 2;
+    const int cy = g.viewHeight / 2;
+    SetDrawColour(255, 255, 255, 1.0);
+    for (int dx = -3; dx <= 3; ++dx)
+        for (int dy = -3; dy <= 3; ++dy) DrawTextAt(cx + dx, cy + dy, text, 1, 1);
+    SetDrawColour(8, 8, 8, 1.0);
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) DrawTextAt(cx + dx, cy + dy, text, 1, 1);
+    SetDrawColour(255, 255, 0, 1.0);
+    DrawTextAt(cx, cy, text, 1, 1);
+}
+
+void UpdateGameOver(GameState& g) {
+    if (g.lives < 0 && g.gameOverTimer == 0) {
+        g.gameOverTimer = 1;
+        PlayEffect(8, 1.0, 1.0, 0.0);
+        const platform::Channel& music = Audio.Channels[CostumeMusicSlot];
+        if (platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
+    }
+    if (g.gameOverTimer > 0) {
+        ++g.gameOverTimer;
+        if (g.gameOverTimer > GameOverFrames) g.endFlag = 1;
+        DrawGameOverText(g);
+    }
+}
+
+void PlayFrame(GameState& g) {
+    RefreshView(g);
+    ClearFrame();
+    ResetDrawState();
+
+    DrawSky(g);
+    StepStars(g);
+
+    EaseCamera(g);
+
+    CellPass(g);
+
+    UpdateHome(g);
+    if (g.specialBlockExists == 0 && g.CostumeTime == 0) PlaceSpecialBlock(g);
+
+    PushPositionHistory(g);
+
+    UpdateCostume(g);
+
+    StepPlayer(g);
+
+    UpdateChainLength(g);
+
+    StepCreatures(g);
+    SpawnCreatures(g);
+
+    StepParticles(g);
+    StepPickups(g);
+
+    CheckBadges(g.GameCounters, g.GameBadges);
+
+    // The pickups leave their own alpha behind; the HUD is drawn opaque.
+    ResetDrawState();
+    DrawHud(g);
+
+    UpdateGameOver(g);
+}
+
+Scores MakeScoreRecord(const GameState& g, const std::string& name) {
+    Scores record;
+    record.Score = g.GameScore;
+    record.Timestamp = MakeTimestamp("");
+    record.Badges = g.GameBadges;
+    record.Name = name;
+    for (int i = 1; i <= 30; ++i) record.Best[i] = g.GameCounters[i];
+    record.Level = Shell.CurrentLevel;
+    record.GameFlags = Shell.CurrentGameFlags;
+    record.GameMode = g.difficulty;
+    if (g.endFlag == 99) record.Quit = 1;
+    return record;
+}
+
+void PlayGame() {
+    // The state holds the 300 KB position history, so it lives on the heap.
+    auto state = std::make_unique<GameState>();
+    GameState& g = *state;
+    RefreshView(g);
+
+    const std::string levelPath = LevelFileName(LevelNumber);
+    if (!StartGame(g, Shell.CurrentGameMode, levelPath)) {
+        WriteLog("\tLevel " + levelPath + " cannot be played");
+        AddNotice("Cannot play level " + levelPath, 1);
+        return;
+    }
+
+    while (g.endFlag == 0) {
+        PlayFrame(g);
+        PopupCamera.x = g.camera.x;
+        PopupCamera.y = g.camera.y;
+        if (EndFrame(Shell.PointerMode) == 99) g.endFlag = 99;
+        if (g.endFlag != 0) {
+            // The last picture on screen shows "Game Over".
+            platform::Flip(-1);
+            ResetDrawState();
+            DrawGameOverText(g);
+            platform::Flip(-1);
+        }
+    }
+
+    platform::SleepMillis(GameEndPauseMillis);
+    Shell.ShellState = 0;
+    NameEntry();
+
+    AddScore(MakeScoreRecord(g, LastName));
+    // A crash or power cut before the closing screen must not lose the game.
+    if (!SaveScores()) WriteLog("\tCould not save scores.dat");
+}

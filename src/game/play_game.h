@@ -1,0 +1,41 @@
+// One whole game: start (level, home cell, player, camera, stars), the play
+// frame in its fixed order, the HUD, game over, and the stored result.
+#pragma once
+
+#include <string>
+
+#include "game/game_state.h"
+#include "scores/score_store.h"
+
+// Frames the "Game Over" display lasts before the game ends.
+constexpr int GameOverFrames = 180;
+// Pause between the last frame and the name entry.
+constexpr int GameEndPauseMillis = 1500;
+
+// The starting limits of the difficulty (0 Easy, 1 Medium, 2 Hard).
+int StartingMaxGhosts(int difficulty);
+int StartingGhostKinds(int difficulty);
+
+// Start steps 1-6 on a fresh state: empties the lists and counters, loads the
+// level at levelPath, chooses the home cell for the difficulty, places the
+// player and the camera, creates the stars, and sets lives and limits. False
+// when the level is missing, unreadable, too small or has no place for home.
+bool StartGame(GameState& g, int difficulty, const std::string& levelPath);
+
+// Play frame steps 1-14: everything before the end-of-frame step.
+void PlayFrame(GameState& g);
+
+// The lives and the score at the top of the screen.
+void DrawHud(const GameState& g);
+// Starts the game-over display when the last life is lost, runs its timer,
+// draws "Game Over" while it runs and sets the end flag when it is over.
+void UpdateGameOver(GameState& g);
+// "Game Over" centred on the screen in three layers.
+void DrawGameOverText(const GameState& g);
+
+// The record of a finished game under the given name.
+Scores MakeScoreRecord(const GameState& g, const std::string& name);
+
+// The whole game, called by the title screen. A level that cannot be played
+// leaves a notice naming its file and returns at once.
+void PlayGame();
