@@ -14,6 +14,9 @@ struct GraphicsModeState {
     std::vector<int> ModeHeights = std::vector<int>(1000);
     int ModeCount = 0;
     int GraphicsOpened = 0;
+    // The size of the display that last opened: where a failed open falls back to.
+    int LastGoodWidth = 800;
+    int LastGoodHeight = 600;
 };
 extern GraphicsModeState Graphics;
 

@@ -1,0 +1,152 @@
+// Loading the framework's shared resources: fonts sized for the screen, the
+// icon strip, the logos, the badge jingle and, from the game folder, the badge
+// strip, the numbered effects and the stored scores. The first load also shows
+// the loading splash.
+#include "services/common_resources.h"
+
+#include <string>
+
+#include "audio/sound_effects.h"
+#include "scores/score_store.h"
+#include "services/graphics_mode.h"
+#include "services/setup_file.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+CommonResourceSet Resources;
+
+namespace {
+
+const std::string BodyFace = "BodyFace";
+const std::string DisplayFace = "DisplayFace";
+
+enum class Factor { A, B, None };
+
+struct FontEntry {
+    const std::string* face;  // nullptr: the headline face, named in full
+    int baseSize;
+    Factor factor;
+};
+
+const FontEntry FontTable[14] = {
+    {nullptr, 0, Factor::None},  // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A},    {&BodyFace, 16, Factor::B},    {&BodyFace, 16, Factor::B},
+    {&BodyFace, 20, Factor::A},    {&DisplayFace, 96, Factor::A}, {&DisplayFace, 72, Factor::A},
+    {&DisplayFace, 32, Factor::A}, {&BodyFace, 32, Factor::A},    {&BodyFace, 14, Factor::A},
+    {nullptr, 112, Factor::None},  {nullptr, 96, Factor::None},   {nullptr, 32, Factor::None},
+    {nullptr, 20, Factor::None},
+};
+
+std::string FontFile(int entry) {
+    const FontEntry& e = FontTable[entry];
+    return e.face ? *e.face + ".ttf" : std::string("HeadlineFace.ttf");
+}
+
+}  // namespace
+
+int FontPixelSize(int entry, int screenWidth) {
+    if (entry < 1 || entry > 13) {
+        return 0;
+    }
+    double a = 1.0, b = 1.0;
+    if (screenWidth < 900) {
+        a = 1.2;
+        b = 1.4;
+    }
+    if (screenWidth < 600) {
+        a = 1.5;
+        b = 2.0;
+    }
+    const FontEntry& e = FontTable[entry];
+    double factor = e.factor == Factor::A ? a : e.factor == Factor::B ? b : 1.0;
+    return static_cast<int>(e.baseSize * factor);
+}
+
+void DrawSplashStripes() {
+    SetDrawRotation(-45);
+    double blue = 50;
+    for (int y = 0; y <= Graphics.VirtualHeight; y += 10) {
+        blue += 0.5;
+        SetDrawColour(0, 0, blue);
+        platform::DrawRect(-100, 3 * y, Graphics.VirtualWidth + 1800, 30);
+    }
+}
+
+void LoadCommonResources() {
+    platform::CentreNewHandles(true);
+    WriteLog("");
+    WriteLog("Loading : Common Objects");
+    WriteLog("");
+    WriteLog("Switching to Default Folder");
+    WriteLog("");
+    platform::ChangeFolder("../");
+    platform::ChangeFolder("Common/");
+
+    WriteLog("\tDefault Fonts");
+    Resources.Fonts.assign(20, nullptr);
+    for (int entry = 1; entry <= 13; entry++) {
+        Resources.Fonts[entry] =
+            platform::LoadFontFile(FontFile(entry), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+    }
+    platform::SelectFont(Resources.Fonts[1]);
+
+    WriteLog("\tDefault Icons");
+    Resources.Icons = platform::LoadImageStrip("icons.png", 16, 16, 0, 64, 3);
+    Resources.IconsSharp = platform::LoadImageStrip("icons.png", 16, 16, 0, 64, 1);
+
+    WriteLog("\tLogos");
+    Resources.Logo = platform::LoadImageFile("logo.png", 3);
+    Resources.CommunityLogo = platform::LoadImageFile("Vexalo.png", 3);
+
+    WriteLog("\tBadgeGet");
+    Resources.BadgeSound = platform::LoadSound("badgeget.wav", 0);
+
+    if (Graphics.GraphicsOpened == 0) {
+        ClearFrame();
+        ResetDrawState();
+        DrawSplashStripes();
+        ResetDrawState();
+        SetDrawScale(1.5, 1.5);
+        platform::DrawImageFrame(Resources.Logo, 0.4 * Graphics.VirtualHeight,
+                                 0.3 * Graphics.VirtualHeight);
+        platform::DrawImageFrame(Resources.CommunityLogo,
+                                 Graphics.VirtualWidth - 0.4 * Graphics.VirtualHeight,
+                                 0.7 * Graphics.VirtualHeight);
+        SetDrawScale(1, 1);
+        if (Resources.BadgeSound) {
+            platform::Channel channel =
+                platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
+            Audio.Channels[JingleSlot] = channel;
+            if (channel) {
+                platform::ChannelSetVolume(channel, Settings[Setting::SoundVolume] *
+                                                        Settings[Setting::MasterVolume] /
+                                                        100.0 / 100.0);
+                platform::ChannelStart(channel);
+            }
+        }
+        platform::Flip(-1);
+        Graphics.GraphicsOpened = 1;
+    }
+
+    WriteLog("");
+    WriteLog("Switching to Game Folder");
+    platform::ChangeFolder("../");
+    platform::ChangeFolder(GameFolderName());
+
+    Resources.BadgesImage = platform::LoadImageStrip("badges.png", 64, 64, 0, 16, 3);
+
+    WriteLog("");
+    WriteLog("Loading Sound effects");
+    for (int n = 1; n <= 200; n++) {
+        std::string digits = "00" + std::to_string(n);
+        std::string name = digits.substr(digits.size() - 3) + ".wav";
+        if (platform::PathKind(name) != 0) {
+            WriteLog("\tSFX(" + std::to_string(n) + ")");
+            Audio.Effects[n] = platform::LoadSound(name, 0);
+        }
+    }
+    WriteLog("Sounds loaded");
+    WriteLog("");
+
+    LoadScores();
+}

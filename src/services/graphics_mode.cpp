@@ -1,0 +1,171 @@
+// Graphics mode setup: the usable mode list, the back end, the display and the
+// virtual screen. When the chosen back end or mode cannot be opened, the
+// program falls back to an OpenGL window at the last size that opened, so it
+// never runs on without a display.
+#include "services/graphics_mode.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game_assets.h"
+#include "platform/graphics.h"
+#include "scores/notices.h"
+#include "services/common_resources.h"
+#include "services/setup_file.h"
+#include "shell/closing_screen.h"
+#include "shell/shell_state.h"
+
+GraphicsModeState Graphics;
+
+namespace {
+
+const char* const Rule = "-=-=-=-=-=-=-=-=-=-=-=-=-=-";
+
+[[noreturn]] void NoDisplayAtAll() {
+    WriteLog("\tNo display could be opened at all; giving up.");
+    CloseLog();
+    std::fprintf(stderr, "%s: no display could be opened.\n", Shell.WindowTitle.c_str());
+    if (ClosingHooks.EndProcess) {
+        ClosingHooks.EndProcess(1);
+    }
+    std::exit(1);
+}
+
+}  // namespace
+
+bool UsableMode(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    return width * 9 / 16 == height || width * 3 / 4 == height;
+}
+
+void BuildModeList() {
+    Graphics.ModeCount = 0;
+    int count = platform::DisplayModeCount();
+    for (int i = 0; i < count; i++) {
+        int w = 0, h = 0, depth = 0, hertz = 0;
+        platform::DisplayModeAt(i, w, h, depth, hertz);
+        if (!UsableMode(w, h)) {
+            continue;
+        }
+        bool seen = false;
+        for (int j = 1; j <= Graphics.ModeCount; j++) {
+            if (Graphics.ModeWidths[j] == w && Graphics.ModeHeights[j] == h) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen) {
+            continue;
+        }
+        // The tables hold entries 1-999; further modes are not offered.
+        if (Graphics.ModeCount >= MaxModes) {
+            break;
+        }
+        Graphics.ModeCount++;
+        Graphics.ModeWidths[Graphics.ModeCount] = w;
+        Graphics.ModeHeights[Graphics.ModeCount] = h;
+        if (w == Settings[Setting::Width] && h == Settings[Setting::Height]) {
+            Settings[Setting::ResolutionIndex] = Graphics.ModeCount;
+            Graphics.ScreenWidth = w;
+            Graphics.ScreenHeight = h;
+        }
+    }
+    Settings[Setting::Width] = Graphics.ScreenWidth;
+    Settings[Setting::Height] = Graphics.ScreenHeight;
+}
+
+void ApplyGraphicsSettings() {
+    BuildModeList();
+
+    WriteLog("");
+    WriteLog(Rule);
+    WriteLog("Applying Graphical Settings");
+
+    if (Graphics.GraphicsOpened == 1) {
+        platform::CloseDisplay();
+        WriteLog("\tChanged Graphics Mode ingame.");
+    }
+
+    platform::GraphicsBackEnd driver;
+    bool chosen = true;
+    switch (Settings[Setting::GfxEngine]) {
+        case 0:
+            driver = platform::OpenGLBackEnd();
+            WriteLog("\tUsing OpenGL Driver");
+            break;
+        case 1:
+            driver = platform::DirectX9BackEnd();
+            WriteLog("\tUsing DirectX 9 Driver");
+            break;
+        case 2:
+            driver = platform::DirectX7BackEnd();
+            WriteLog("\tUsing DirectX 7 Driver");
+            break;
+        default:
+            chosen = false;
+            break;
+    }
+    if (chosen && !driver) {
+        // Only OpenGL exists here; the setup file then records what really runs.
+        WriteLog("\tDriver not available, using OpenGL Driver instead");
+        AddNotice("That graphics driver isn't available here, using OpenGL.", 1);
+        Settings[Setting::GfxEngine] = 0;
+        driver = platform::OpenGLBackEnd();
+    }
+    if (chosen) {
+        platform::SelectGraphicsBackEnd(driver, 2);
+    }
+
+    int depth = 0;
+    if (Settings[Setting::Fullscreen] == 1) {
+        for (int candidate : {32, 24, 16}) {
+            if (platform::DisplayModeExists(Graphics.ScreenWidth, Graphics.ScreenHeight,
+                                            candidate, 0)) {
+                depth = candidate;
+                break;
+            }
+        }
+        if (depth == 0) {
+            AddNotice("Can't set to fullscreen in this resolution.", 1);
+        }
+    }
+
+    WriteLog("\tResolution : " + std::to_string(Graphics.ScreenWidth) + "x" +
+             std::to_string(Graphics.ScreenHeight) + "," + std::to_string(depth));
+
+    if (!platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, depth, 60, 0)) {
+        WriteLog("\tCould not open the display, using an OpenGL window at " +
+                 std::to_string(Graphics.LastGoodWidth) + "x" + std::to_string(Graphics.LastGoodHeight));
+        AddNotice("Couldn't open that display mode, using a window.", 1);
+        platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), 2);
+        if (!platform::OpenDisplay(Graphics.LastGoodWidth, Graphics.LastGoodHeight, 0, 60, 0)) {
+            NoDisplayAtAll();
+        }
+        Graphics.ScreenWidth = Graphics.LastGoodWidth;
+        Graphics.ScreenHeight = Graphics.LastGoodHeight;
+        Settings[Setting::Width] = Graphics.LastGoodWidth;
+        Settings[Setting::Height] = Graphics.LastGoodHeight;
+    }
+    Graphics.LastGoodWidth = Graphics.ScreenWidth;
+    Graphics.LastGoodHeight = Graphics.ScreenHeight;
+    platform::SetWindowTitle(Shell.WindowTitle);
+
+    Settings[Setting::Widescreen] = 0;
+    Graphics.VirtualWidth = 1280;
+    Graphics.VirtualHeight = 960;
+    if (Graphics.ScreenWidth * 9 / 16 == Graphics.ScreenHeight) {
+        Settings[Setting::Widescreen] = 1;
+        Graphics.VirtualWidth = 1600;
+        Graphics.VirtualHeight = 900;
+        WriteLog("\tWidescreen mode!");
+    }
+    platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
+
+    LoadCommonResources();
+    LoadGameAssets();
+
+    WriteLog(Rule);
+}

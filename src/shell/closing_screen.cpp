@@ -1,0 +1,119 @@
+// The closing screen: settings and scores are saved first, then the thank-you
+// page waits for any input and the process ends.
+#include "shell/closing_screen.h"
+
+#include <cstdlib>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/score_store.h"
+#include "services/common_resources.h"
+#include "services/input_mapping.h"
+#include "services/setup_file.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+ClosingHookTable ClosingHooks;
+
+namespace {
+
+constexpr int KeyF4 = 115;
+constexpr int KeyLeftAlt = 164;
+constexpr int KeyRightAlt = 165;
+
+struct PageLine {
+    const char* text;
+    int font;
+    int x;
+    int y;
+};
+
+const PageLine PageLines[] = {
+    {"This Game is Free", 8, 320, 4},
+    {"I do not ask for money.", 9, 270, 44},
+    {"I create these games for fun.", 9, 270, 64},
+    {"All I ask is that players send some feedback.", 9, 270, 84},
+    {"A comment, an email, a vote.", 9, 270, 104},
+    {"Do the right thing.", 9, 270, 134},
+    {"Support Homebrew games by", 9, 270, 164},
+    {"saying thanks to their developers.", 9, 270, 184},
+};
+
+void DrawThankYouPage() {
+    platform::Cls();
+    SetDrawColour(0, 0, 80, 1.0);
+    platform::DrawRect(0, 0, 640, 480);
+
+    platform::ChangeFolder("../");
+    platform::ChangeFolder("Common/");
+
+    SetBlendKind(1);
+    SetDrawColour(255, 255, 255, 1.0);
+    platform::CentreNewHandles(false);
+    Resources.Logo = platform::LoadImageFile("logo.png", 3);
+    Resources.CommunityLogo = platform::LoadImageFile("Vexalo.png", 3);
+    platform::SetImageOrigin(Resources.Logo, 0, 0);
+    platform::SetImageOrigin(Resources.CommunityLogo, 0, 0);
+
+    SetDrawScale(0.5, 0.5);
+    platform::DrawImageFrame(Resources.Logo, 0, 0, 0);
+    platform::DrawImageFrame(Resources.CommunityLogo, 384, 224, 0);
+    SetDrawScale(1, 1);
+
+    SetDrawColour(0, 0, 0, 0.8);
+    platform::SelectFont(Resources.Fonts[6]);
+    DrawTextAt(2, 222, "Thanks for Playing");
+    platform::SelectFont(Resources.Fonts[7]);
+    DrawTextAt(52, 276, "Send Feedback!");
+
+    SetDrawColour(255, 255, 255, 1.0);
+    platform::SelectFont(Resources.Fonts[6]);
+    DrawTextAt(0, 220, "Thanks for Playing");
+    platform::SelectFont(Resources.Fonts[7]);
+    DrawTextAt(50, 274, "Send Feedback!");
+
+    SetDrawColour(180, 255, 255, 1.0);
+    for (const PageLine& line : PageLines) {
+        platform::SelectFont(Resources.Fonts[line.font]);
+        DrawTextAt(line.x, line.y, line.text);
+    }
+}
+
+bool AnyInput() {
+    return CaptureInput() != 0 || platform::MouseHeld(1) || platform::MouseHeld(2) ||
+           (platform::KeyHeld(KeyF4) &&
+            (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
+           platform::CloseRequested();
+}
+
+}  // namespace
+
+void ClosingScreen() {
+    platform::ShowPointer();
+    SaveSetup();
+    SaveScores();
+    WriteLog("Closing Up");
+    WriteLog("");
+    WriteLog("Bye!");
+    WriteLog("");
+    WriteLog("Play again, soon!!");
+
+    platform::CloseDisplay();
+    bool pageShown = platform::OpenDisplay(640, 480, 0, 60, 0);
+    if (pageShown) {
+        platform::SetWindowTitle(Shell.WindowTitle);
+        DrawThankYouPage();
+        platform::Flip(-1);
+        // Polls without redrawing; a short sleep keeps the wait from spinning a core.
+        while (!AnyInput()) {
+            platform::SleepMillis(10);
+        }
+        platform::CloseDisplay();
+    }
+
+    CloseLog();
+    if (ClosingHooks.EndProcess) {
+        ClosingHooks.EndProcess(0);
+    }
+    std::exit(0);
+}

@@ -1,0 +1,185 @@
+// The end-of-frame step every screen loop calls once per frame, the score
+// popups it draws and the memory figures of the debug overlay.
+#include "shell/end_frame.h"
+
+#include <malloc.h>
+
+#include <string>
+
+#include "audio/music_sequencer.h"
+#include "audio/sound_effects.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/notices.h"
+#include "services/common_resources.h"
+#include "services/screenshot.h"
+#include "services/settings_menu.h"
+#include "services/setup_file.h"
+#include "shell/closing_screen.h"
+#include "shell/draw_helpers.h"
+#include "shell/pause_menu.h"
+#include "shell/shell_state.h"
+
+FrameVariables Frame;
+std::list<ScorePopup> ScorePopups;
+PopupCameraPosition PopupCamera;
+
+namespace {
+
+constexpr int KeyTab = 9;
+constexpr int KeyEscape = 27;
+constexpr int KeyF4 = 115;
+constexpr int KeyF11 = 122;
+constexpr int KeyF12 = 123;
+constexpr int KeyLeftAlt = 164;
+constexpr int KeyRightAlt = 165;
+constexpr int PointerIcon = 63;
+// Guards the pacing loop against a clock that stands still.
+constexpr int MaxPacingSleeps = 1000;
+
+int64_t HeapBytes() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.arena) + static_cast<int64_t>(info.hblkhd);
+}
+
+// Milliseconds from `from` to `to` on the wrapping 32-bit clock.
+int32_t ClockDifference(int32_t to, int32_t from) {
+    return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
+}
+
+void DrawDebugOverlay() {
+    SetDrawColour(255, 255, 255, 1.0);
+    SetDrawScale(1.5, 1.5);
+    platform::SelectFont(Resources.Fonts[1]);
+    DrawTextAt(2, 2, std::to_string(Frame.FrameRate));
+    platform::SelectFont(Resources.Fonts[2]);
+    DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
+    DrawTextAt(2, 60, "Used Memory : " + std::to_string(UsedMemoryBytes()));
+    DrawTextAt(2, 80, "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
+                          std::to_string(SpriteBudgets[1]));
+    DrawTextAt(2, 100, "Drawn Glow : " + std::to_string(SpriteCounts[2]) + "/" +
+                           std::to_string(SpriteBudgets[2]));
+    DrawTextAt(2, 120, "Drawn Particles : " + std::to_string(SpriteCounts[3]) + "/" +
+                           std::to_string(SpriteBudgets[3]));
+    DrawTextAt(2, 150, "Hit F12 to remove this");
+    SetDrawScale(1.5, 1.5);
+}
+
+}  // namespace
+
+int64_t UsedMemoryBytes() {
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks) + static_cast<int64_t>(info.hblkhd);
+}
+
+int64_t CollectMemory() {
+    // Without a collector, the periodic step hands free heap pages back to the system.
+    int64_t before = HeapBytes();
+    malloc_trim(0);
+    int64_t after = HeapBytes();
+    return before > after ? before - after : 0;
+}
+
+int NextFrameRate(int frameRate, int32_t frameMillis) {
+    if (frameMillis < 1) {
+        frameMillis = 1;
+    }
+    return (1000 / frameMillis + 2 * frameRate) / 3;
+}
+
+void DrawScorePopups() {
+    platform::SelectFont(Resources.Fonts[3]);
+    ResetDrawState();
+    for (auto it = ScorePopups.begin(); it != ScorePopups.end();) {
+        it->t -= 1;
+        it->y -= 0.25;
+        SetDrawColour(it->r, it->g, it->b, it->t / 120.0);
+        DrawTextAt(static_cast<int>(it->x - PopupCamera.x), static_cast<int>(it->y - PopupCamera.y),
+                   std::to_string(it->n), 1, 1);
+        if (it->t <= 0) {
+            it = ScorePopups.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int EndFrame(int pointerFlag) {
+    int result = 0;
+
+    RefreshChannelVolumes();
+    DrawScorePopups();
+
+    if (platform::KeyPresses(KeyTab) > 0) {
+        SettingsPanel.SettingsOpen = 1 - SettingsPanel.SettingsOpen;
+        SaveSetup();
+    }
+
+    if (Frame.FrameParity == 1) {
+        Frame.LastCollection = CollectMemory();
+    }
+
+    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
+        if (platform::KeyPresses(KeyF11) > 0) {
+            TakeScreenshot();
+        }
+        if (platform::KeyHeld(KeyEscape) && Shell.ShellState == 1) {
+            Shell.ShellState = 2;
+            result = PauseMenu();
+            Shell.ShellState = 1;
+        }
+    }
+
+    SettingsMenu();
+
+    ResetDrawState();
+    SetDrawScale(1.5, 1.5);
+    platform::SelectFont(Resources.Fonts[1]);
+
+    if (platform::KeyPresses(KeyF12) > 0) {
+        Frame.DebugOverlay = 1 - Frame.DebugOverlay;
+    }
+    if (Frame.DebugOverlay == 1) {
+        DrawDebugOverlay();
+    }
+
+    if (pointerFlag == 1 || SettingsPanel.SettingsOpen == 1) {
+        platform::DrawImageFrame(Resources.Icons, platform::PointerX() + 12,
+                                 platform::PointerY() + 12, PointerIcon);
+    }
+
+    Frame.PrevMouseX = Frame.MouseX;
+    Frame.PrevMouseY = Frame.MouseY;
+    Frame.MouseX = static_cast<int>(platform::PointerX());
+    Frame.MouseY = static_cast<int>(platform::PointerY());
+    Frame.LeftClicks = platform::MousePresses(1);
+    Frame.RightClicks = platform::MousePresses(2);
+
+    // At least one 1-ms sleep, then until 1000/60 - 2 ms have passed since the last frame ended.
+    for (int sleeps = 0; sleeps < MaxPacingSleeps; sleeps++) {
+        platform::SleepMillis(1);
+        int32_t elapsed = ClockDifference(platform::ClockMillis(), Frame.LastFrameTime);
+        if (elapsed < 0 || static_cast<double>(elapsed) >= 1000.0 / 60.0 - 2.0) {
+            break;
+        }
+    }
+
+    MusicTick();
+    DrawNotices();
+
+    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
+        platform::Flip(0);
+    }
+
+    int32_t frameTime = ClockDifference(platform::ClockMillis(), Frame.LastFrameTime);
+    Frame.FrameRate = NextFrameRate(Frame.FrameRate, frameTime);
+    Frame.LastFrameTime = platform::ClockMillis();
+    Frame.FrameParity = 1 - Frame.FrameParity;
+
+    if ((platform::KeyHeld(KeyF4) &&
+         (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
+        platform::CloseRequested()) {
+        ClosingScreen();
+    }
+    return result;
+}

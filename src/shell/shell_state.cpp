@@ -1,0 +1,62 @@
+// The shell's process-wide state, the credits and the log Debug.txt.
+#include "shell/shell_state.h"
+
+ShellVariables Shell;
+
+std::string WindowTitleText() {
+    return "#" + std::to_string(WeekNumber) + " : " + TitleWord + " " + TitleSuffix;
+}
+
+std::string GameFolderName() {
+    std::string digits = "000" + std::to_string(WeekNumber);
+    return digits.substr(digits.size() - 3) + "/";
+}
+
+void FillCredits() {
+    static const char* const lines[] = {
+        "A Game by Delvik",
+        "delvik.example.org | zanthro.example.org",
+        "",
+        "Game",
+        "Written in C++ with our own Zanthro toolkit",
+        "using Delvik's Framework",
+        "",
+        "Graphics",
+        "Font : Comfortaa by Johan Aakerlund",
+        "Font : Lobster by Pablo Impallari",
+        "Font : Bebas Neue by Ryoichi Tsunekawa",
+        "All other graphics by Delvik",
+        "",
+        "Sound",
+        "Title Music by Delvik",
+        "Sound Effects by Delvik",
+        "",
+        "The Quimbo costume is a loving nod to its owners",
+        "No Harm Intended",
+    };
+    Shell.Credits.assign(100, std::string());
+    Shell.CreditCount = 1;
+    for (const char* line : lines) {
+        Shell.Credits[Shell.CreditCount] = line;
+        Shell.CreditCount++;
+    }
+}
+
+bool OpenLog(const std::string& path) {
+    Shell.Log = platform::OpenForWriting(path);
+    return Shell.Log != nullptr;
+}
+
+void WriteLog(const std::string& text) {
+    // Without a log file the program still runs; the lines are simply lost.
+    if (Shell.Log) {
+        platform::WriteLine(Shell.Log, text);
+    }
+}
+
+void CloseLog() {
+    if (Shell.Log) {
+        platform::CloseStream(Shell.Log);
+        Shell.Log = nullptr;
+    }
+}

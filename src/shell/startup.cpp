@@ -1,0 +1,120 @@
+// The entry routine: start-up in its fixed order (state, tables, settings,
+// log header, setup file, graphics and resources), the minimum time on the
+// loading screen, the title screen and finally the closing screen.
+#include "shell/startup.h"
+
+#include "audio/sound_effects.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/badges.h"
+#include "scores/notices.h"
+#include "scores/score_store.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "services/input_mapping.h"
+#include "services/settings_menu.h"
+#include "services/setup_file.h"
+#include "shell/closing_screen.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+#include "shell/shell_state.h"
+#include "shell/title_screen.h"
+
+namespace {
+
+struct StartupState {
+    bool Started = false;
+};
+StartupState Startup;
+
+constexpr int LoadingScreenMillis = 2500;
+const char* const Hyphens = "----------------------------";
+
+void WriteLogHeader() {
+    WriteLog("Delvik's Zanthro Engine");
+    WriteLog(Hyphens);
+    WriteLog("Week #" + std::to_string(WeekNumber));
+    WriteLog(Hyphens);
+    WriteLog(Shell.WindowTitle);
+    WriteLog(Hyphens);
+    WriteLog("");
+    WriteLog("Loading");
+}
+
+// Sleeps in 1-ms steps rather than spinning; the clock may wrap.
+void WaitUntilLoadingShown(int32_t t0) {
+    for (;;) {
+        int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
+                                               static_cast<uint32_t>(t0));
+        if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
+            return;
+        }
+        platform::SleepMillis(1);
+    }
+}
+
+}  // namespace
+
+void ResetStartupGuard() { Startup = StartupState{}; }
+
+void RunProgram() {
+    if (Startup.Started) {
+        return;
+    }
+    Startup.Started = true;
+
+    Shell = ShellVariables{};
+    Shell.WindowTitle = WindowTitleText();
+    platform::SetWindowTitle(Shell.WindowTitle);
+
+    FillCredits();
+    FillBadgeTables();
+
+    platform::HidePointer();
+    Frame = FrameVariables{};
+    Frame.LastFrameTime = platform::ClockMillis();
+
+    ResetSpriteTables();
+
+    Setup = SetupState{};
+    Graphics = GraphicsModeState{};
+    Resources = CommonResourceSet{};
+
+    DetectJoysticks();
+
+    ResetScoreStore();
+    NoticeList.clear();
+    ScorePopups.clear();
+
+    SetDefaultKeyMap();
+    SetDefaultSettings();
+
+    Audio = SoundTable{};
+
+    platform::ChangeFolder("Files/");
+    OpenLog("Debug.txt");
+    WriteLogHeader();
+
+    LoadSetup();
+
+    WriteLog("");
+    WriteLog("Grabbing Previous Scores");
+    WriteLog("");
+
+    platform::ChangeFolder(GameFolderName());
+
+    int32_t t0 = platform::ClockMillis();
+    ApplyGraphicsSettings();
+
+    Shell.PointerMode = 0;
+    Shell.ShellState = 0;
+    Frame.DebugOverlay = 0;
+    SettingsPanel.ControlPlayers = 4;
+    BadgeTable.BadgeCount = BadgeTotal;
+
+    WriteLog("Finished Loading");
+    WaitUntilLoadingShown(t0);
+
+    TitleScreen();
+    ClosingScreen();
+}
