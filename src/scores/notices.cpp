@@ -1,0 +1,47 @@
+// Notices: added anywhere, drawn and aged once per frame by the frame's end.
+#include "scores/notices.h"
+
+#include "platform/graphics.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "shell/draw_helpers.h"
+
+using namespace platform;
+
+NoticeState Notices;
+
+void AddNotice(const std::string& text, int kind) {
+    NoticeList.push_back(Notice{0, text, kind});
+}
+
+void DrawNotices() {
+    SelectFont(Resources.Fonts[3]);
+    SetDrawScale(1.0);
+    // Whatever the screen left behind, notices are upright and blended.
+    SetDrawRotation(0);
+    SetBlendKind(1);
+    int y = Graphics.VirtualHeight - 16;
+    for (auto it = NoticeList.begin(); it != NoticeList.end();) {
+        Notice& notice = *it;
+        notice.tick += 1;
+        const bool fresh = notice.tick < NoticeHighlightFrames;
+        if (fresh) {
+            SetDrawColour(255, 255, 0, 0.7);
+        } else {
+            SetDrawColour(0, 0, 0, 0.7);
+        }
+        DrawRect(0, y, StringWidth(notice.txt), FontHeight());
+        if (fresh) {
+            SetDrawColour(0, 0, 0, 1);
+        } else {
+            SetDrawColour(255, 255, 255, 1);
+        }
+        DrawTextAt(0, y, notice.txt, 0, 0);
+        y -= NoticeLineSpacing;
+        if (notice.tick >= NoticeLifeFrames) {
+            it = NoticeList.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,225 @@
+// Input codes, the binding table, joystick detection and the polled control
+// queries.
+#include "services/input_mapping.h"
+
+#include <algorithm>
+
+#include "platform/system.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double DeadZone = 0.3;
+constexpr int KeyF11 = 122;
+constexpr int KeyF12 = 123;
+constexpr int HighestCapturedButton = 18;
+
+// Axis pairs in sub-code order: 0/1 Y, 2/3 X, 4/5 Z, 6/7 U, 8/9 V, 10/11 R.
+double AxisValue(int pair, int platformPort) {
+    switch (pair) {
+        case 0: return JoystickAxisY(platformPort);
+        case 1: return JoystickAxisX(platformPort);
+        case 2: return JoystickAxisZ(platformPort);
+        case 3: return JoystickAxisU(platformPort);
+        case 4: return JoystickAxisV(platformPort);
+        default: return JoystickAxisR(platformPort);
+    }
+}
+
+double AxisRest(int pair, int port) {
+    switch (pair) {
+        case 0: return Input.JoyCentreY[port];
+        case 1: return Input.JoyCentreX[port];
+        case 2: return Input.JoyCentreZ[port];
+        case 3: return Input.JoyCentreU[port];
+        case 4: return Input.JoyCentreV[port];
+        default: return Input.JoyCentreR[port];
+    }
+}
+
+bool HatInWindow(int subCode, double h) {
+    switch (subCode) {
+        case JoyHatUp: return (h > 0.8 || h < 0.2) && h >= 0;
+        case JoyHatRight: return h > 0.1 && h < 0.4;
+        case JoyHatDown: return h > 0.3 && h < 0.7;
+        case JoyHatLeft: return h > 0.6 && h < 0.9;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+InputTables Input;
+
+InputTables::InputTables() {
+    KeyMap[CtrlUp] = 38;
+    KeyMap[CtrlLeft] = 37;
+    KeyMap[CtrlRight] = 39;
+    KeyMap[CtrlDown] = 40;
+    KeyMap[CtrlButton1] = 90;
+    KeyMap[CtrlButton2] = 88;
+    KeyMap[CtrlButton3] = 67;
+    KeyMap[CtrlButton4] = 86;
+}
+
+void SetDefaultKeyMap() { KeyMap = InputTables{}.KeyMap; }
+
+void DetectJoysticks() {
+    Input.JoyPorts = std::min(std::max(JoystickCount(), 0), MaxJoysticks);
+    for (int p = 1; p <= Input.JoyPorts; ++p) {
+        Input.JoyButtons[p] = JoystickButtonMask(p - 1);
+        Input.JoyNames[p] = JoystickName(p - 1);
+        Input.JoyCentreX[p] = JoystickAxisX(p - 1);
+        Input.JoyCentreY[p] = JoystickAxisY(p - 1);
+        Input.JoyCentreZ[p] = JoystickAxisZ(p - 1);
+        Input.JoyCentreU[p] = JoystickAxisU(p - 1);
+        Input.JoyCentreV[p] = JoystickAxisV(p - 1);
+        Input.JoyCentreR[p] = JoystickAxisR(p - 1);
+        Input.JoyPresent[p] = 1;
+        if (JoystickHat(p - 1) == -1) Input.JoyHasHat[p] = 1;
+    }
+}
+
+bool ControlDown(int control, int player) {
+    const int slot = (player - 1) * 20 + control;
+    if (slot < 0 || slot >= KeyMapSlots) return false;
+    return InputDown(KeyMap[slot]);
+}
+
+bool InputDown(int code) {
+    if (code >= 10 && code <= 254 && KeyHeld(code)) return true;
+    if (code <= 299) return false;
+    const int port = code / 50 - 5;
+    // Codes from 500 up name ports the tables do not have: never held.
+    if (port < 1 || port > MaxJoysticks || Input.JoyPresent[port] == 0) return false;
+    const int sub = code % 50;
+    const int platformPort = port - 1;
+    if (sub <= JoyAxisRPlus) {
+        const int pair = sub / 2;
+        const double v = AxisValue(pair, platformPort);
+        const double rest = AxisRest(pair, port);
+        return sub % 2 == 0 ? v < rest - DeadZone : v > rest + DeadZone;
+    }
+    if (sub == JoyHatUp || sub == JoyHatRight || sub == JoyHatDown || sub == JoyHatLeft) {
+        return Input.JoyHasHat[port] == 1 && HatInWindow(sub, JoystickHat(platformPort));
+    }
+    if (sub >= JoyButton0) return JoystickButtonHeld(sub - JoyButton0, platformPort);
+    return false;
+}
+
+int CaptureInput() {
+    if (KeyHeld(KeyF11) || KeyHeld(KeyF12)) return 0;
+    for (int code = 1; code <= 255; ++code) {
+        if (KeyHeld(code)) return code;
+    }
+    for (int p = 1; p <= Input.JoyPorts; ++p) {
+        if (Input.JoyPresent[p] == 0) continue;
+        const int base = 250 + 50 * p;
+        for (int pair = 0; pair < 6; ++pair) {
+            const double v = AxisValue(pair, p - 1);
+            const double rest = AxisRest(pair, p);
+            if (v < rest - DeadZone) return base + pair * 2;
+            if (v > rest + DeadZone) return base + pair * 2 + 1;
+        }
+        if (Input.JoyHasHat[p] == 1) {
+            const double h = JoystickHat(p - 1);
+            if (h == 0) return base + JoyHatUp;
+            if (h == 0.25) return base + JoyHatRight;
+            if (h == 0.5) return base + JoyHatDown;
+            if (h == 0.75) return base + JoyHatLeft;
+        }
+        // The button mask itself bounds the scan; only buttons 0-18 have codes
+        // below the next port's, so the scan stops there too.
+        const int bound = std::min(Input.JoyButtons[p], HighestCapturedButton + 1);
+        for (int n = 0; n < bound; ++n) {
+            if (JoystickButtonHeld(n, p - 1)) return base + JoyButton0 + n;
+        }
+    }
+    return 0;
+}
+
+std::string KeyName(int code) {
+    switch (code) {
+        case 1: return "Left Mousebutton";
+        case 2: return "Right Mousebutton";
+        case 3: return "Middle Mousebutton";
+        case 8: return "Backspace";
+        case 9: return "Tab";
+        case 12: return "Clear";
+        case 13: return "Return";
+        case 19: return "Pause";
+        case 20: return "CapsLock";
+        case 27: return "Escape";
+        case 32: return "Space";
+        case 33: return "Page Up";
+        case 34: return "Page Down";
+        case 35: return "End";
+        case 36: return "Home";
+        case 37: return "Left";
+        case 38: return "Up";
+        case 39: return "Right";
+        case 40: return "Down";
+        case 41: return "Select";
+        case 42: return "Print";
+        case 43: return "Execute";
+        case 44: return "Screen";
+        case 45: return "Insert";
+        case 46: return "Delete";
+        case 91: return "Sys Left";
+        case 92: return "Sys Right";
+        case 106: return "*";
+        case 107: return "+";
+        case 109: return "-";
+        case 110: return ".";
+        case 111: return "/";
+        case 144: return "NumLock";
+        case 145: return "ScrollLock";
+        case 160: return "LShift";
+        case 161: return "RShift";
+        case 162: return "LControl";
+        case 163: return "RControl";
+        case 164: return "LAlt";
+        case 165: return "RAlt";
+        case 173: return "Mute";
+        case 174: return "Volume Down";
+        case 175: return "Volume Up";
+        case 186: return ";";
+        case 187: return "=";
+        case 188: return ",";
+        case 189: return "-";
+        case 190: return ".";
+        case 191: return "/";
+        case 192: return "'";
+        case 219: return "[";
+        case 220: return "\\";
+        case 221: return "]";
+        case 222: return "#";
+        case 223: return "`";
+        case 226: return "\\";
+        default: break;
+    }
+    if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
+    if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
+    if (code >= 96 && code <= 105) return std::string(1, static_cast<char>('0' + code - 96));
+    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    switch (code % 50) {
+        case 0: return "Y-";
+        case 1: return "Y+";
+        case 2: return "X-";
+        case 3: return "X+";
+        case 4: return "Z-";
+        case 5: return "Z+";
+        case 6: return "U-";
+        case 7: return "U+";
+        case 8: return "V-";
+        case 9: return "V+";
+        case 10: return "R-";
+        case 11: return "R+";
+        case 20: return "Up";
+        case 25: return "Right";
+        case 28: return "Down";
+        case 23: return "Left";
+        default: return std::to_string(code % 50 - 30);
+    }
+}

@@ -1,0 +1,29 @@
+// The safe whole-file writer shared by Setup.ini and scores.dat.
+#include "services/safe_file.h"
+
+using namespace platform;
+
+std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+
+bool WriteFileSafely(const std::string& path,
+                     const std::function<void(const platform::Stream&)>& write) {
+    const std::string temporary = TemporaryPathFor(path);
+    const Stream stream = OpenForWriting(temporary);
+    if (!stream) return false;
+    write(stream);
+    bool good = StreamGood(stream);
+    CloseStream(stream);
+    // Closing flushes what was buffered; a failure there shows on the stream too.
+    good = good && StreamGood(stream);
+    if (!good || !RenameFile(temporary, path)) {
+        DeleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& lines) {
+    return WriteFileSafely(path, [&lines](const Stream& stream) {
+        for (const std::string& line : lines) WriteLine(stream, line);
+    });
+}

@@ -1,0 +1,203 @@
+// Setup.ini: the reading rules, the audio driver choice and the exact lines
+// the writer produces.
+#include "services/setup_file.h"
+
+#include <cstdlib>
+#include <limits>
+
+#include "platform/system.h"
+#include "services/input_mapping.h"
+#include "services/safe_file.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+using namespace platform;
+
+namespace {
+
+// Numbers in the file are made non-negative; the most negative integer has no
+// positive twin and becomes the largest one.
+int32_t NonNegative(int32_t value) {
+    if (value == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
+    return std::abs(value);
+}
+
+int32_t NumberOf(const std::string& text) { return NonNegative(TextToInt(text)); }
+
+bool StartsWithUpper(const std::string& name, const std::string& prefix) {
+    return UpperText(LeftText(name, static_cast<int>(prefix.size()))) == prefix;
+}
+
+bool DriverIndexValid() {
+    const int index = Settings[Setting::AudioDriver];
+    return index >= 0 && index < static_cast<int>(AudioDriverNames.size());
+}
+
+}  // namespace
+
+SetupState Setup;
+
+SetupState::SetupState() {
+    Settings[Setting::Width] = 800;
+    Settings[Setting::Height] = 600;
+    Settings[Setting::MasterVolume] = 50;
+    Settings[Setting::SoundVolume] = 50;
+    Settings[Setting::MusicVolume] = 50;
+}
+
+void SetDefaultSettings() { Settings = SetupState{}.Settings; }
+
+void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
+    const std::string line = TrimText(rawLine);
+    const std::string key = UpperText(TrimText(GetField(line, "=", 1)));
+    const std::string value = TrimText(GetField(line, "=", 2));
+
+    if (key == "AUDIODRIVER") {
+        driverNamed = true;
+        for (size_t i = 0; i < AudioDriverNames.size(); ++i) {
+            if (value == AudioDriverNames[i]) Settings[Setting::AudioDriver] = static_cast<int>(i);
+        }
+    } else if (key == "FULLSCREEN") {
+        const std::string upper = UpperText(value);
+        if (upper == "TRUE" || upper == "ON") {
+            Settings[Setting::Fullscreen] = 1;
+            WriteLog("\tSetting to Fullscreen");
+        }
+    } else if (key == "GFX ENGINE" || key == "GFXENGINE") {
+        const std::string upper = UpperText(value);
+        if (upper == "DX9") {
+            Settings[Setting::GfxEngine] = 1;
+            WriteLog("\tDirectX 9 Mode");
+        } else if (upper == "DX7") {
+            Settings[Setting::GfxEngine] = 2;
+            WriteLog("\tDirectX 7 Mode");
+        }
+    } else if (key == "WIDTH") {
+        Settings[Setting::Width] = NumberOf(value);
+    } else if (key == "HEIGHT") {
+        Settings[Setting::Height] = NumberOf(value);
+    } else if (key == "ESS") {
+        Settings[Setting::SlowSystem] = 1;
+        WriteLog("\tAssuming Emergency Slow System values.");
+    } else if (key == "KEY") {
+        const int32_t slot = NumberOf(GetField(value, ",", 1));
+        const int32_t code = NumberOf(GetField(value, ",", 2));
+        if (slot >= 0 && slot <= 99) KeyMap[slot] = code;
+    } else if (key == "MASTER") {
+        Settings[Setting::MasterVolume] = NumberOf(value);
+    } else if (key == "SOUND") {
+        Settings[Setting::SoundVolume] = NumberOf(value);
+    } else if (key == "MUSIC") {
+        Settings[Setting::MusicVolume] = NumberOf(value);
+    }
+}
+
+int ChooseAudioDriver(const std::vector<std::string>& names) {
+    int chosen = 0;
+    bool haveChoice = false;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (StartsWithUpper(name, "OPENAL") || StartsWithUpper(name, "FREE")) {
+            if (!haveChoice) {
+                chosen = static_cast<int>(i);
+                haveChoice = true;
+            }
+        } else if (StartsWithUpper(name, "DIRECT")) {
+            chosen = static_cast<int>(i);
+            haveChoice = true;
+        }
+    }
+    return chosen;
+}
+
+void LoadSetup() {
+    AudioDriverNames = AudioBackEndNames();
+    bool driverNamed = false;
+    if (PathKind(SetupFileName) != 0) {
+        // A folder of that name is not read (it would never reach its end).
+        const Stream stream =
+            PathKind(SetupFileName) == 1 ? OpenForReading(SetupFileName) : nullptr;
+        if (stream) {
+            WriteLog("\tReading Setup File");
+            // A line is handled before the end test, so an empty file gives one
+            // empty line; every ReadLine consumes input, so the loop ends.
+            do {
+                ApplySetupLine(ReadLine(stream), driverNamed);
+            } while (!Eof(stream));
+            CloseStream(stream);
+        } else {
+            WriteLog("\tSetup File could not be opened; using the defaults");
+        }
+    }
+    if (!driverNamed) Settings[Setting::AudioDriver] = ChooseAudioDriver(AudioDriverNames);
+
+    WriteLog("Setting Audio Driver");
+    if (DriverIndexValid()) {
+        const std::string name = AudioDriverNames[Settings[Setting::AudioDriver]];
+        if (AudioBackEndExists(name)) {
+            if (!StartsWithUpper(name, "OPENAL")) {
+                SelectAudioBackEnd(name);
+            } else if (OfferOpenALDevices()) {
+                SelectAudioBackEnd(name);
+            }
+        }
+    }
+    WriteLog("Set Audio Driver");
+    WriteLog("");
+    WriteLog("\tRequested Resolution : " + IntToText(Settings[Setting::Width]) + "x" +
+             IntToText(Settings[Setting::Height]));
+    WriteLog("\tSetup Loaded");
+    WriteLog("");
+}
+
+std::vector<std::string> SetupFileLines() {
+    std::vector<std::string> lines;
+    lines.push_back("[Graphics]");
+    if (Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
+    if (Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
+    switch (Settings[Setting::GfxEngine]) {
+        case 0: lines.push_back("GFX Engine = OpenGL"); break;
+        case 1: lines.push_back("GFX Engine = DX9"); break;
+        case 2: lines.push_back("GFX Engine = DX7"); break;
+        default: break;
+    }
+    lines.push_back("Width=" + IntToText(Settings[Setting::Width]));
+    lines.push_back("Height=" + IntToText(Settings[Setting::Height]));
+    if (Settings[Setting::SlowSystem] == 1) {
+        lines.push_back(
+            "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..");
+    }
+    lines.push_back("");
+    lines.push_back("[Audio]");
+    lines.push_back("Master = " + IntToText(Settings[Setting::MasterVolume]));
+    lines.push_back("Sound = " + IntToText(Settings[Setting::SoundVolume]));
+    lines.push_back("Music = " + IntToText(Settings[Setting::MusicVolume]));
+    // Without a valid driver the line is left out, so the next start chooses
+    // one itself instead of matching an empty name.
+    if (DriverIndexValid()) {
+        lines.push_back("AudioDriver = " + AudioDriverNames[Settings[Setting::AudioDriver]]);
+    }
+    for (const std::string& name : AudioDriverNames) lines.push_back("; AudioDriver = " + name);
+    lines.push_back("");
+    lines.push_back("[Controls]");
+    for (int slot = 0; slot <= 99; ++slot) {
+        if (KeyMap[slot] > 0) {
+            lines.push_back("Key=" + IntToText(slot) + "," + IntToText(KeyMap[slot]));
+        }
+    }
+    return lines;
+}
+
+bool WriteSetupFile(const std::string& path) { return WriteLinesSafely(path, SetupFileLines()); }
+
+bool SaveSetup() {
+    // The game runs inside its own folder; Setup.ini lives one level up.
+    if (!ChangeFolder("..")) {
+        WriteLog("\tCould not reach the folder of Setup.ini");
+        return false;
+    }
+    const bool written = WriteSetupFile(SetupFileName);
+    if (!written) WriteLog("\tCould not write Setup.ini");
+    ChangeFolder(GameFolderName());
+    return written;
+}

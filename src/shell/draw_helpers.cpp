@@ -1,0 +1,100 @@
+// Drawing and parsing helpers: frame start, drawing state, aligned text, the
+// budgeted sprite draw and the field splitter.
+#include "shell/draw_helpers.h"
+
+#include <algorithm>
+
+#include "platform/system.h"
+#include "services/setup_file.h"
+#include "shell/end_frame.h"
+
+using namespace platform;
+
+SpriteTables Sprites;
+
+void ResetSpriteTables() {
+    Sprites = SpriteTables{};
+    SpriteBudgets[MainSpriteClass] = 50000;
+    SpriteBudgets[GlowSpriteClass] = 50000;
+}
+
+void ClearFrame() {
+    Cls();
+    std::fill(SpriteCounts.begin() + 1, SpriteCounts.begin() + 11, 0);
+}
+
+void ResetDrawState() {
+    SetAngle(0);
+    SetScaleXY(1, 1);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetBlendKind(1);
+}
+
+void SetBlendKind(int kind) {
+    switch (kind) {
+        case 0: SetBlend(SolidBlend); break;
+        case 1: SetBlend(AlphaBlend); break;
+        case 2: SetBlend(ShadeBlend); break;
+        case 3: SetBlend(LightBlend); break;
+        default: break;
+    }
+}
+
+void SetDrawColour(double r, double g, double b, std::optional<double> alpha) {
+    SetColor(static_cast<int>(ClampF(r, 0, 255)), static_cast<int>(ClampF(g, 0, 255)),
+             static_cast<int>(ClampF(b, 0, 255)));
+    if (alpha) SetAlpha(ClampF(*alpha, 0, 1));
+}
+
+void SetDrawScale(double sx, std::optional<double> sy) { SetScaleXY(sx, sy.value_or(sx)); }
+
+void SetDrawRotation(double degrees) { SetAngle(degrees); }
+
+void DrawTextAt(int x, int y, const std::string& text, int alignX, int alignY) {
+    if (alignX == 1) x -= StringWidth(text) / 2;
+    if (alignX == 2) x -= StringWidth(text);
+    if (alignY == 1) y -= FontHeight() / 2;
+    if (alignY == 2) y -= FontHeight();
+    DrawString(text, x, y);
+}
+
+void DrawSprite(const Image& image, int x, int y, int frame, int spriteClass) {
+    if (Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (spriteClass < 0 || spriteClass >= SpriteClassCount) return;
+    if (SpriteCounts[spriteClass] >= SpriteBudgets[spriteClass]) return;
+    SpriteCounts[spriteClass] += 1;
+    double sx = 1, sy = 1;
+    CurrentScale(sx, sy);
+    // Images keep their handle at the centre; (x, y) names the scaled top-left.
+    DrawImageFrame(image, x + ImageFrameWidth(image) * sx / 2,
+                   y + ImageFrameHeight(image) * sy / 2, frame);
+}
+
+bool MouseInRect(int x, int y, int w, int h) {
+    return Frame.MouseX > x && Frame.MouseY > y && Frame.MouseX < x + w && Frame.MouseY < y + h;
+}
+
+double ClampF(double value, double low, double high) {
+    return std::max(std::min(value, high), low);
+}
+
+std::string GetField(const std::string& text, const std::string& delimiter, int n) {
+    const std::string s = TrimText(text);
+    int start = 1;
+    int last = 0;
+    bool missing = false;
+    for (int i = 1; i < n; ++i) {
+        const int p = FindText(s, delimiter, start) + 1;
+        if (p <= last) {
+            // Every later step finds the same place again: the field is missing.
+            missing = true;
+            break;
+        }
+        last = p;
+        start = last;
+    }
+    if (missing) return "-+-";
+    const int length = FindText(s, delimiter, start) - start;
+    return SubText(s, start, length < 0 ? -1 : length);
+}
