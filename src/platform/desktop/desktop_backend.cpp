@@ -1,0 +1,335 @@
+// The desktop back end: the SDL2 window and its one GL context, the event pump,
+// and the glue to the renderer, the joysticks and the sound output.
+#include "platform/desktop/desktop_backend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/desktop/al_audio.h"
+#include "platform/desktop/gl_renderer.h"
+#include "platform/desktop/key_codes.h"
+#include "platform/desktop/sdl_joysticks.h"
+
+namespace platform::desktop {
+
+namespace {
+
+class DesktopBackend : public Backend {
+public:
+    DesktopBackend() {
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "desktop: SDL does not start: %s\n", SDL_GetError());
+        }
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+            std::fprintf(stderr, "desktop: no joysticks: %s\n", SDL_GetError());
+        }
+        RefreshJoysticks();
+    }
+
+    ~DesktopBackend() override {
+        AlClose();
+        CloseJoysticks();
+        if (context_) {
+            renderer_.Shutdown();
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    std::string Name() const override { return "desktop"; }
+
+    // ---- Display ------------------------------------------------------------
+
+    std::vector<DisplayMode> DisplayModes() override {
+        std::vector<DisplayMode> modes;
+        if (!StartVideo()) return modes;
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+            modes.push_back({mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+        }
+        return modes;
+    }
+
+    bool OpenDisplay(int width, int height, int depth, int hertz) override {
+        if (width <= 0 || height <= 0 || !StartVideo()) return false;
+        SDL_DisplayMode fullMode{};
+        if (depth != 0 && !FindMode(width, height, depth, hertz, fullMode)) {
+            std::fprintf(stderr, "desktop: no full-screen mode %dx%d at %d bits\n", width, height,
+                         depth);
+            return false;
+        }
+        if (!window_ && !CreateWindow(width, height)) return false;
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, width, height);
+        if (depth != 0) {
+            if (SDL_SetWindowDisplayMode(window_, &fullMode) != 0 ||
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+                std::fprintf(stderr, "desktop: full screen fails: %s\n", SDL_GetError());
+                SDL_HideWindow(window_);
+                return false;
+            }
+        } else {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        SDL_GL_MakeCurrent(window_, context_);
+        // The drawable may lag behind the request until the window system answers;
+        // drawing is laid out for the size asked for.
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+        if (drawableWidth != width || drawableHeight != height) {
+            SDL_PumpEvents();
+            SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+        }
+        renderer_.SetDrawableSize(width, height);
+        renderer_.SetVirtualSize(width, height);
+        width_ = width;
+        height_ = height;
+        open_ = true;
+        return true;
+    }
+
+    void CloseDisplay() override {
+        if (!window_ || !open_) return;
+        renderer_.Flush();
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_HideWindow(window_);
+        open_ = false;
+    }
+
+    void SetWindowTitle(const std::string& title) override {
+        title_ = title;
+        if (window_) SDL_SetWindowTitle(window_, Utf8FromLatin1(title).c_str());
+    }
+
+    void SetPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+    void WarpPointer(int realX, int realY) override {
+        if (window_ && open_) SDL_WarpMouseInWindow(window_, realX, realY);
+    }
+
+    void Present(bool waitVblank) override {
+        if (!window_ || !open_) return;
+        renderer_.Flush();
+        int interval = waitVblank ? 1 : 0;
+        if (interval != swapInterval_) {
+            SDL_GL_SetSwapInterval(interval);
+            swapInterval_ = interval;
+        }
+        SDL_GL_SwapWindow(window_);
+    }
+
+    // ---- Renderer -----------------------------------------------------------
+
+    TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
+                             bool mipmapped) override {
+        return renderer_.CreateTexture(width, height, argb, filtered, mipmapped);
+    }
+    void UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                       const uint32_t* argb) override {
+        renderer_.UpdateTexture(texture, x, y, width, height, argb);
+    }
+    void SetVirtualSize(int width, int height) override { renderer_.SetVirtualSize(width, height); }
+    void Clear(uint8_t r, uint8_t g, uint8_t b) override { renderer_.Clear(r, g, b); }
+    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) override {
+        renderer_.DrawQuad(texture, blend, corners);
+    }
+    void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
+                       int height) override {
+        renderer_.CopyToTexture(texture, dstX, dstY, x, y, width, height);
+    }
+    bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) override {
+        return open_ && renderer_.ReadPixels(x, y, width, height, argb);
+    }
+
+    // ---- Input --------------------------------------------------------------
+
+    void PumpEvents() override {
+        SDL_Event event;
+        // Bounded so a flood of events cannot hold the frame forever.
+        for (int handled = 0; handled < 4096 && SDL_PollEvent(&event); ++handled) {
+            Handle(event);
+        }
+    }
+
+    int JoystickCount() override {
+        RefreshJoysticks();
+        return JoystickTotal();
+    }
+    std::string JoystickName(int port) override { return JoystickLabel(port); }
+    int JoystickButtonMask(int port) override { return JoystickButtons(port); }
+    bool JoystickButtonHeld(int button, int port) override {
+        return JoystickButtonDown(button, port);
+    }
+    double JoystickAxis(int port, int axis) override { return JoystickAxisValue(port, axis); }
+    double JoystickHat(int port) override { return JoystickHatValue(port); }
+
+    // ---- Audio --------------------------------------------------------------
+
+    std::vector<std::string> AudioDevices() override { return AlDeviceNames(); }
+    bool OpenAudio(const std::string& device) override { return AlOpen(device); }
+    bool AudioOpen() override { return AlIsOpen(); }
+    void PrepareSound(SoundData& sound) override { AlPrepareSound(sound); }
+    std::unique_ptr<Voice> CreateVoice() override { return AlCreateVoice(); }
+
+    // ---- Time ---------------------------------------------------------------
+
+    uint32_t Millis() override { return SDL_GetTicks(); }
+    void Sleep(int millis) override {
+        if (millis > 0) SDL_Delay(uint32_t(millis));
+    }
+    CalendarTime Now() override {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec};
+    }
+
+private:
+    bool StartVideo() {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "desktop: no video: %s\n", SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // A display mode of that size and depth, at the rate asked for when there is one.
+    bool FindMode(int width, int height, int depth, int hertz, SDL_DisplayMode& found) {
+        bool any = false;
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+            if (mode.w != width || mode.h != height || int(SDL_BITSPERPIXEL(mode.format)) != depth)
+                continue;
+            if (!any || (hertz != 0 && mode.refresh_rate == hertz)) found = mode;
+            any = true;
+        }
+        return any;
+    }
+
+    bool CreateWindow(int width, int height) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow(Utf8FromLatin1(title_).c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            std::fprintf(stderr, "desktop: no window: %s\n", SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            std::fprintf(stderr, "desktop: no OpenGL 3.3 context: %s\n", SDL_GetError());
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
+        if (!renderer_.Init()) {
+            SDL_GL_DeleteContext(context_);
+            SDL_DestroyWindow(window_);
+            context_ = nullptr;
+            window_ = nullptr;
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);
+        swapInterval_ = 0;
+        return true;
+    }
+
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                // Closing the one window brings this after its close event: one request.
+                PostCloseRequest();
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int key = VirtualKeyFromScancode(event.key.keysym.scancode);
+                if (key == 0) break;
+                if (event.type == SDL_KEYUP) {
+                    PostKeyUp(key);
+                    break;
+                }
+                if (!event.key.repeat) PostKeyDown(key);
+                // Control characters come with their keys, as typed text does not carry them.
+                if (key == 8 || key == 9 || key == 13 || key == 27) PostTypedChar(key);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                const char* text = event.text.text;
+                for (int i = 0; *text && i < SDL_TEXTINPUTEVENT_TEXT_SIZE; ++i) {
+                    int code = NextCodePoint(text);
+                    if (code >= 32 && code <= 255) PostTypedChar(code);
+                }
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                PostMouseMove(event.motion.x, event.motion.y);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int button = event.button.button == SDL_BUTTON_LEFT    ? 1
+                             : event.button.button == SDL_BUTTON_RIGHT ? 2
+                             : event.button.button == SDL_BUTTON_MIDDLE ? 3
+                                                                        : 0;
+                if (button != 0) {
+                    PostMouseMove(event.button.x, event.button.y);
+                    PostMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                }
+                break;
+            }
+            case SDL_JOYDEVICEADDED:
+            case SDL_JOYDEVICEREMOVED:
+                RefreshJoysticks();
+                break;
+            default:
+                break;
+        }
+    }
+
+    static std::string Utf8FromLatin1(const std::string& text) {
+        std::string out;
+        out.reserve(text.size());
+        for (unsigned char c : text) {
+            if (c < 0x80) {
+                out += char(c);
+            } else {
+                out += char(0xC0 | (c >> 6));
+                out += char(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlRenderer renderer_;
+    bool open_ = false;
+    int width_ = 0, height_ = 0;
+    int swapInterval_ = -1;
+    std::string title_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateBackend() { return std::make_unique<DesktopBackend>(); }
+
+}  // namespace platform::desktop

@@ -1,0 +1,350 @@
+// The OpenGL 3.3 core renderer (GL entry points through libepoxy).
+#include "platform/desktop/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::desktop {
+
+namespace {
+
+// Whether a GL context exists, so textures released after the back end is
+// gone (handles kept in globals until exit) do not call into a dead context.
+struct GlContextState {
+    bool alive = false;
+};
+GlContextState glContext;
+
+struct GlTexture : Texture {
+    GLuint id = 0;
+    bool mipmapped = false;
+    ~GlTexture() override {
+        if (id != 0 && glContext.alive) glDeleteTextures(1, &id);
+    }
+};
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texCoord;
+layout(location = 2) in vec4 tint;
+uniform vec2 scale;
+out vec2 uv;
+out vec4 colour;
+void main() {
+    gl_Position = vec4(position.x * scale.x - 1.0, 1.0 - position.y * scale.y, 0.0, 1.0);
+    uv = texCoord;
+    colour = tint;
+}
+)";
+
+// alphaTest is 0.5 for mask blending and below zero otherwise.
+const char* const kFragmentShader = R"(#version 330 core
+in vec2 uv;
+in vec4 colour;
+uniform sampler2D image;
+uniform float alphaTest;
+out vec4 result;
+void main() {
+    vec4 c = texture(image, uv) * colour;
+    if (c.a < alphaTest) discard;
+    result = c;
+}
+)";
+
+GLuint CompileShader(GLenum kind, const char* source) {
+    GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "renderer: shader does not compile: %s\n", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void SetFilters(const GlTexture& texture, bool filtered) {
+    GLint minFilter = filtered ? (texture.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                               : (texture.mipmapped ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+bool GlRenderer::Init() {
+    glContext.alive = true;
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vertex == 0 || fragment == 0) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        std::fprintf(stderr, "renderer: shaders do not link: %s\n", log);
+        glDeleteProgram(program);
+        return false;
+    }
+    program_ = program;
+    glUseProgram(program_);
+    scaleLocation_ = glGetUniformLocation(program_, "scale");
+    alphaTestLocation_ = glGetUniformLocation(program_, "alphaTest");
+    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
+                 GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+    // Corners arrive in order around the quad: two triangles 0-1-2 and 0-2-3.
+    std::vector<GLuint> indices(size_t(kQuadCapacity) * 6);
+    for (GLuint q = 0; q < GLuint(kQuadCapacity); ++q) {
+        GLuint* i = &indices[q * 6];
+        GLuint base = q * 4;
+        i[0] = base;
+        i[1] = base + 1;
+        i[2] = base + 2;
+        i[3] = base;
+        i[4] = base + 2;
+        i[5] = base + 3;
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
+                 indices.data(), GL_STATIC_DRAW);
+
+    glGenFramebuffers(1, &copyFramebuffer_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+
+    batch_.assign(size_t(kQuadCapacity) * 4, Vertex{});
+    quads_ = 0;
+    appliedBlend_ = -1;
+    boundTexture_ = 0;
+    const uint32_t whitePixel = 0xFFFFFFFF;
+    white_ = CreateTexture(1, 1, &whitePixel, false, false);
+    UpdateProjection();
+    return true;
+}
+
+void GlRenderer::Shutdown() {
+    if (program_ == 0) return;
+    white_.reset();
+    glDeleteFramebuffers(1, &copyFramebuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+    glDeleteProgram(program_);
+    program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
+    glContext.alive = false;
+}
+
+void GlRenderer::SetDrawableSize(int width, int height) {
+    Flush();
+    drawableWidth_ = std::max(1, width);
+    drawableHeight_ = std::max(1, height);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+}
+
+void GlRenderer::SetVirtualSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (width == virtualWidth_ && height == virtualHeight_) return;
+    Flush();
+    virtualWidth_ = width;
+    virtualHeight_ = height;
+    UpdateProjection();
+}
+
+void GlRenderer::UpdateProjection() {
+    if (program_ == 0) return;
+    glUniform2f(scaleLocation_, 2.0f / float(virtualWidth_), 2.0f / float(virtualHeight_));
+}
+
+TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
+                                     bool mipmapped) {
+    if (width <= 0 || height <= 0 || program_ == 0) return nullptr;
+    auto texture = std::make_shared<GlTexture>();
+    texture->width = width;
+    texture->height = height;
+    texture->mipmapped = mipmapped;
+    glGenTextures(1, &texture->id);
+    glBindTexture(GL_TEXTURE_2D, texture->id);
+    boundTexture_ = texture->id;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // 0xAARRGGBB words are BGRA bytes in GL's packed-reverse reading on any host.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    SetFilters(*texture, filtered);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                               const uint32_t* argb) {
+    auto& gl = static_cast<GlTexture&>(texture);
+    if (gl.id == 0 || argb == nullptr) return;
+    // Clip to the texture; rows of the source keep their full width.
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(texture.width, x + width), y1 = std::min(texture.height, y + height);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (batchTexture_ == gl.id) Flush();
+    glBindTexture(GL_TEXTURE_2D, gl.id);
+    boundTexture_ = gl.id;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, argb + size_t(y0 - y) * width + (x0 - x));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (gl.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
+    quads_ = 0;  // everything batched would be covered anyway
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
+    if (program_ == 0) return;
+    if (blend < 1 || blend > 5) blend = 2;
+    GLuint id = texture ? static_cast<GlTexture*>(texture)->id : static_cast<GlTexture*>(white_.get())->id;
+    if (quads_ > 0 && (id != batchTexture_ || blend != batchBlend_)) Flush();
+    if (quads_ == kQuadCapacity) Flush();
+    batchTexture_ = id;
+    batchBlend_ = blend;
+    std::memcpy(&batch_[size_t(quads_) * 4], corners, 4 * sizeof(Vertex));
+    ++quads_;
+}
+
+void GlRenderer::ApplyBlend(int blend) {
+    if (blend == appliedBlend_) return;
+    switch (blend) {
+        case 3:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case 4:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        case 5:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_DST_COLOR, GL_ZERO);
+            break;
+        default:
+            glDisable(GL_BLEND);
+            break;
+    }
+    glUniform1f(alphaTestLocation_, blend == 1 ? 0.5f : -1.0f);
+    appliedBlend_ = blend;
+}
+
+void GlRenderer::Flush() {
+    if (quads_ == 0 || program_ == 0) return;
+    ApplyBlend(batchBlend_);
+    if (boundTexture_ != batchTexture_) {
+        glBindTexture(GL_TEXTURE_2D, batchTexture_);
+        boundTexture_ = batchTexture_;
+    }
+    GLsizeiptr bytes = GLsizeiptr(quads_) * 4 * sizeof(Vertex);
+    // Orphan the store so the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
+    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    quads_ = 0;
+}
+
+void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
+                               int height) {
+    auto& gl = static_cast<GlTexture&>(texture);
+    if (gl.id == 0 || width <= 0 || height <= 0 || program_ == 0) return;
+    Flush();
+    // Virtual rectangle to window pixels; GL counts rows from the bottom.
+    double sx = double(drawableWidth_) / virtualWidth_;
+    double sy = double(drawableHeight_) / virtualHeight_;
+    int srcX0 = static_cast<int>(x * sx), srcX1 = static_cast<int>((x + width) * sx);
+    int srcY0 = drawableHeight_ - static_cast<int>((y + height) * sy);
+    int srcY1 = drawableHeight_ - static_cast<int>(y * sy);
+    bool exact = srcX1 - srcX0 == width && srcY1 - srcY0 == height;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id, 0);
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        // Texture row 0 is the top of the picture, so the copy turns upside down.
+        glBlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX, dstY + height, dstX + width, dstY,
+                          GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+    } else {
+        std::fprintf(stderr, "renderer: cannot copy into a %dx%d texture\n", texture.width,
+                     texture.height);
+    }
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (gl.mipmapped) {
+        glBindTexture(GL_TEXTURE_2D, gl.id);
+        boundTexture_ = gl.id;
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+}
+
+bool GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* argb) {
+    if (width <= 0 || height <= 0 || argb == nullptr || program_ == 0) return false;
+    Flush();
+    std::fill(argb, argb + size_t(width) * height, 0u);
+    // Only the part inside the window is read; the rest stays transparent black.
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(drawableWidth_, x + width), y1 = std::min(drawableHeight_, y + height);
+    if (x0 >= x1 || y0 >= y1) return true;
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, width);
+    // GL's first row is the bottom one: read into place, then turn the rows over.
+    int rows = y1 - y0;
+    uint32_t* first = argb + size_t(y0 - y) * width + (x0 - x);
+    glReadPixels(x0, drawableHeight_ - y1, x1 - x0, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 first);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(first + size_t(top) * width, first + size_t(top) * width + (x1 - x0),
+                         first + size_t(bottom) * width);
+    }
+    // The window has no transparency; what was read is opaque.
+    for (int row = 0; row < rows; ++row) {
+        uint32_t* line = first + size_t(row) * width;
+        for (int col = 0; col < x1 - x0; ++col) line[col] |= 0xFF000000u;
+    }
+    return true;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,67 @@
+// The OpenGL 3.3 core renderer: every GL call of the program lives behind this
+// class. Quads are batched into one streaming vertex buffer and drawn when the
+// texture or blend mode changes, the buffer fills, or the picture is needed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform::desktop {
+
+class GlRenderer {
+public:
+    // Needs the GL context current. False (with a message on stderr) when the
+    // shaders do not build; the renderer is then unusable.
+    bool Init();
+    // Frees the GL objects; the context must still be current.
+    void Shutdown();
+    bool Ready() const { return program_ != 0; }
+
+    // The size of the window's drawable in pixels; sets the viewport.
+    void SetDrawableSize(int width, int height);
+    void SetVirtualSize(int width, int height);
+
+    TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
+                             bool mipmapped);
+    void UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                       const uint32_t* argb);
+    void Clear(uint8_t r, uint8_t g, uint8_t b);
+    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]);
+    void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width, int height);
+    bool ReadPixels(int x, int y, int width, int height, uint32_t* argb);
+    // Draws whatever is batched.
+    void Flush();
+
+    // How many draw calls were issued since start (for tests of the batching).
+    int64_t DrawCalls() const { return drawCalls_; }
+
+private:
+    void ApplyBlend(int blend);
+    void UpdateProjection();
+
+    static constexpr int kQuadCapacity = 16384;
+
+    unsigned program_ = 0;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    unsigned copyFramebuffer_ = 0;
+    int scaleLocation_ = -1;
+    int alphaTestLocation_ = -1;
+    TextureRef white_;
+
+    std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4
+    int quads_ = 0;
+    unsigned batchTexture_ = 0;
+    int batchBlend_ = 0;
+    int appliedBlend_ = -1;  // the GL blend state as last set
+    unsigned boundTexture_ = 0;
+
+    int drawableWidth_ = 1, drawableHeight_ = 1;
+    int virtualWidth_ = 1, virtualHeight_ = 1;
+    int64_t drawCalls_ = 0;
+};
+
+}  // namespace platform::desktop
