@@ -55,14 +55,15 @@ Unsigned ParseDigits(const std::string& text) {
 
 std::string SubText(const std::string& text, int position, int length) {
     int size = Length(text);
-    if (length < 0) length = size;
-    if (position < 1) {
+    bool toEnd = length < 0;
+    if (toEnd) length = size;
+    if (position < 1 && !toEnd) {
         // The characters before the first one count against the length.
         int64_t shortened = int64_t(length) - (1 - int64_t(position));
         if (shortened <= 0) return "";
         length = static_cast<int>(shortened);
-        position = 1;
     }
+    if (position < 1) position = 1;
     if (position > size || length == 0) return "";
     int available = size - (position - 1);
     if (length > available) length = available;
