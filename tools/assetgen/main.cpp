@@ -1,0 +1,38 @@
+// assetgen <out-dir>: writes the whole data tree (Common/ and 243/) into out-dir.
+#include <cstdio>
+#include <string>
+
+#include "assets.h"
+#include "platform/system.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: assetgen <out-dir>\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    const std::string common = root + "/Common", game = root + "/243";
+    for (const std::string& dir : {root, common, game, game + "/levels"}) {
+        if (platform::PathKind(dir) != 2 && !platform::CreateFolder(dir)) {
+            std::fprintf(stderr, "assetgen: cannot create folder %s\n", dir.c_str());
+            return 1;
+        }
+    }
+    struct Step {
+        const char* what;
+        bool (*make)(const std::string&);
+        const std::string* dir;
+    };
+    const Step steps[] = {
+        {"sprite sheet", assetgen::MakeSpriteSheet, &game},
+        {"tile sheet", assetgen::MakeTileSheet, &game},
+    };
+    int failures = 0;
+    for (const Step& step : steps) {
+        if (!step.make(*step.dir)) {
+            std::fprintf(stderr, "assetgen: writing the %s failed\n", step.what);
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
