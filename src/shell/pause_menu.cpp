@@ -1,5 +1,158 @@
-// Replaced by the full screen/module: the pause menu. Until then it continues
-// the game at once.
+// The pause menu: the frozen game picture, the scattered window titles, the
+// menu box with "Continue" and "Quit", keyboard and joystick selection.
 #include "shell/pause_menu.h"
 
-int PauseMenu() { return 1; }
+#include <cstdint>
+
+#include "platform/system.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "services/input_mapping.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+constexpr int KeySpace = 32;
+constexpr int KeyUp = 38;
+constexpr int KeyDown = 40;
+constexpr int KeyEscape = 27;
+// A key that never reports its release must not hold the program forever.
+constexpr int32_t ReleaseWaitLimitMillis = 10000;
+
+void WaitForEscapeRelease() {
+    int32_t start = platform::ClockMillis();
+    while (platform::KeyHeld(KeyEscape)) {
+        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
+                                              static_cast<uint32_t>(start));
+        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
+        platform::SleepMillis(1);
+    }
+}
+
+bool AnyPlayerHolds(int control) {
+    for (int player = 1; player <= 4; player++) {
+        if (ControlDown(control, player)) return true;
+    }
+    return false;
+}
+
+bool UpHeld() { return AnyPlayerHolds(CtrlUp) || platform::KeyHeld(KeyUp); }
+bool DownHeld() { return AnyPlayerHolds(CtrlDown) || platform::KeyHeld(KeyDown); }
+bool ConfirmHeld() {
+    return AnyPlayerHolds(CtrlButton1) || AnyPlayerHolds(CtrlButton2) ||
+           platform::KeyHeld(KeySpace);
+}
+
+void SetWobbleScale(const PauseMenuState& menu) {
+    SetDrawScale(1.5 + 0.5 * platform::SinDeg(menu.wobble),
+                 1.5 + 0.5 * platform::SinDeg(1.3 * menu.wobble));
+}
+
+// Titles first to last, continuing the random sequence where the last call
+// left it; the order of the random draws is blue, green, red, y, x.
+void ScatterTitles(PauseMenuState& menu, int first, int last, int vw, int vh) {
+    const std::string& title = Shell.WindowTitle.empty() ? WindowTitleText() : Shell.WindowTitle;
+    for (int i = first; i <= last; i++) {
+        ScatteredTitle& spot = menu.titles[i];
+        spot.rotation = menu.turn + 2 * i;
+        SetDrawRotation(spot.rotation);
+        spot.b = platform::RandomInt(1, 5) * 50;
+        spot.g = platform::RandomInt(1, 5) * 50;
+        spot.r = platform::RandomInt(1, 5) * 50;
+        SetDrawColour(spot.r, spot.g, spot.b, 0.4);
+        spot.y = platform::RandomInt(0, vh);
+        spot.x = platform::RandomInt(0, vw);
+        DrawTextAt(spot.x, spot.y, title, 1, 1);
+    }
+}
+
+// One row: highlighted and indented when selected; a confirm press chooses it.
+void MenuRow(PauseMenuState& menu, int row, const char* label, int result, int& y, int vw) {
+    y += 60;
+    int indent = 0;
+    bool chosen = menu.selection == row;
+    if (chosen) {
+        indent = 20;
+        SetDrawColour(255, 255, 0);
+        menu.highlighted = row;
+        if (ConfirmHeld() && menu.latch == 0) {
+            menu.latch = 1;
+            menu.result = result;
+        }
+    } else {
+        SetDrawColour(255, 255, 255);
+    }
+    DrawTextAt(static_cast<int>(vw * 0.1 + indent + 10), y, label, 0, 0);
+}
+
+}  // namespace
+
+void PauseMenuFrame(PauseMenuState& menu) {
+    int vw = Graphics.VirtualWidth;
+    int vh = Graphics.VirtualHeight;
+
+    ClearFrame();
+    ResetDrawState();
+    menu.wobble += 0.4;
+    SetWobbleScale(menu);
+    menu.turn += 0.1;
+    SetDrawRotation(menu.turn);
+    platform::SelectFont(Resources.Fonts[7]);
+
+    platform::DrawImageFrame(menu.snapshot, vw / 2, vh / 2, 0);
+
+    // The same seed every frame keeps the scattered titles still.
+    platform::SeedRandom(PauseScatterSeed);
+    ScatterTitles(menu, 1, PauseTitlesUnderBox, vw, vh);
+
+    SetDrawRotation(0);
+    SetDrawScale(1, 1);
+    SetDrawColour(0, 0, 0, 0.5);
+    platform::DrawRect(vw * 0.1, vh * 0.375, vw / 6, vh / 4);
+
+    if (menu.latch == 0 && UpHeld()) {
+        menu.selection -= 1;
+        menu.latch = 1;
+    }
+    if (menu.latch == 0 && DownHeld()) {
+        menu.selection += 1;
+        menu.latch = 1;
+    }
+    if (!ConfirmHeld() && !DownHeld() && !UpHeld()) menu.latch = 0;
+
+    int y = static_cast<int>(vh * 0.375);
+    if (menu.selection < 0) menu.selection = 1;
+    menu.highlighted = -1;
+    MenuRow(menu, 0, "Continue", PauseContinue, y, vw);
+    MenuRow(menu, 1, "Quit", PauseQuit, y, vw);
+    // Wrapped only after the rows are drawn: stepping down from "Quit" shows
+    // no highlight for one frame.
+    if (menu.selection > 1) menu.selection = 0;
+
+    SetWobbleScale(menu);
+    ScatterTitles(menu, PauseTitlesUnderBox + 1, PauseTitleCount, vw, vh);
+
+    EndFrame(1);
+
+    if (platform::KeyHeld(KeyEscape)) menu.result = menu.selection != 1 ? PauseContinue : PauseQuit;
+}
+
+int PauseMenu() {
+    WaitForEscapeRelease();
+
+    PauseMenuState menu;
+    menu.snapshot = platform::CreateImageBuffer(Graphics.ScreenWidth, Graphics.ScreenHeight, 1,
+                                                platform::DynamicImage);
+    platform::SetImageOrigin(menu.snapshot, Graphics.ScreenWidth / 2.0,
+                             Graphics.ScreenHeight / 2.0);
+    platform::GrabImageFrame(menu.snapshot, 0, 0, 0);
+
+    while (menu.result == 0) PauseMenuFrame(menu);
+
+    // Random numbers stop repeating once the menu is gone.
+    platform::SeedRandom(platform::ClockMillis());
+    WaitForEscapeRelease();
+    return menu.result;
+}

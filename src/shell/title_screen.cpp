@@ -1,5 +1,185 @@
-// Replaced by the full screen/module: the title screen. Until then it returns
-// at once so that start-up goes straight on to the closing screen.
+// The title screen: sky and grass, the credits panel, the high-score panel,
+// the title sliding into place, the start prompt and the difficulty rows.
 #include "shell/title_screen.h"
 
-void TitleScreen() {}
+#include <cstdint>
+#include <string>
+
+#include "audio/sound_effects.h"
+#include "game/game_assets.h"
+#include "game/play_game.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/score_table.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "services/input_mapping.h"
+#include "services/settings_menu.h"
+#include "services/setup_file.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+#include "shell/shell_state.h"
+
+TitleScreenHooks TitleHooks;
+
+namespace {
+
+constexpr int KeyEscape = 27;
+constexpr int SlideSteps = 32;
+constexpr int MusicSlot = 1;
+// Start controls, in the order they are polled.
+constexpr int StartControls[] = {CtrlButton1, CtrlButton2, CtrlButton3, CtrlButton4,
+                                 CtrlUp,      CtrlDown,    CtrlLeft,    CtrlRight};
+const char* const DifficultyNames[] = {"Easy", "Medium", "Hard"};
+
+void SelectFontEntry(int entry) { platform::SelectFont(Resources.Fonts[entry]); }
+
+void DrawSkyAndGrass(int vw, int vh) {
+    double shade = 100;
+    for (int y = 0; y <= vh; y += 10) {
+        shade += 1;
+        if (shade > 255) shade = 255;
+        if (y > vh / 2 + 100) {
+            SetDrawColour(shade / 4, shade, shade / 4);
+            shade -= 2;
+        } else {
+            SetDrawColour(0, shade / 2, shade);
+        }
+        platform::DrawRect(0, y, vw, 10);
+    }
+}
+
+void DrawCredits(int slide, int vh) {
+    int width = CreditsPanelWidth(Graphics.ScreenWidth);
+    int offset = width - slide * CreditsPanelStep(Graphics.ScreenWidth);
+    SetDrawColour(0, 0, 0, 0.6);
+    platform::DrawRect(10 - offset, vh - 430, width, 422);
+    SetDrawColour(255, 255, 255, 1.0);
+    SelectFontEntry(3);
+    for (int i = 1; i < Shell.CreditCount && i < static_cast<int>(Shell.Credits.size()); i++) {
+        DrawTextAt(width / 2 + 5 - offset, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1, 0);
+    }
+}
+
+void DrawSettingsHint() {
+    // Blinks while the requested width is still the default, so a first-time
+    // player finds the settings.
+    uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 800u;
+    if (Settings[Setting::Width] == 800 && phase < 400) {
+        SetDrawColour(255, 255, 0);
+    } else {
+        SetDrawColour(255, 255, 255);
+    }
+    DrawTextAt(4, 4, "Hit [Tab] for settings", 0, 0);
+}
+
+void RunGameFromTitle(TitleLoopState& loop) {
+    platform::Channel& music = Audio.Channels[MusicSlot];
+    if (music && platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
+    music = nullptr;
+
+    Shell.ShellState = 1;
+    platform::MovePointer(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    if (TitleHooks.StartGame) {
+        TitleHooks.StartGame();
+    } else {
+        PlayGame();
+    }
+    Shell.ShellState = 0;
+    loop.escapeLatch = 1;
+    loop.controlLatch = 1;
+    loop.slide = 0;
+    ScoreTable.Pinned = 0;
+    ScoreTable.Scroll = 0;
+}
+
+bool AnyStartControlHeld() {
+    bool held = false;
+    for (int player = 1; player <= 4; player++) {
+        for (int control : StartControls) {
+            if (ControlDown(control, player)) held = true;
+        }
+    }
+    return held;
+}
+
+bool HeldByFirstTwo(int control) { return ControlDown(control, 1) || ControlDown(control, 2); }
+
+void DifficultyRows(int vw, int vh, int slide) {
+    SelectFontEntry(8);
+    int x = vw / 2 - 100;
+    for (int value = 0; value < 3; value++) {
+        int y = vh / 2 + 200 + value * 50 - EntranceDistance(slide);
+        SetDrawColour(255, 255, 255, Shell.CurrentGameMode == value ? 1.0 : 0.5);
+        DrawTextAt(x, y, DifficultyNames[value], 0, 0);
+        if (MouseInRect(x, y, 200, 40) && platform::MouseHeld(1)) Shell.CurrentGameMode = value;
+    }
+}
+
+}  // namespace
+
+int CreditsPanelWidth(int screenWidth) { return screenWidth >= 900 ? 320 : 416; }
+
+int CreditsPanelStep(int screenWidth) { return screenWidth >= 900 ? 10 : 13; }
+
+bool TitleScreenFrame(TitleLoopState& loop) {
+    int vw = Graphics.VirtualWidth;
+    int vh = Graphics.VirtualHeight;
+
+    ClearFrame();
+    ResetDrawState();
+    DrawSkyAndGrass(vw, vh);
+
+    ResetDrawState();
+    if (loop.slide < SlideSteps) loop.slide += 1;
+
+    DrawCredits(loop.slide, vh);
+    DrawSettingsHint();
+    DrawScoreTable(loop.slide * 10, Shell.CurrentGameMode, Shell.CurrentLevel,
+                   Shell.CurrentGameFlags);
+
+    SetDrawColour(255, 255, 255, 1.0);
+    SelectFontEntry(7);
+    DrawTextAt(vw / 2, vh / 2 + EntranceDistance(loop.slide),
+               "Press Start (" + KeyName(KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
+
+    // The press was seen in the previous frame; the game starts in this one.
+    if (loop.anyHeld == 1 && loop.controlLatch == 0 && SettingsPanel.SettingsPanelY < -250) {
+        RunGameFromTitle(loop);
+    }
+
+    loop.anyHeld = AnyStartControlHeld() ? 1 : 0;
+    if (loop.anyHeld == 0) loop.controlLatch = 0;
+
+    DifficultyRows(vw, vh, loop.slide);
+
+    if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlUp)) {
+        loop.controlLatch = 1;
+        Shell.CurrentGameMode -= 1;
+        if (Shell.CurrentGameMode < 0) Shell.CurrentGameMode = 2;
+    }
+    if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlDown)) {
+        loop.controlLatch = 1;
+        Shell.CurrentGameMode += 1;
+        if (Shell.CurrentGameMode > 2) Shell.CurrentGameMode = 0;
+    }
+
+    SelectFontEntry(5);
+    SetDrawColour(255, 255, 255, 1.0);
+    DrawTextAt(vw / 2, vh / 2 - 300 - EntranceDistance(loop.slide), TitleWord, 1, 1);
+    platform::DrawImageFrame(GameAssets.SubtitleImage, vw / 2,
+                             vh / 2 - 160 + EntranceDistance(loop.slide), 0);
+
+    EndFrame(1);
+
+    bool escapeDown = platform::KeyHeld(KeyEscape);
+    if (!escapeDown) loop.escapeLatch = 0;
+    if (loop.escapeLatch == 0 && escapeDown) loop.quit = 1;
+    return loop.quit == 1;
+}
+
+void TitleScreen() {
+    TitleLoopState loop;
+    while (!TitleScreenFrame(loop)) {
+    }
+}

@@ -1,0 +1,99 @@
+// The name entry screen: diagonal stripes, "Enter Your Name", and the name
+// being typed with a blinking cursor.
+#include "scores/name_entry.h"
+
+#include <cstdint>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/score_store.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+
+namespace {
+
+constexpr int KeyBackspace = 8;
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+// A key that never reports its release (a lost window focus, a stuck key)
+// must not hold the program forever.
+constexpr int32_t ReleaseWaitLimitMillis = 10000;
+
+bool ConfirmInputsHeld() {
+    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyEnter) ||
+           platform::MouseHeld(1);
+}
+
+// Waits, without drawing, until the keys that confirm the name are up, so the
+// key that ended the game does not also confirm the name.
+void WaitForConfirmRelease() {
+    int32_t start = platform::ClockMillis();
+    while (ConfirmInputsHeld()) {
+        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
+                                              static_cast<uint32_t>(start));
+        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
+        platform::SleepMillis(1);
+    }
+}
+
+void DrawStripes(int vw, int vh) {
+    platform::SetAngle(-45);
+    double s = 50;
+    for (int i = 0; i <= vh; i += 10) {
+        s += 0.5;
+        SetDrawColour(100 - s, 0, s);
+        platform::DrawRect(-100, 3 * i, vw + 1800, 30);
+    }
+    ResetDrawState();
+}
+
+}  // namespace
+
+bool AcceptNameChar(std::string& name, int code) {
+    // "|" separates the fields of scores.dat; a name holding one would shift
+    // every field of its record when the file is read back.
+    if (code <= 31 || code > 255 || code == '|') return false;
+    name += static_cast<char>(code);
+    return true;
+}
+
+void EraseNameChar(std::string& name) {
+    if (!name.empty()) name.pop_back();
+}
+
+void EnterName() {
+    platform::ClearKeys();
+    WaitForConfirmRelease();
+
+    bool confirmed = false;
+    while (!confirmed) {
+        int vw = Graphics.VirtualWidth;
+        int vh = Graphics.VirtualHeight;
+        ClearFrame();
+        DrawStripes(vw, vh);
+
+        int typed = platform::NextTypedChar();
+        AcceptNameChar(LastName, typed);
+        if (platform::KeyPresses(KeyBackspace) > 0) EraseNameChar(LastName);
+
+        SetDrawColour(0, 255, 0);
+        platform::SelectFont(Resources.Fonts[6]);
+        DrawTextAt(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
+
+        platform::SelectFont(Resources.Fonts[5]);
+        uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 600u;
+        std::string cursor = phase < 300 ? "_" : " ";
+        DrawTextAt(vw / 2 - platform::StringWidth(LastName) / 2, vh / 2, LastName + cursor, 0, 1);
+
+        if (platform::KeyPresses(KeyEnter) > 0 || platform::MouseHeld(1) ||
+            platform::KeyHeld(KeyEscape)) {
+            confirmed = true;
+        }
+        EndFrame(1);
+    }
+
+    platform::SeedRandom(platform::ClockMillis());
+    WaitForConfirmRelease();
+}

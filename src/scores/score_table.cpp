@@ -1,0 +1,279 @@
+// The high-score panel: ranking, the graph of every game (which also trims
+// old records), the ranked list, the thank-you box and the detail box.
+#include "scores/score_table.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/badges.h"
+#include "scores/timestamps.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+
+ScoreTableState ScoreTable;
+
+namespace {
+
+constexpr int GraphHeightPixels = 150;
+constexpr int GraphStep = 18;
+constexpr int RowPitch = 17;
+constexpr int GraphPointFrame = 7;
+constexpr int BadgePlaceholderCell = 15;
+constexpr int ScrollStep = 8;
+
+bool Matches(const Scores& s, int gameMode, int level, int gameFlags) {
+    return s.GameMode == gameMode && s.Level == level && s.GameFlags == gameFlags;
+}
+
+bool IsRanked(const ScoreRanking& ranking, int index) {
+    for (int slot = 1; slot <= ranking.Filled; slot++) {
+        if (ranking.Top[slot] == index) return true;
+    }
+    return false;
+}
+
+void SelectFontEntry(int entry) { platform::SelectFont(Resources.Fonts[entry]); }
+
+// Geometry of one call: left edge, bottom and first row of the panel.
+struct PanelFrame {
+    int x = 0;   // slide offset
+    int vw = 0;
+    int lx = 0;  // left edge
+    int b = 0;   // bottom
+    int r0 = 0;  // top of the first list row
+};
+
+void DrawThankYouBox(const PanelFrame& p) {
+    if (static_cast<uint32_t>(platform::ClockMillis()) % 10000u > 5000u) {
+        SetDrawColour(0, 0, 110, 0.7);
+    } else {
+        SetDrawColour(0, 0, 80, 0.6);
+    }
+    platform::DrawRect(p.lx - 4, 0, 330, 200);
+    SelectFontEntry(1);
+    int cx = p.vw - 10 - (p.x + 2) / 2;
+    SetDrawColour(255, 255, 0, 1.0);
+    DrawTextAt(cx, 20, "You've been enjoying", 1, 0);
+    DrawTextAt(cx, 38, TitleWord, 1, 0);
+    DrawTextAt(cx, 56, TitleSuffix, 1, 0);
+    SetDrawColour(255, 128, 0, 1.0);
+    DrawTextAt(cx, 90, "Why not thank Delvik", 1, 0);
+    DrawTextAt(cx, 108, "for making yet another", 1, 0);
+    DrawTextAt(cx, 126, "free downloadable game!", 1, 0);
+    SetDrawColour(0, 128, 255, 1.0);
+    DrawTextAt(cx, 165, "delvik-games.example.net", 1, 0);
+}
+
+void DrawBadgeRow(const PanelFrame& p, const Scores& d) {
+    int count = std::clamp(BadgeTable.BadgeCount, 0, BadgePlaceholderCell);
+    for (int i = 1; i <= count; i++) {
+        int bx = p.lx + 4 + (i - 1) * 20;
+        int by = p.r0 - 50;
+        bool earned = GetBit(d.Badges, i) == 1;
+        SetDrawScale(0.28);
+        if (earned) {
+            SetDrawColour(255, 255, 255, 1.0);
+            DrawSprite(Resources.BadgesImage, bx, by, i - 1, MainSpriteClass);
+        } else {
+            SetDrawColour(255, 255, 255, 0.2);
+            DrawSprite(Resources.BadgesImage, bx, by, BadgePlaceholderCell, MainSpriteClass);
+        }
+        if (earned && MouseInRect(bx, by, 20, 20)) {
+            SetDrawScale(1.0);
+            SetDrawColour(255, 255, 255, 0.6);
+            platform::DrawRect(p.lx - 4, p.r0 - 240, 330, 100);
+            SetDrawColour(255, 255, 255, 1.0);
+            DrawSprite(Resources.BadgesImage, p.vw - 74, p.r0 - 236, i - 1, MainSpriteClass);
+            SetDrawColour(80, 80, 0, 1.0);
+            SelectFontEntry(1);
+            DrawTextAt(p.lx + 2, p.r0 - 236, BadgeNames[i], 0, 0);
+            SelectFontEntry(3);
+            DrawTextAt(p.lx + 2, p.r0 - 200, BadgeTexts[i], 0, 0);
+        }
+    }
+    SetDrawScale(1.0);
+}
+
+void DrawDetailBox(const PanelFrame& p, const Scores& d) {
+    SetDrawColour(255, 255, 255, 0.6);
+    platform::DrawRect(p.lx - 4, p.r0 - 140, 330, 140);
+
+    SelectFontEntry(1);
+    SetDrawColour(80, 80, 0, 1.0);
+    DrawTextAt(p.lx + 2, p.r0 - 136, d.Name, 0, 0);
+    SetDrawColour(0, 0, 80, 1.0);
+    DrawTextAt(p.lx + 322, p.r0 - 125, platform::IntToText(d.Score), 2, 0);
+
+    SelectFontEntry(4);
+    SetDrawColour(0, 80, 0, 1.0);
+    DrawTextAt(p.lx + 2, p.r0 - 90,
+               "Most Coins : " + platform::IntToText(d.Best[9]) + " (" +
+                   platform::IntToText(d.Best[7]) + ")",
+               0, 1);
+    DrawTextAt(p.lx + 2, p.r0 - 75,
+               "Zavadoruz Saved : " + platform::IntToText(d.Best[4]) + " (" +
+                   platform::IntToText(d.Best[5]) + ")",
+               0, 1);
+
+    SelectFontEntry(3);
+    SetDrawColour(0, 0, 0, 1.0);
+    DrawTextAt(p.lx + 2, p.r0 - 4, DateText(d.Timestamp) + ", " + TimeText(d.Timestamp), 0, 2);
+
+    DrawBadgeRow(p, d);
+}
+
+}  // namespace
+
+ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags) {
+    ScoreRanking ranking;
+    ranking.Top.fill(-1);
+    int64_t best = 0;
+    for (int index = 0; index < static_cast<int>(list.size()); index++) {
+        const Scores& s = list[index];
+        if (!Matches(s, gameMode, level, gameFlags)) continue;
+        if (s.Score > best) best = s.Score;
+        // Before the first slot holding a strictly lower score, else into the
+        // first empty slot; the list is newest first, so ties keep the newer higher.
+        int place = 0;
+        for (int slot = 1; slot <= RankedSlots; slot++) {
+            if (ranking.Top[slot] < 0 || list[ranking.Top[slot]].Score < s.Score) {
+                place = slot;
+                break;
+            }
+        }
+        if (place == 0) continue;
+        for (int slot = RankedSlots; slot > place; slot--) ranking.Top[slot] = ranking.Top[slot - 1];
+        ranking.Top[place] = index;
+        if (ranking.Filled < RankedSlots) ranking.Filled++;
+    }
+    ranking.BestScore = best == 0 ? 1 : best;
+    return ranking;
+}
+
+std::vector<bool> TrimMarks(const std::vector<Scores>& list, const ScoreRanking& ranking,
+                            int gameMode, int level, int gameFlags) {
+    std::vector<bool> marks(list.size(), false);
+    int n = 0;
+    for (int index = 0; index < static_cast<int>(list.size()); index++) {
+        if (!Matches(list[index], gameMode, level, gameFlags)) continue;
+        n++;
+        if (n > KeptNewestGames && !IsRanked(ranking, index)) marks[index] = true;
+    }
+    return marks;
+}
+
+int64_t GraphHeight(int64_t score, int64_t bestScore) {
+    if (bestScore < 1) bestScore = 1;
+    // Scores come from a file a player can edit: keep the product from
+    // overflowing and the point within reach of the screen.
+    __int128 h = static_cast<__int128>(score) * GraphHeightPixels / bestScore;
+    return static_cast<int64_t>(std::clamp<__int128>(h, -100000, 100000));
+}
+
+std::string ListedScoreText(int64_t score) {
+    return platform::RightText("000000000000" + platform::IntToText(score), 12);
+}
+
+void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
+    PanelFrame p;
+    p.x = x;
+    p.vw = Graphics.VirtualWidth;
+    p.lx = p.vw - 8 - x;
+    p.b = Graphics.VirtualHeight - 10;
+    p.r0 = p.b - 426;
+
+    ScoreTable.Selected.reset();
+    int selected = -1;  // position in ScoreList of the record shown in detail
+    ScoreRanking ranking = RankScores(ScoreList, gameMode, level, gameFlags);
+
+    SetDrawColour(0, 0, 0, 0.6);
+    platform::DrawRect(p.lx, p.b - 422, 322, 422);
+    SetDrawColour(0, 0, 80, 1.0);
+    platform::DrawLine(p.lx, p.b - 150, p.vw - 8, p.b - 150);
+
+    // Graph, newest at the right. Records are only marked here and removed
+    // once the panel is drawn, so nothing drawn this frame refers to a gone record.
+    std::vector<bool> marks = TrimMarks(ScoreList, ranking, gameMode, level, gameFlags);
+    int gx = p.vw - x + 306 + ScoreTable.Scroll;
+    int n = 0;
+    bool drawing = true;
+    bool havePrevious = false;
+    int prevX = 0, prevY = 0;
+    for (int index = 0; index < static_cast<int>(ScoreList.size()); index++) {
+        const Scores& s = ScoreList[index];
+        if (!Matches(s, gameMode, level, gameFlags)) continue;
+        n++;
+        if (n == ScoreTable.Pinned && selected < 0) selected = index;
+        if (!drawing) continue;
+        if (gx <= p.vw - 14 - x) {
+            drawing = false;
+            continue;
+        }
+        int64_t h = GraphHeight(s.Score, ranking.BestScore);
+        int gy = static_cast<int>(p.b - h);
+        SetDrawColour(static_cast<double>(255 - h), 255, 80, 1.0);
+        DrawSprite(Resources.Icons, gx - 8, gy - 8, GraphPointFrame, MainSpriteClass);
+        SetDrawColour(255, static_cast<double>(h + 80), 80, 1.0);
+        if (havePrevious) platform::DrawLine(prevX, prevY, gx, gy);
+        havePrevious = true;
+        prevX = gx;
+        prevY = gy;
+        SetDrawColour(0, 0, 0, 0.3);
+        platform::DrawLine(gx - 9, p.b - 150, gx - 9, p.b - 1);
+        if (MouseInRect(gx - 9, p.b - 150, 19, 150)) {
+            selected = index;
+            if (platform::MouseHeld(1)) ScoreTable.Pinned = n;
+        }
+        if (selected == index) {
+            SetDrawColour(255, 255, 255, 0.3);
+            platform::DrawRect(gx - 9, p.b - 150, 19, 150);
+        }
+        gx -= GraphStep;
+    }
+
+    if (MouseInRect(p.vw - 12 - x, p.b - 150, 32, 150) && ScoreTable.Scroll < MaxScroll) {
+        ScoreTable.Scroll += ScrollStep;
+    }
+    if (MouseInRect(p.vw + 270 - x, p.b - 150, 62, 150) && ScoreTable.Scroll > 0) {
+        ScoreTable.Scroll -= ScrollStep;
+    }
+
+    SelectFontEntry(3);
+    for (int r = 1; r <= ListedRows; r++) {
+        int t = ranking.Top[r];
+        if (t < 0) continue;
+        int y = p.r0 + (r - 1) * RowPitch;
+        if (r == ScoreTable.Pinned - PinnedRowBase && selected < 0) selected = t;
+        if (MouseInRect(p.lx + 2, y, 320, 18)) {
+            selected = t;
+            if (platform::MouseHeld(1)) ScoreTable.Pinned = PinnedRowBase + r;
+        }
+        SetDrawColour(255, 255, 255, 1.0);
+        DrawTextAt(p.lx + 2, y, platform::LeftText(ScoreList[t].Name, 24), 0, 0);
+        DrawTextAt(p.lx + 322, y, ListedScoreText(ScoreList[t].Score), 2, 0);
+        if (selected == t) {
+            SetDrawColour(255, 255, 255, 0.3);
+            platform::DrawRect(p.lx + 2, y, 320, RowPitch);
+        }
+    }
+
+    if (ranking.Filled > 10) DrawThankYouBox(p);
+
+    if (selected >= 0) {
+        ScoreTable.Selected = ScoreList[selected];
+        DrawDetailBox(p, ScoreList[selected]);
+    }
+    SetDrawScale(1.0);
+
+    if (std::find(marks.begin(), marks.end(), true) != marks.end()) {
+        std::vector<Scores> kept;
+        kept.reserve(ScoreList.size());
+        for (size_t i = 0; i < ScoreList.size(); i++) {
+            if (!marks[i]) kept.push_back(std::move(ScoreList[i]));
+        }
+        ScoreList.swap(kept);
+    }
+}

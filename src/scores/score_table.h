@@ -1,0 +1,54 @@
+// The high-score panel the title screen draws at its right-hand side: the
+// sixteen best games of a difficulty, a graph of every game's score, and the
+// detail box of the game under the mouse. Drawing it also trims old records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scores/score_store.h"
+
+constexpr int RankedSlots = 25;      // Top holds the 25 best
+constexpr int ListedRows = 16;       // of which the list shows 16
+constexpr int KeptNewestGames = 50;  // each difficulty keeps its 50 newest games
+constexpr int MaxScroll = 1000;
+constexpr int PinnedRowBase = 1000;  // Pinned = 1000 + r for list row r
+
+struct ScoreTableState {
+    // 0 nothing; n for the n-th game of the difficulty (newest first) clicked in
+    // the graph; 1000 + r for list row r clicked.
+    int Pinned = 0;
+    // Graph shift in pixels, 0-1000 in steps of 8.
+    int Scroll = 0;
+    // The game whose details the last call showed (a copy: drawing may remove
+    // the record it came from).
+    std::optional<Scores> Selected;
+};
+extern ScoreTableState ScoreTable;
+
+// The ranking of one difficulty's games.
+struct ScoreRanking {
+    // Top[1..25]: positions in the list ranked by score, -1 for an empty slot.
+    std::array<int, RankedSlots + 1> Top{};
+    int64_t BestScore = 1;  // highest score among them, at least 1
+    int Filled = 0;         // slots in use
+};
+
+// Ranks the records of list whose GameMode, Level and GameFlags match. Of two
+// equal scores the one earlier in the list (newer) ranks higher.
+ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags);
+// Positions of the records the panel drops: beyond a difficulty's 50 newest
+// and not among its 25 best.
+std::vector<bool> TrimMarks(const std::vector<Scores>& list, const ScoreRanking& ranking,
+                            int gameMode, int level, int gameFlags);
+// Height of a score's point in the 150-pixel graph.
+int64_t GraphHeight(int64_t score, int64_t bestScore);
+// A score as the list shows it: 12 digits, zero-padded.
+std::string ListedScoreText(int64_t score);
+
+// Draws the panel slid in by x (0-320) for one difficulty and applies the
+// mouse: hovering selects, a held left button pins, the graph's edges scroll.
+void DrawScoreTable(int x, int gameMode, int level, int gameFlags);
