@@ -81,14 +81,11 @@ public:
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
         SDL_GL_MakeCurrent(window_, context_);
-        // The drawable may lag behind the request until the window system answers;
-        // drawing is laid out for the size asked for.
-        int drawableWidth = 0, drawableHeight = 0;
-        SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-        if (drawableWidth != width || drawableHeight != height) {
-            SDL_PumpEvents();
-            SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-        }
+        // The GL driver takes a new window size at a buffer swap: present one black
+        // frame so that the first real frame is drawn at the new size.
+        renderer_.SetDrawableSize(width, height);
+        renderer_.Clear(0, 0, 0);
+        SDL_GL_SwapWindow(window_);
         renderer_.SetDrawableSize(width, height);
         renderer_.SetVirtualSize(width, height);
         width_ = width;

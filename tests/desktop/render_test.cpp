@@ -1,0 +1,268 @@
+// The desktop renderer on a real GL context under Xvfb: blend modes, tinting,
+// batching, scaling, texture updates and copies, and reading the picture back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/desktop/desktop_backend.h"
+
+namespace {
+
+using platform::Backend;
+using platform::TextureRef;
+using platform::Vertex;
+
+constexpr int kWidth = 256;
+constexpr int kHeight = 192;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb ToRgb(uint32_t argb) {
+    return {int((argb >> 16) & 255), int((argb >> 8) & 255), int(argb & 255)};
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = platform::desktop::CreateBackend();
+        ASSERT_TRUE(backend->OpenDisplay(kWidth, kHeight, 0, 60));
+    }
+
+    // An axis-aligned quad of the whole texture (or a part of it) at (x, y).
+    void Quad(platform::Texture* texture, int blend, float x, float y, float w, float h,
+              uint8_t r = 255, uint8_t g = 255, uint8_t b = 255, uint8_t a = 255, float u0 = 0,
+              float v0 = 0, float u1 = 1, float v1 = 1) {
+        Vertex corners[4] = {{x, y, u0, v0, r, g, b, a},
+                             {x + w, y, u1, v0, r, g, b, a},
+                             {x + w, y + h, u1, v1, r, g, b, a},
+                             {x, y + h, u0, v1, r, g, b, a}};
+        backend->DrawQuad(texture, blend, corners);
+    }
+
+    std::vector<uint32_t> Screen() {
+        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+        EXPECT_TRUE(backend->ReadPixels(0, 0, kWidth, kHeight, pixels.data()));
+        return pixels;
+    }
+
+    Rgb At(int x, int y) {
+        uint32_t pixel = 0;
+        EXPECT_TRUE(backend->ReadPixels(x, y, 1, 1, &pixel));
+        return ToRgb(pixel);
+    }
+
+    std::unique_ptr<Backend> backend;
+};
+
+void ExpectNear(Rgb actual, Rgb expected, const std::string& where) {
+    EXPECT_NEAR(actual.r, expected.r, 2) << where;
+    EXPECT_NEAR(actual.g, expected.g, 2) << where;
+    EXPECT_NEAR(actual.b, expected.b, 2) << where;
+}
+
+// Four texels with different alphas over a known background, in every mode.
+TEST_F(RenderTest, EachBlendModeCombinesAsDefined) {
+    const Rgb background{100, 150, 200};
+    const uint32_t texels[4] = {0x80FF0000u, 0x40FFFFFFu, 0xFF00FF00u, 0x00000000u};
+    TextureRef texture = backend->CreateTexture(2, 2, texels, false, false);
+    ASSERT_TRUE(texture);
+
+    struct Case {
+        int blend;
+        Rgb expected[4];
+    };
+    auto mix = [&](double a, Rgb s) {
+        return Rgb{int(s.r * a + background.r * (1 - a) + 0.5),
+                   int(s.g * a + background.g * (1 - a) + 0.5),
+                   int(s.b * a + background.b * (1 - a) + 0.5)};
+    };
+    auto add = [&](double a, Rgb s) {
+        return Rgb{std::min(255, int(s.r * a + background.r + 0.5)),
+                   std::min(255, int(s.g * a + background.g + 0.5)),
+                   std::min(255, int(s.b * a + background.b + 0.5))};
+    };
+    const Rgb red{255, 0, 0}, white{255, 255, 255}, green{0, 255, 0}, black{0, 0, 0};
+    const double half = 128 / 255.0, quarter = 64 / 255.0;
+    const Case cases[] = {
+        {1, {red, background, green, background}},
+        {2, {red, white, green, black}},
+        {3, {mix(half, red), mix(quarter, white), green, background}},
+        {4, {add(half, red), add(quarter, white), add(1, green), background}},
+        {5, {{100, 0, 0}, background, {0, 150, 0}, black}},
+        {0, {red, white, green, black}},  // unknown modes draw solid
+        {9, {red, white, green, black}},
+    };
+    for (const Case& c : cases) {
+        backend->Clear(uint8_t(background.r), uint8_t(background.g), uint8_t(background.b));
+        Quad(texture.get(), c.blend, 0, 0, 64, 64);
+        const int probes[4][2] = {{16, 16}, {48, 16}, {16, 48}, {48, 48}};
+        for (int i = 0; i < 4; ++i) {
+            ExpectNear(At(probes[i][0], probes[i][1]), c.expected[i],
+                       "blend " + std::to_string(c.blend) + " texel " + std::to_string(i));
+        }
+        ExpectNear(At(100, 100), background, "outside the quad");
+    }
+}
+
+// The vertex colour tints the texel and the vertex alpha multiplies its alpha.
+TEST_F(RenderTest, VertexColourTintsAndVertexAlphaMultiplies) {
+    backend->Clear(0, 0, 0);
+    Quad(nullptr, 2, 0, 0, 32, 32, 255, 128, 0, 255);
+    Quad(nullptr, 3, 32, 0, 32, 32, 200, 100, 50, 128);
+    const uint32_t halfWhite = 0x80FFFFFF;
+    TextureRef texture = backend->CreateTexture(1, 1, &halfWhite, false, false);
+    // Texel alpha one half times vertex alpha one half: a quarter of the colour.
+    Quad(texture.get(), 3, 64, 0, 32, 32, 255, 255, 255, 128);
+    // With mask blending the product (a quarter) is under one half: nothing drawn.
+    Quad(texture.get(), 1, 96, 0, 32, 32, 255, 255, 255, 128);
+    ExpectNear(At(10, 10), {255, 128, 0}, "tinted solid");
+    ExpectNear(At(40, 10), {100, 50, 25}, "tinted half alpha");
+    ExpectNear(At(70, 10), {64, 64, 64}, "texel alpha times vertex alpha");
+    ExpectNear(At(100, 10), {0, 0, 0}, "masked away");
+}
+
+// Rows come back top to bottom and columns left to right.
+TEST_F(RenderTest, ReadPixelsIsTopDownAndClipsToTheWindow) {
+    backend->Clear(0, 0, 255);
+    Quad(nullptr, 2, 0, 0, 10, 5, 255, 0, 0);
+    auto screen = Screen();
+    EXPECT_EQ(screen[0], 0xFFFF0000u);
+    EXPECT_EQ(screen[size_t(4) * kWidth + 9], 0xFFFF0000u);
+    EXPECT_EQ(screen[size_t(5) * kWidth + 9], 0xFF0000FFu);
+    EXPECT_EQ(screen[10], 0xFF0000FFu);
+    EXPECT_EQ(screen.back(), 0xFF0000FFu);
+
+    // A rectangle reaching past the corner: the part outside reads as zero.
+    uint32_t block[4] = {1, 1, 1, 1};
+    ASSERT_TRUE(backend->ReadPixels(kWidth - 1, kHeight - 1, 2, 2, block));
+    EXPECT_EQ(block[0], 0xFF0000FFu);
+    EXPECT_EQ(block[1], 0u);
+    EXPECT_EQ(block[2], 0u);
+    EXPECT_EQ(block[3], 0u);
+}
+
+// Changing texture between quads must not draw a quad with its neighbour's texture.
+TEST_F(RenderTest, TextureAndBlendChangesInsideOneFrameKeepEachQuadsOwnState) {
+    const uint32_t redPixel = 0xFFFF0000u, greenPixel = 0xFF00FF00u;
+    TextureRef red = backend->CreateTexture(1, 1, &redPixel, false, false);
+    TextureRef green = backend->CreateTexture(1, 1, &greenPixel, false, false);
+    backend->Clear(0, 0, 0);
+    Quad(red.get(), 2, 0, 0, 16, 16);
+    Quad(green.get(), 2, 16, 0, 16, 16);
+    Quad(red.get(), 2, 32, 0, 16, 16);
+    Quad(red.get(), 4, 32, 0, 16, 16, 255, 255, 255, 128);  // adds half red: stays 255
+    Quad(green.get(), 4, 32, 0, 16, 16, 255, 255, 255, 128);
+    ExpectNear(At(8, 8), {255, 0, 0}, "first red");
+    ExpectNear(At(24, 8), {0, 255, 0}, "green");
+    ExpectNear(At(40, 8), {255, 128, 0}, "red plus half green");
+}
+
+// More quads than one batch holds: every one of them is drawn.
+TEST_F(RenderTest, MoreQuadsThanTheBufferHoldsAreAllDrawn) {
+    backend->Clear(0, 0, 0);
+    // 40000 one-pixel quads in light mode, each adding 1/255 of red twice over.
+    int count = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x, ++count) {
+                Quad(nullptr, 4, float(x), float(y), 1, 1, 10, 0, 0, 255);
+            }
+        }
+    }
+    ASSERT_EQ(count, 40000);
+    auto screen = Screen();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            ASSERT_EQ(ToRgb(screen[size_t(y) * kWidth + x]).r, 50) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(ToRgb(screen[size_t(40) * kWidth]).r, 0);
+}
+
+// A virtual screen twice the window's size is drawn at half scale.
+TEST_F(RenderTest, VirtualScreenIsScaledToTheWindow) {
+    backend->SetVirtualSize(kWidth * 2, kHeight * 2);
+    backend->Clear(0, 0, 0);
+    Quad(nullptr, 2, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255, 0);
+    ExpectNear(At(kWidth / 2 - 2, kHeight / 2 - 2), {0, 0, 0}, "above left of the quad");
+    ExpectNear(At(kWidth / 2 + 1, kHeight / 2 + 1), {0, 255, 0}, "inside the quad");
+    ExpectNear(At(kWidth - 1, kHeight - 1), {0, 255, 0}, "window corner");
+}
+
+TEST_F(RenderTest, FilteredTexturesBlendNeighboursAndUnfilteredOnesDoNot) {
+    const uint32_t texels[2] = {0xFF000000u, 0xFFFFFFFFu};
+    TextureRef sharp = backend->CreateTexture(2, 1, texels, false, false);
+    TextureRef smooth = backend->CreateTexture(2, 1, texels, true, true);
+    backend->Clear(0, 0, 0);
+    Quad(sharp.get(), 2, 0, 0, 128, 16);
+    Quad(smooth.get(), 2, 0, 16, 128, 16);
+    // Just left of the middle: nearest gives black, linear a grey close to half.
+    EXPECT_EQ(At(62, 8).r, 0);
+    int grey = At(62, 24).r;
+    EXPECT_GT(grey, 90);
+    EXPECT_LT(grey, 140);
+    EXPECT_EQ(At(100, 8).r, 255);
+}
+
+TEST_F(RenderTest, UpdateTextureReplacesOnlyTheRectangleGiven) {
+    std::vector<uint32_t> blue(16, 0xFF0000FFu);
+    TextureRef texture = backend->CreateTexture(4, 4, blue.data(), false, false);
+    const uint32_t patch[2] = {0xFFFF0000u, 0xFF00FF00u};  // one row, two texels
+    backend->UpdateTexture(*texture, 1, 2, 2, 1, patch);
+    backend->Clear(0, 0, 0);
+    Quad(texture.get(), 2, 0, 0, 64, 64);
+    ExpectNear(At(8, 8), {0, 0, 255}, "untouched");
+    ExpectNear(At(24, 40), {255, 0, 0}, "first patched texel");
+    ExpectNear(At(40, 40), {0, 255, 0}, "second patched texel");
+    ExpectNear(At(56, 40), {0, 0, 255}, "right of the patch");
+}
+
+// A copy of the back buffer into a texture keeps the picture upright, and
+// scales from the virtual screen to the texture.
+TEST_F(RenderTest, CopyToTextureTakesAVirtualRectangleUpright) {
+    backend->SetVirtualSize(kWidth * 2, kHeight * 2);
+    backend->Clear(0, 0, 0);
+    Quad(nullptr, 2, 0, 0, 32, 16, 255, 0, 0);    // top half of the 32x32 rectangle red
+    Quad(nullptr, 2, 0, 16, 32, 16, 0, 0, 255);   // bottom half blue
+    std::vector<uint32_t> grey(64 * 64, 0xFF808080u);
+    TextureRef texture = backend->CreateTexture(64, 64, grey.data(), false, false);
+    backend->CopyToTexture(*texture, 8, 4, 0, 0, 32, 32);
+    backend->SetVirtualSize(kWidth, kHeight);
+    backend->Clear(0, 0, 0);
+    Quad(texture.get(), 2, 0, 0, 64, 64);
+    ExpectNear(At(20, 10), {255, 0, 0}, "top of the copy");
+    ExpectNear(At(20, 30), {0, 0, 255}, "bottom of the copy");
+    ExpectNear(At(4, 10), {128, 128, 128}, "left of the copy");
+    ExpectNear(At(20, 2), {128, 128, 128}, "above the copy");
+    ExpectNear(At(20, 40), {128, 128, 128}, "below the copy");
+}
+
+// Closing and reopening the display (a mode change) keeps textures usable.
+TEST_F(RenderTest, TexturesSurviveClosingAndReopeningTheDisplay) {
+    const uint32_t pixel = 0xFF3366CCu;
+    TextureRef texture = backend->CreateTexture(1, 1, &pixel, false, false);
+    backend->CloseDisplay();
+    ASSERT_TRUE(backend->OpenDisplay(320, 240, 0, 60));
+    backend->Clear(0, 0, 0);
+    Quad(texture.get(), 2, 0, 0, 320, 240);
+    uint32_t corner = 0;
+    ASSERT_TRUE(backend->ReadPixels(319, 239, 1, 1, &corner));
+    EXPECT_EQ(corner, 0xFF3366CCu);
+}
+
+TEST_F(RenderTest, DisplayModesAreListedAndAnUnknownFullScreenModeFails) {
+    auto modes = backend->DisplayModes();
+    ASSERT_FALSE(modes.empty());
+    for (const auto& mode : modes) {
+        EXPECT_GT(mode.width, 0);
+        EXPECT_GT(mode.height, 0);
+        EXPECT_GT(mode.depth, 0);
+    }
+    EXPECT_FALSE(backend->OpenDisplay(1234, 567, 32, 60));
+    EXPECT_FALSE(backend->OpenDisplay(0, 100, 0, 60));
+}
+
+}  // namespace
