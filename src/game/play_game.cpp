@@ -202,6 +202,11 @@ void PlayGame() {
         return;
     }
 
+    RunPlayLoop(g);
+    RecordGame(g);
+}
+
+void RunPlayLoop(GameState& g) {
     while (g.endFlag == 0) {
         PlayFrame(g);
         PopupCamera.x = g.camera.x;
@@ -215,7 +220,9 @@ void PlayGame() {
             platform::Flip(-1);
         }
     }
+}
 
+void RecordGame(const GameState& g) {
     platform::SleepMillis(GameEndPauseMillis);
     Shell.ShellState = 0;
     NameEntry();

@@ -33,6 +33,13 @@ void UpdateGameOver(GameState& g);
 // "Game Over" centred on the screen in three layers.
 void DrawGameOverText(const GameState& g);
 
+// Frames until the end flag is set, each ended by the end-of-frame step;
+// then the last "Game Over" picture.
+void RunPlayLoop(GameState& g);
+// After the loop: the pause, the name entry, the new record in the score
+// list, and scores.dat written at once.
+void RecordGame(const GameState& g);
+
 // The record of a finished game under the given name.
 Scores MakeScoreRecord(const GameState& g, const std::string& name);
 
