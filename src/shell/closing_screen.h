@@ -8,6 +8,6 @@
 struct ClosingHookTable {
     // Ends the process. Tests running the program in a child process replace
     // it (for example with _exit) so the test framework's exit handlers stay out.
-    [[noreturn]] void (*EndProcess)(int code) = nullptr;
+    void (*EndProcess)(int code) = nullptr;
 };
 extern ClosingHookTable ClosingHooks;

@@ -1,0 +1,209 @@
+// The display mode list, the settled resolution, the virtual screen and the
+// fall-back when a back end or a mode cannot be opened.
+#include "services/graphics_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/headless/headless.h"
+#include "scores/notices.h"
+#include "services/setup_file.h"
+#include "shell/closing_screen.h"
+#include "shell/shell_state.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+using platform::DisplayMode;
+
+TEST(UsableMode, FourByThreeAndSixteenByNineOnly) {
+    struct Case {
+        int w, h;
+        bool usable;
+    } cases[] = {
+        {1366, 768, true},  {1280, 1024, false}, {1360, 768, false}, {1024, 768, true},
+        {800, 600, true},   {1920, 1080, true},  {1280, 720, true},  {640, 480, true},
+        {0, 0, false},      {-16, -9, false},    {1280, 800, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UsableMode(c.w, c.h), c.usable) << c.w << "x" << c.h;
+    }
+}
+
+class ModeList : public ::testing::Test {
+protected:
+    void Install(const std::vector<DisplayMode>& modes) {
+        platform::headless::Options options;
+        options.modes = modes;
+        platform::headless::Install(options);
+        Graphics = GraphicsModeState{};
+        SetDefaultSettings();
+    }
+};
+
+TEST_F(ModeList, ModesDifferingOnlyInDepthOrRateAppearOnce) {
+    Install({{1024, 768, 32, 60},
+             {1024, 768, 16, 60},
+             {1024, 768, 24, 75},
+             {1024, 768, 32, 75},
+             {1280, 1024, 32, 60},
+             {1366, 768, 32, 60},
+             {1024, 768, 24, 60}});
+    BuildModeList();
+    ASSERT_EQ(Graphics.ModeCount, 2);
+    EXPECT_EQ(Graphics.ModeWidths[1], 1024);
+    EXPECT_EQ(Graphics.ModeHeights[1], 768);
+    EXPECT_EQ(Graphics.ModeWidths[2], 1366);
+    EXPECT_EQ(Graphics.ModeHeights[2], 768);
+}
+
+TEST_F(ModeList, RequestedListedModeIsAppliedAndIndexed) {
+    Install({{640, 480, 32, 60}, {800, 600, 32, 60}, {1280, 720, 32, 60}});
+    Settings[Setting::Width] = 1280;
+    Settings[Setting::Height] = 720;
+    BuildModeList();
+    EXPECT_EQ(Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(Graphics.ScreenWidth, 1280);
+    EXPECT_EQ(Graphics.ScreenHeight, 720);
+}
+
+TEST_F(ModeList, UnlistedRequestFallsBackToLastAppliedSize) {
+    Install({{640, 480, 32, 60}, {1024, 768, 32, 60}});
+    Settings[Setting::Width] = 1000;
+    Settings[Setting::Height] = 700;
+    Settings[Setting::ResolutionIndex] = 7;
+    BuildModeList();
+    EXPECT_EQ(Settings[Setting::Width], 800);
+    EXPECT_EQ(Settings[Setting::Height], 600);
+    EXPECT_EQ(Settings[Setting::ResolutionIndex], 7);
+}
+
+TEST_F(ModeList, ListIsBoundedAt999Entries) {
+    std::vector<DisplayMode> modes;
+    for (int i = 1; i <= 1200; i++) {
+        modes.push_back({4 * i, 3 * i, 32, 60});
+    }
+    Install(modes);
+    BuildModeList();
+    EXPECT_EQ(Graphics.ModeCount, MaxModes);
+    EXPECT_EQ(Graphics.ModeWidths[999], 4 * 999);
+}
+
+// Whole applications of the settings, in a scratch data tree (no resources in
+// it, so the loading after the display opens finds nothing and goes on).
+class ApplySettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Graphics = GraphicsModeState{};
+        SetDefaultSettings();
+        NoticeList.clear();
+        Shell = ShellVariables{};
+        Shell.WindowTitle = WindowTitleText();
+    }
+    platform::headless::HeadlessBackend& Install(const platform::headless::Options& options) {
+        return platform::headless::Install(options);
+    }
+    shelltest::DataTree tree;
+};
+
+TEST_F(ApplySettings, SixteenByNineGivesTheWideVirtualScreen) {
+    platform::headless::Options options;
+    options.modes = {{1366, 768, 32, 60}, {800, 600, 32, 60}};
+    auto& backend = Install(options);
+    Settings[Setting::Width] = 1366;
+    Settings[Setting::Height] = 768;
+    ApplyGraphicsSettings();
+    EXPECT_TRUE(backend.displayOpen);
+    EXPECT_EQ(backend.displayWidth, 1366);
+    EXPECT_EQ(Settings[Setting::Widescreen], 1);
+    EXPECT_EQ(Graphics.VirtualWidth, 1600);
+    EXPECT_EQ(Graphics.VirtualHeight, 900);
+    EXPECT_EQ(platform::VirtualScreenWidth(), 1600);
+    EXPECT_EQ(backend.windowTitle, "#243 : Tumbleroo in a Quimbo Costume");
+}
+
+TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow) {
+    platform::headless::Options options;
+    options.modes = {{800, 600, 24, 60}, {800, 600, 16, 60}, {1024, 768, 32, 60}};
+    auto& backend = Install(options);
+    Settings[Setting::Fullscreen] = 1;
+    ApplyGraphicsSettings();
+    EXPECT_EQ(backend.displayDepth, 24);
+    EXPECT_TRUE(NoticeList.empty());
+
+    Settings[Setting::Width] = 1024;
+    Settings[Setting::Height] = 768;
+    options.modes = {{800, 600, 32, 60}, {1024, 768, 8, 60}};
+    backend.Settings() = options;
+    ApplyGraphicsSettings();
+    EXPECT_EQ(backend.displayDepth, 0);
+    EXPECT_EQ(Settings[Setting::Fullscreen], 1);
+    ASSERT_EQ(NoticeList.size(), 1u);
+    EXPECT_EQ(NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
+}
+
+TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
+    for (int engine : {1, 2}) {
+        NoticeList.clear();
+        auto& backend = Install({});
+        Graphics = GraphicsModeState{};
+        Settings[Setting::GfxEngine] = engine;
+        ApplyGraphicsSettings();
+        EXPECT_TRUE(backend.displayOpen) << engine;
+        EXPECT_EQ(Settings[Setting::GfxEngine], 0);
+        EXPECT_EQ(NoticeList.size(), 1u);
+    }
+}
+
+// A display that refuses one size.
+class PickyBackend final : public platform::headless::HeadlessBackend {
+public:
+    explicit PickyBackend(const platform::headless::Options& options)
+        : HeadlessBackend(options) {}
+    bool OpenDisplay(int width, int height, int depth, int hertz) override {
+        if (width == refusedWidth) return false;
+        return HeadlessBackend::OpenDisplay(width, height, depth, hertz);
+    }
+    int refusedWidth = 0;
+};
+
+TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
+    platform::headless::Options options;
+    options.modes = {{800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 960, 32, 60}};
+    auto owned = std::make_unique<PickyBackend>(options);
+    PickyBackend& backend = *owned;
+    platform::InstallBackend(std::move(owned));
+    Settings[Setting::Width] = 1280;
+    Settings[Setting::Height] = 960;
+    ApplyGraphicsSettings();
+    ASSERT_TRUE(backend.displayOpen);
+    ASSERT_EQ(backend.displayWidth, 1280);
+
+    backend.refusedWidth = 1024;
+    Settings[Setting::Width] = 1024;
+    Settings[Setting::Height] = 768;
+    Settings[Setting::Fullscreen] = 1;
+    ApplyGraphicsSettings();
+    EXPECT_TRUE(backend.displayOpen);
+    EXPECT_EQ(backend.displayWidth, 1280);
+    EXPECT_EQ(backend.displayHeight, 960);
+    EXPECT_EQ(backend.displayDepth, 0);
+    EXPECT_EQ(Graphics.ScreenWidth, 1280);
+    EXPECT_EQ(Settings[Setting::Width], 1280);
+    EXPECT_EQ(Settings[Setting::Height], 960);
+    EXPECT_EQ(NoticeList.size(), 1u);
+}
+
+TEST_F(ApplySettings, NoDisplayAtAllEndsTheProgramWithAFailure) {
+    int status = shelltest::RunInChild([] {
+        platform::headless::Options options;
+        options.displayFails = true;
+        platform::headless::Install(options);
+        ClosingHooks.EndProcess = [](int code) { _exit(code); };
+        ApplyGraphicsSettings();
+    });
+    EXPECT_EQ(status, 1);
+}
+
+}  // namespace

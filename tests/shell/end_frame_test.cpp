@@ -1,0 +1,172 @@
+// The end-of-frame step: pacing, the frame rate, frame skipping, hot keys,
+// mouse sampling and the score popups.
+#include "shell/end_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "audio/sound_effects.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "scores/notices.h"
+#include "services/graphics_mode.h"
+#include "services/settings_menu.h"
+#include "services/setup_file.h"
+#include "shell/closing_screen.h"
+#include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+using platform::headless::ScriptEvent;
+
+class EndFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend = &platform::headless::Install({});
+        platform::OpenDisplay(800, 600, 0, 60, 0);
+        platform::SetVirtualScreen(1280, 960);
+        Frame = FrameVariables{};
+        Frame.LastFrameTime = platform::ClockMillis();
+        Shell = ShellVariables{};
+        SettingsPanel = SettingsMenuState{};
+        Graphics = GraphicsModeState{};
+        Audio = SoundTable{};
+        SetDefaultSettings();
+        ResetSpriteTables();
+        ScorePopups.clear();
+        NoticeList.clear();
+        PopupCamera = PopupCameraPosition{};
+    }
+    void Key(int code, int frame, int hold = 1) { backend->PressKey(code, frame, hold); }
+    platform::headless::HeadlessBackend* backend = nullptr;
+    shelltest::DataTree tree;
+};
+
+TEST(FrameRate, SmoothedOverThreeFrames) {
+    EXPECT_EQ(NextFrameRate(60, 20), 56);
+    EXPECT_EQ(NextFrameRate(0, 15), 22);
+    EXPECT_EQ(NextFrameRate(66, 15), 66);
+    EXPECT_EQ(NextFrameRate(60, 0), (1000 + 120) / 3);  // a frame of no time counts as 1 ms
+}
+
+TEST_F(EndFrameTest, EmptyFramesAreHeldToFifteenMilliseconds) {
+    int32_t previous = platform::ClockMillis();
+    for (int i = 0; i < 30; i++) {
+        EndFrame(0);
+        int32_t now = platform::ClockMillis();
+        EXPECT_EQ(now - previous, 15);
+        previous = now;
+    }
+    EXPECT_EQ(Frame.FrameRate, 66);
+    EXPECT_EQ(backend->FramesPresented(), 30);
+}
+
+TEST_F(EndFrameTest, SlowFrameIsNotPaddedBeyondOneSleep) {
+    backend->Sleep(40);  // the screen took 40 ms to draw
+    int32_t before = platform::ClockMillis();
+    EndFrame(0);
+    EXPECT_EQ(platform::ClockMillis() - before, 1);
+    EXPECT_EQ(Frame.FrameRate, 1000 / 41 / 3);
+}
+
+TEST_F(EndFrameTest, SlowSystemPresentsEverySecondFrame) {
+    Settings[Setting::SlowSystem] = 1;
+    for (int i = 0; i < 10; i++) EndFrame(0);
+    EXPECT_EQ(backend->FramesPresented(), 5);
+    EXPECT_EQ(Frame.FrameParity, 0);
+}
+
+TEST_F(EndFrameTest, F12FlipsTheOverlay) {
+    Key(123, 0);
+    Key(123, 3);
+    int shown = 0;
+    for (int i = 0; i < 6; i++) {
+        EndFrame(0);
+        shown += Frame.DebugOverlay;
+    }
+    EXPECT_EQ(shown, 3);  // frames 1-3 after the first press, off after the second
+    EXPECT_EQ(Frame.DebugOverlay, 0);
+}
+
+TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
+    const std::string setup = tree.Files() + "/Setup.ini";
+    Key(9, 1);
+    Key(9, 3);
+    EndFrame(0);
+    EXPECT_FALSE(std::filesystem::exists(setup));
+    EndFrame(0);
+    EXPECT_EQ(SettingsPanel.SettingsOpen, 1);
+    ASSERT_TRUE(std::filesystem::exists(setup));
+    std::filesystem::remove(setup);
+    EndFrame(0);
+    EndFrame(0);
+    EXPECT_EQ(SettingsPanel.SettingsOpen, 0);
+    EXPECT_TRUE(std::filesystem::exists(setup));
+    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+}
+
+TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
+    backend->Schedule({0, ScriptEvent::KeyDown, 27});
+    for (int state : {0, 2}) {
+        Shell.ShellState = state;
+        EXPECT_EQ(EndFrame(0), 0);
+        EXPECT_EQ(Shell.ShellState, state);
+    }
+}
+
+TEST_F(EndFrameTest, MouseIsSampledOncePerFrame) {
+    backend->Schedule({0, ScriptEvent::MouseMove, 0, 100.7, 200.2});
+    backend->Schedule({1, ScriptEvent::MouseMove, 0, 300.0, 50.9});
+    backend->Schedule({1, ScriptEvent::MouseDown, 1});
+    backend->Schedule({1, ScriptEvent::MouseUp, 1});
+    EndFrame(0);
+    EXPECT_EQ(Frame.MouseX, 100);
+    EXPECT_EQ(Frame.MouseY, 200);
+    EndFrame(0);
+    EXPECT_EQ(Frame.PrevMouseX, 100);
+    EXPECT_EQ(Frame.PrevMouseY, 200);
+    EXPECT_EQ(Frame.MouseX, 300);
+    EXPECT_EQ(Frame.MouseY, 50);
+    EXPECT_EQ(Frame.LeftClicks, 1);
+    EndFrame(0);
+    EXPECT_EQ(Frame.LeftClicks, 0);
+}
+
+TEST_F(EndFrameTest, PopupRisesThirtyPixelsOverItsHundredAndTwentyFrames) {
+    ScorePopups.push_back({50, 500.0, 400.0, 120, 255, 255, 0});
+    for (int i = 0; i < 119; i++) DrawScorePopups();
+    ASSERT_EQ(ScorePopups.size(), 1u);
+    EXPECT_EQ(ScorePopups.front().t, 1);
+    EXPECT_DOUBLE_EQ(ScorePopups.front().y, 400.0 - 119 * 0.25);
+    DrawScorePopups();
+    EXPECT_TRUE(ScorePopups.empty());
+}
+
+TEST_F(EndFrameTest, AltF4EndsTheProgramThroughTheClosingScreen) {
+    int status = shelltest::RunInChild([this] {
+        ClosingHooks.EndProcess = [](int code) { _exit(code); };
+        Shell.WindowTitle = WindowTitleText();
+        backend->Schedule({0, ScriptEvent::KeyDown, 164});
+        backend->Schedule({0, ScriptEvent::KeyDown, 115});
+        EndFrame(0);
+        _exit(7);  // EndFrame returned: wrong
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(tree.Files() + "/Setup.ini"));
+}
+
+TEST_F(EndFrameTest, CloseButtonEndsTheProgramThroughTheClosingScreen) {
+    int status = shelltest::RunInChild([this] {
+        ClosingHooks.EndProcess = [](int code) { _exit(code); };
+        backend->Schedule({0, ScriptEvent::Close});
+        backend->Schedule({2, ScriptEvent::KeyDown, 32});  // dismisses the thank-you page
+        EndFrame(0);
+        _exit(7);
+    });
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Helpers for the framework's tests: a scratch data tree (Files/, Common/, 243/)
+// with the working folder inside it, a headless display, tiny WAV files, and
+// running the whole program in a child process that the closing screen ends.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "platform/temp_folder.h"
+
+namespace shelltest {
+
+// Lines of a text file (CR LF or LF), without the line ends.
+inline std::vector<std::string> FileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+inline std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A mono 16-bit WAV of `millis` milliseconds of a quiet square wave.
+inline std::string TinyWav(int millis) {
+    const int rate = 8000;
+    int samples = rate * millis / 1000;
+    std::string data;
+    for (int i = 0; i < samples; i++) {
+        int16_t v = (i / 10) % 2 ? 3000 : -3000;
+        data += static_cast<char>(v & 0xFF);
+        data += static_cast<char>((v >> 8) & 0xFF);
+    }
+    auto u32 = [](uint32_t v) {
+        std::string s;
+        for (int i = 0; i < 4; i++) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return s;
+    };
+    auto u16 = [](uint16_t v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
+    std::string wav = "RIFF" + u32(36 + data.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
+                      u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(data.size()) +
+                      data;
+    return wav;
+}
+
+// A scratch tree root/Files/{Common,243}/ with the working folder at
+// Files/243/, as it is while the game runs; restores the working folder after.
+class DataTree {
+public:
+    DataTree() : previous_(platform::WorkingFolder()) {
+        std::filesystem::create_directories(Files() + "/Common");
+        std::filesystem::create_directories(Game());
+        platform::ChangeFolder(Game());
+    }
+    ~DataTree() { platform::ChangeFolder(previous_); }
+    std::string Root() const { return temp_.Path(); }
+    std::string Files() const { return temp_.Path() + "/Files"; }
+    std::string Common() const { return Files() + "/Common"; }
+    std::string Game() const { return Files() + "/243"; }
+    void Write(const std::string& path, const std::string& bytes) const {
+        std::ofstream(temp_.Path() + "/" + path, std::ios::binary) << bytes;
+    }
+
+private:
+    TempFolder temp_;
+    std::string previous_;
+};
+
+// Runs `body` in a forked child and returns its exit status (or 128 + signal).
+// The child is killed after `seconds` of real time, so a hang fails the test.
+inline int RunInChild(const std::function<void()>& body, int seconds = 120) {
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(seconds);
+        body();
+        _exit(99);  // the program must end through the closing screen
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+}  // namespace shelltest
