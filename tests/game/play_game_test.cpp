@@ -1,0 +1,245 @@
+// Whole games on the headless back end: the start order, refusing levels that
+// cannot be played, the home cell per difficulty, lives and game over, and
+// the stored record.
+#include "game/play_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/level.h"
+#include "game_test_world.h"
+#include "shell/end_frame.h"
+#include "platform/system.h"
+#include "scores/badges.h"
+#include "scores/notices.h"
+#include "scores/score_store.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// A scratch game folder, made the current folder for the test.
+class GameFolder {
+public:
+    GameFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zanthro-game-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~GameFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::filesystem::path old_;
+};
+
+constexpr uint32_t White = 0xFFFFFFFFu;
+constexpr uint32_t Black = 0xFF000000u;
+
+// Floors of white pixels on rows 8, 16, 24 and 31 with a few gaps.
+platform::Pixmap FloorsPicture() {
+    const platform::Pixmap p = platform::CreatePixmap(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool floor = (y == 8 || y == 16 || y == 24 || y == 31) && x % 16 != 5;
+            platform::WritePixel(p, x, y, floor ? White : Black);
+        }
+    return p;
+}
+
+void WriteLevel(const platform::Pixmap& picture, const std::string& path = "levels/001.png") {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(platform::SavePixmapAsPng(picture, path, 6));
+}
+
+class PlayGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenHeadlessScreen();
+        GameAssets = GameAssetSet{};
+        NoticeList.clear();
+        ResetScoreStore();
+        FillBadgeTables();
+    }
+    GameFolder folder;
+};
+
+TEST_F(PlayGameTest, StartPlacesEverything) {
+    WriteLevel(FloorsPicture());
+    auto g = EmptyWorld();
+    ASSERT_TRUE(StartGame(*g, 1, "levels/001.png"));
+    EXPECT_TRUE(HomeCellFits(*g, g->HomeCell.x, g->HomeCell.y));
+    EXPECT_EQ(g->player.px, (g->HomeCell.x + 1) * 64 + 32);
+    EXPECT_EQ(g->player.py, g->HomeCell.y * 64);
+    EXPECT_EQ(g->player.facing, 0);
+    EXPECT_FLOAT_EQ(g->camera.x, g->player.px - g->viewWidth / 2);
+    EXPECT_FLOAT_EQ(g->camera.targetY, g->player.py - g->viewHeight / 2);
+    EXPECT_EQ(g->stars.size(), 50u);
+    EXPECT_EQ(g->lives, 3);
+    EXPECT_EQ(g->invulnerable, 120);
+    EXPECT_EQ(g->maxGhosts, 4);
+    EXPECT_EQ(g->ghostKinds, 2);
+    EXPECT_EQ(g->CostumeTime, 0);
+    EXPECT_EQ(g->GameScore, 0);
+}
+
+TEST_F(PlayGameTest, DifficultyLimits) {
+    const int ghosts[] = {2, 4, 8};
+    const int kinds[] = {1, 2, 3};
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_EQ(StartingMaxGhosts(d), ghosts[d]);
+        EXPECT_EQ(StartingGhostKinds(d), kinds[d]);
+    }
+}
+
+TEST_F(PlayGameTest, SameLevelAndDifficultyGiveTheSameHome) {
+    WriteLevel(FloorsPicture());
+    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        auto first = EmptyWorld();
+        ASSERT_TRUE(StartGame(*first, difficulty, "levels/001.png"));
+        const int32_t afterFirst = platform::RandomState();
+        platform::SleepMillis(777);  // a different clock seeds the rest of the game
+        auto second = EmptyWorld();
+        ASSERT_TRUE(StartGame(*second, difficulty, "levels/001.png"));
+        EXPECT_EQ(first->HomeCell.x, second->HomeCell.x) << difficulty;
+        EXPECT_EQ(first->HomeCell.y, second->HomeCell.y) << difficulty;
+        EXPECT_NE(afterFirst, platform::RandomState());
+    }
+}
+
+TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
+    auto g = EmptyWorld();
+    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // missing
+
+    WriteLevel(platform::CreatePixmap(32, 32));
+    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // too small
+
+    const platform::Pixmap empty = platform::CreatePixmap(64, 32);
+    WriteLevel(empty);
+    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // no place for home
+
+    std::filesystem::create_directories("levels");
+    std::ofstream("levels/001.png") << "not a picture";
+    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));
+}
+
+TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
+    Shell.ShellState = 1;
+    const int framesBefore = dynamic_cast<platform::headless::HeadlessBackend&>(
+                                 platform::CurrentBackend()).FramesPresented();
+    PlayGame();
+    ASSERT_EQ(NoticeList.size(), 1u);
+    EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);
+    EXPECT_TRUE(ScoreList.empty());
+    EXPECT_FALSE(std::filesystem::exists("scores.dat"));
+    EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+                  .FramesPresented(),
+              framesBefore);
+}
+
+TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
+    InstallSolidSpriteSheet();
+    WriteLevel(FloorsPicture());
+    auto g = EmptyWorld();
+    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    g->maxGhosts = 0;  // only the ghost placed here
+    // A ghost stunned for ever, right on the player: it hurts whenever the
+    // player is not invulnerable.
+    Creature ghost;
+    ghost.t = CreatureGhost;
+    ghost.x = g->player.px;
+    ghost.y = g->player.py;
+    ghost.stuck = 1 << 30;
+    g->creatures.push_back(ghost);
+
+    std::vector<int> hitFrames;
+    int lives = g->lives;
+    int frame = 0;
+    while (g->endFlag == 0 && frame < 3000) {
+        PlayFrame(*g);
+        ++frame;
+        if (g->lives != lives) {
+            EXPECT_EQ(g->lives, lives - 1);
+            lives = g->lives;
+            hitFrames.push_back(frame);
+            if (lives >= 0) {
+                EXPECT_EQ(g->gameOverTimer, 0);
+            }
+        }
+    }
+    ASSERT_EQ(hitFrames.size(), 4u);
+    EXPECT_EQ(g->lives, -1);
+    EXPECT_EQ(hitFrames[0], 120);  // invulnerable for the first 120 frames
+    EXPECT_EQ(hitFrames[1] - hitFrames[0], 240);
+    EXPECT_EQ(hitFrames[3] - hitFrames[2], 240);
+    EXPECT_EQ(g->endFlag, 1);
+    // The display runs from the frame of the fourth hit: 180 frames.
+    EXPECT_EQ(frame - hitFrames[3] + 1, 180);
+    EXPECT_EQ(g->invulnerable, 999);
+}
+
+TEST_F(PlayGameTest, RecordOfAQuitGame) {
+    auto g = EmptyWorld();
+    g->GameScore = 12345678901LL;
+    g->GameBadges = 0b101;
+    g->GameCounters[4] = 7;
+    g->GameCounters[9] = 3;
+    g->difficulty = 2;
+    g->endFlag = 99;
+    Scores quit = MakeScoreRecord(*g, "Ann");
+    EXPECT_EQ(quit.Quit, 1);
+    EXPECT_EQ(quit.Score, 12345678901LL);
+    EXPECT_EQ(quit.Badges, 0b101);
+    EXPECT_EQ(quit.Name, "Ann");
+    EXPECT_EQ(quit.Best[4], 7);
+    EXPECT_EQ(quit.Best[9], 3);
+    EXPECT_EQ(quit.GameMode, 2);
+    EXPECT_EQ(quit.Level, 0);
+    EXPECT_EQ(quit.GameFlags, 0);
+    g->endFlag = 1;
+    EXPECT_EQ(MakeScoreRecord(*g, "Ann").Quit, 0);
+}
+
+TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
+    auto g = EmptyWorld();
+    g->GameScore = 4321;
+    g->endFlag = 99;
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    // Confirm the name entry a few frames in.
+    backend.PressKey(13, backend.FramesPresented() + 3, 2);
+    Shell.ShellState = 1;
+    RecordGame(*g);
+    EXPECT_EQ(Shell.ShellState, 0);
+    ASSERT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreList.front().Quit, 1);
+    ASSERT_TRUE(std::filesystem::exists("scores.dat"));
+    ResetScoreStore();
+    ASSERT_TRUE(ReadScoreFile("scores.dat"));
+    ASSERT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreList.front().Quit, 1);
+}
+
+TEST_F(PlayGameTest, AddScorePopupAddsToTheScoreAndThePopupList) {
+    ScorePopups.clear();
+    auto g = EmptyWorld();
+    AddScorePopup(*g, 40, 100, 200, 255, 255, 0);
+    AddScorePopup(*g, 65, 100, 175, 255, 255, 0);
+    EXPECT_EQ(g->GameScore, 105);
+    ASSERT_EQ(ScorePopups.size(), 2u);
+    EXPECT_EQ(ScorePopups.back().n, 65);
+    EXPECT_DOUBLE_EQ(ScorePopups.back().y, 175);
+    EXPECT_EQ(ScorePopups.back().t, 120);
+}
+
+}  // namespace
