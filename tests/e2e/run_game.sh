@@ -1,0 +1,93 @@
+#!/bin/bash
+# Runs the program from a scratch folder on the current X display and drives
+# it with xdotool: waits for the window and the end of loading, holds Escape
+# on the title screen, presses a key on the thank-you page, and checks that the
+# process ended and left Debug.txt, Setup.ini and scores.dat behind.
+# Usage: run_game.sh <program> <run-time tree Files/>
+set -u
+program=$1
+tree=$2
+title="#243 : Tumbleroo in a Quimbo Costume"
+
+fail() {
+    echo "e2e: $*" >&2
+    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    [ -f "$work/Files/Debug.txt" ] && { echo "--- Debug.txt:" >&2; cat "$work/Files/Debug.txt" >&2; }
+    [ -f "$work/program.log" ] && { echo "--- output:" >&2; cat "$work/program.log" >&2; }
+    rm -rf "$work"
+    exit 1
+}
+
+[ -d "$tree/243" ] || { echo "e2e: no run-time tree at $tree" >&2; exit 1; }
+work=$(mktemp -d) || exit 1
+cp "$program" "$work/tumbleroo"
+cp -r "$tree" "$work/Files"
+rm -f "$work/Files/Setup.ini" "$work/Files/Debug.txt" "$work/Files/243/scores.dat" \
+    "$work/Files/"*.png
+
+# Started from another folder: the program finds Files/ beside itself.
+cd /
+ALSOFT_DRIVERS=null "$work/tumbleroo" >"$work/program.log" 2>&1 &
+pid=$!
+
+window=""
+for _ in $(seq 1 300); do
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window titled '$title'"
+
+for _ in $(seq 1 1200); do
+    grep -q "Finished Loading" "$work/Files/Debug.txt" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended while loading"
+    sleep 0.1
+done
+grep -q "Finished Loading" "$work/Files/Debug.txt" || fail "loading did not finish"
+
+# The loading screen stays at least 2.5 s; then the title screen runs.
+sleep 4
+kill -0 "$pid" 2>/dev/null || fail "the program ended on the title screen by itself"
+
+# No window manager runs: the pointer over the window gives it the keyboard.
+window=$(xdotool search --name "^$title\$" | head -n 1)
+xdotool mousemove --window "$window" 100 100 2>/dev/null
+xdotool windowfocus "$window" 2>/dev/null
+xdotool keydown Escape
+sleep 0.5
+xdotool keyup Escape
+
+# The thank-you page (a new 640 x 480 window) waits for any input.
+for attempt in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    if [ -n "$window" ]; then
+        xdotool mousemove --window "$window" 50 50 2>/dev/null
+        xdotool windowfocus "$window" 2>/dev/null
+    fi
+    xdotool keydown space
+    sleep 0.2
+    xdotool keyup space
+done
+for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the thank-you page"
+wait "$pid"
+status=$?
+[ $status -eq 0 ] || fail "the program ended with status $status"
+
+[ -f "$work/Files/Setup.ini" ] || fail "no Setup.ini"
+[ -f "$work/Files/243/scores.dat" ] || fail "no scores.dat"
+[ -f "$work/Files/Debug.txt" ] || fail "no Debug.txt"
+head -n 1 "$work/Files/Debug.txt" | grep -q "^Delvik's Zanthro Engine" || fail "Debug.txt header"
+tail -n 1 "$work/Files/Debug.txt" | grep -q "^Play again, soon!!" || fail "Debug.txt ending"
+grep -q "^Width=800" "$work/Files/Setup.ini" || fail "Setup.ini lacks Width=800"
+grep -q "Closing Up" "$work/Files/Debug.txt" || fail "no closing lines"
+
+echo "e2e: the program started, loaded, left through Escape and the thank-you page"
+rm -rf "$work"
+exit 0

@@ -1,0 +1,165 @@
+// Whole runs of the program on the headless back end, from start-up to the
+// closing screen, in a scratch copy of the run-time tree. Each run happens in
+// a child process (the closing screen ends the process); the files it leaves
+// are compared byte for byte with the expected ones.
+//
+// After a deliberate change of the logged or written output, run the tests
+// with ZANTHRO_UPDATE_EXPECTED=1 to rewrite tests/fixtures/expected/, then
+// read the differences before committing them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "shell/closing_screen.h"
+#include "shell/shell_test_support.h"
+#include "shell/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::ScriptEvent;
+
+constexpr int KeyEscape = 27;
+constexpr int KeyF4 = 115;
+constexpr int KeyF11 = 122;
+constexpr int KeyLeftAlt = 164;
+constexpr int Forever = 1000000;  // frames: a key held for the rest of the run
+
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path built = fs::path(ZANTHRO_BINARY_DIR) / "Files";
+        ASSERT_TRUE(fs::is_directory(built / "243")) << "build the runtime_tree target first";
+        files = fs::path(temp.Path()) / "Files";
+        fs::copy(built, files, fs::copy_options::recursive);
+        // Only what the data tree ships: nothing a previous run of the built program wrote.
+        for (const char* leftover : {"Setup.ini", "Debug.txt"}) fs::remove(files / leftover);
+        for (const auto& entry : fs::directory_iterator(files)) {
+            if (entry.path().extension() == ".png") fs::remove(entry.path());
+        }
+        fs::path shipped = fs::path(ZANTHRO_SOURCE_DIR) / "data/Files/243/scores.dat";
+        fs::remove(files / "243/scores.dat");
+        if (fs::exists(shipped)) fs::copy_file(shipped, files / "243/scores.dat");
+    }
+
+    // Runs the program with the scripted events; returns the exit status.
+    int Run(const std::vector<ScriptEvent>& script) {
+        const std::string root = temp.Path();
+        return shelltest::RunInChild([&] {
+            platform::ChangeFolder(root);
+            auto& backend = platform::headless::Install({});
+            for (const ScriptEvent& event : script) backend.Schedule(event);
+            ClosingHooks.EndProcess = [](int code) { _exit(code); };
+            RunProgram();
+        });
+    }
+
+    static std::vector<ScriptEvent> Hold(int key, int frame) {
+        return {{frame, ScriptEvent::KeyDown, key}, {Forever, ScriptEvent::KeyUp, key}};
+    }
+
+    // Compares Debug.txt, Setup.ini and scores.dat with tests/fixtures/expected/<name>/.
+    void ExpectFiles(const std::string& name) {
+        const fs::path expected = fs::path(ZANTHRO_FIXTURES) / "expected" / name;
+        const std::pair<std::string, fs::path> outputs[] = {
+            {"Debug.txt", files / "Debug.txt"},
+            {"Setup.ini", files / "Setup.ini"},
+            {"scores.dat", files / "243/scores.dat"},
+        };
+        const char* update = std::getenv("ZANTHRO_UPDATE_EXPECTED");
+        for (const auto& [file, written] : outputs) {
+            ASSERT_TRUE(fs::exists(written)) << file;
+            if (update && std::string(update) == "1") {
+                fs::create_directories(expected);
+                fs::copy_file(written, expected / file, fs::copy_options::overwrite_existing);
+            }
+            EXPECT_EQ(shelltest::FileBytes(written.string()),
+                      shelltest::FileBytes((expected / file).string()))
+                << name << "/" << file;
+        }
+    }
+
+    std::vector<std::string> LogLines() { return shelltest::FileLines((files / "Debug.txt").string()); }
+
+    TempFolder temp;
+    fs::path files;
+};
+
+const std::vector<std::string> ClosingLines = {"Closing Up", "", "Bye!", "", "Play again, soon!!"};
+
+std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
+    return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
+}
+
+TEST_F(WholeRun, WithoutSetupFile) {
+    EXPECT_EQ(Run(Hold(KeyEscape, 400)), 0);
+    ExpectFiles("no_setup");
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(Tail(log, 5), ClosingLines);
+    auto loaded = std::find(log.begin(), log.end(), "\tSetup Loaded");
+    ASSERT_NE(loaded, log.end());
+    std::vector<std::string> after(loaded + 1, loaded + 5);
+    std::vector<std::string> expectedAfter = {"", "", "Grabbing Previous Scores", ""};
+    EXPECT_EQ(after, expectedAfter);
+}
+
+TEST_F(WholeRun, WithGivenSetupFile) {
+    fs::copy_file(fs::path(ZANTHRO_FIXTURES) / "expected/given_setup/Setup.in.ini",
+                  files / "Setup.ini");
+    EXPECT_EQ(Run(Hold(KeyEscape, 400)), 0);
+    ExpectFiles("given_setup");
+}
+
+TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {
+    std::vector<ScriptEvent> script = Hold(KeyEscape, 400);
+    script.push_back({50, ScriptEvent::KeyDown, KeyF11});
+    script.push_back({51, ScriptEvent::KeyUp, KeyF11});
+    EXPECT_EQ(Run(script), 0);
+    const fs::path shot = files / "Tumbleroo in a Quimbo Costume (Screenshot_12 Dec 2026_120000).png";
+    platform::headless::Install({});
+    platform::Pixmap saved = platform::LoadPixmapFile(shot.string());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(platform::PixmapWidth(saved), 800);
+    EXPECT_EQ(platform::PixmapHeight(saved), 600);
+}
+
+TEST_F(WholeRun, AltF4DuringLoadingStillSavesBothFiles) {
+    std::vector<ScriptEvent> script = Hold(KeyLeftAlt, 100);
+    std::vector<ScriptEvent> f4 = Hold(KeyF4, 100);
+    script.insert(script.end(), f4.begin(), f4.end());
+    EXPECT_EQ(Run(script), 0);
+    EXPECT_TRUE(fs::exists(files / "Setup.ini"));
+    EXPECT_TRUE(fs::exists(files / "243/scores.dat"));
+    std::vector<std::string> log = LogLines();
+    EXPECT_EQ(Tail(log, 5), ClosingLines);
+    EXPECT_EQ(std::find(log.begin(), log.end(), "Finished Loading"), log.end());
+}
+
+TEST_F(WholeRun, GoesOnWhenTheLogCannotBeCreated) {
+    fs::create_directories(files / "Debug.txt");  // a folder where the log should be
+    EXPECT_EQ(Run(Hold(KeyEscape, 400)), 0);
+    EXPECT_TRUE(fs::exists(files / "Setup.ini"));
+    EXPECT_TRUE(fs::exists(files / "243/scores.dat"));
+}
+
+TEST_F(WholeRun, SecondCallOfTheEntryRoutineReturnsAtOnce) {
+    const std::string root = temp.Path();
+    int status = shelltest::RunInChild([&] {
+        platform::ChangeFolder(root);
+        auto& backend = platform::headless::Install({});
+        for (const ScriptEvent& event : Hold(KeyEscape, 400)) backend.Schedule(event);
+        ClosingHooks.EndProcess = [](int) {
+            RunProgram();
+            _exit(40);
+        };
+        RunProgram();
+    });
+    EXPECT_EQ(status, 40);
+}
+
+}  // namespace
