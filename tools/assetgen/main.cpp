@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     const Step steps[] = {
         {"sprite sheet", assetgen::MakeSpriteSheet, &game},
         {"tile sheet", assetgen::MakeTileSheet, &game},
+        {"level", assetgen::MakeLevel, &game},
     };
     int failures = 0;
     for (const Step& step : steps) {

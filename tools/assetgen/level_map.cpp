@@ -1,0 +1,143 @@
+// The level levels/001.png: one 64 x 32 world drawn as a text map, one
+// character a cell, and written in the level colour code (white block, red
+// block, green block, black empty). Before writing, the generator makes sure
+// that every difficulty finds its home cell and that a special block has room.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets.h"
+#include "platform/system.h"
+
+namespace assetgen {
+namespace {
+
+// '#' block, 'R' red block (solid until the costume), 'G' green block (solid
+// only during it), '.' empty. The world wraps both ways: column 63 meets
+// column 0 and row 31 sits on top of row 0. Four tiers, each a floor with
+// gaps to drop through and ledges to climb back; red trapdoors and walls
+// open during the costume, green bridges and walls close.
+const std::vector<std::string> LevelMap = {
+    "................................................................",
+    "...###..........................................................",
+    "............................................................###.",
+    "......###......................###.........###..................",
+    "............................................R...................",
+    "..........###.##...........###..............R.............###...",
+    "..............##............................R...................",
+    "######...#############....#######RRR################GGGG########",
+    "######....###########...................###########.............",
+    ".........###........................###.........................",
+    ".............................................................###",
+    "..............###...###.................###........###..........",
+    "....................#...............................G...........",
+    "..........###.......#...............###.............G.....###...",
+    "....................#...............................G...........",
+    "##...#######################RRRR##############GGG###############",
+    "........#######...................#########.............########",
+    "...###..................###....................###..............",
+    "................................................................",
+    ".......###..................####..................###...........",
+    "..............................R..............................###",
+    "....###...................##..R...............###...............",
+    "..........................##..R.................................",
+    "############...#####################GGGG##################...###",
+    "###########.....#########...................#############.......",
+    "................###..........###.......................###......",
+    "................................................................",
+    "............###..................###.............###.......###..",
+    "..................................................G.............",
+    "..........##..................###.................G.....###.....",
+    "..........##......................................G.............",
+    "#####...##########....##################RRRR####################",
+};
+
+constexpr int Width = 64, Height = 32;
+
+// The conversion the game makes, reduced to what the checks need: 1 solid,
+// 0 empty, with red solid and green open (no costume).
+int SolidAt(int x, int y) {
+    const char ch = LevelMap[platform::Wrap(y, Height)][platform::Wrap(x, Width)];
+    return (ch == '#' || ch == 'R') ? 1 : 0;
+}
+
+bool HomeFits(int x, int y) {
+    for (int yy = y - 3; yy <= y; ++yy)
+        for (int xx = x - 2; xx <= x + 2; ++xx)
+            if (SolidAt(xx, yy)) return false;
+    return SolidAt(x, y + 1) && SolidAt(x + 1, y + 1);
+}
+
+// The game draws random cells until one fits; a level on which that search
+// would run long (or forever) is refused here.
+bool HomeFoundForSeed(int seed, int& hx, int& hy) {
+    platform::SeedRandom(seed);
+    for (int draw = 0; draw < 100000; ++draw) {
+        const int x = platform::RandomInt(0, Width - 1);
+        const int y = platform::RandomInt(0, Height - 1);
+        if (HomeFits(x, y)) {
+            hx = x;
+            hy = y;
+            return true;
+        }
+    }
+    return false;
+}
+
+int SpecialBlockPlaces() {
+    int count = 0;
+    for (int y = 0; y <= Height - 4; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const bool open = LevelMap[y][x] == '.' && LevelMap[y + 1][x] == '.' &&
+                              LevelMap[y + 2][x] == '.';
+            if (open && SolidAt(x, y + 3)) ++count;
+        }
+    return count;
+}
+
+}  // namespace
+
+bool MakeLevel(const std::string& gameDir) {
+    if (int(LevelMap.size()) != Height) {
+        std::fprintf(stderr, "assetgen: the level map has %d rows, not %d\n",
+                     int(LevelMap.size()), Height);
+        return false;
+    }
+    Canvas image(Width, Height);
+    for (int y = 0; y < Height; ++y) {
+        if (int(LevelMap[y].size()) != Width) {
+            std::fprintf(stderr, "assetgen: level row %d has %d cells, not %d\n", y,
+                         int(LevelMap[y].size()), Width);
+            return false;
+        }
+        for (int x = 0; x < Width; ++x) {
+            Argb colour = Rgb(0, 0, 0);
+            switch (LevelMap[y][x]) {
+                case '#': colour = Rgb(255, 255, 255); break;
+                case 'R': colour = Rgb(255, 0, 0); break;
+                case 'G': colour = Rgb(0, 255, 0); break;
+                case '.': break;
+                default:
+                    std::fprintf(stderr, "assetgen: level cell (%d, %d) is '%c'\n", x, y,
+                                 LevelMap[y][x]);
+                    return false;
+            }
+            image.Set(x, y, colour);
+        }
+    }
+    for (int seed : {3, 1, 2}) {
+        int hx = 0, hy = 0;
+        if (!HomeFoundForSeed(seed, hx, hy)) {
+            std::fprintf(stderr, "assetgen: no home cell for seed %d\n", seed);
+            return false;
+        }
+        std::printf("level: home cell for seed %d is (%d, %d)\n", seed, hx, hy);
+    }
+    if (SpecialBlockPlaces() == 0) {
+        std::fprintf(stderr, "assetgen: the level has no place for a special block\n");
+        return false;
+    }
+    return SavePng(image, gameDir + "/levels/001.png");
+}
+
+}  // namespace assetgen
