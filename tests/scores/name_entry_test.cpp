@@ -1,0 +1,85 @@
+// The name entry screen: typed characters one per frame, Backspace, the
+// characters refused, and what confirms the name.
+#include "scores/name_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/backend.h"
+#include "shell/screen_test_support.h"
+
+namespace {
+
+using screentest::ScriptEvent;
+
+TEST(AcceptNameChar, RefusesControlCodesAndTheFieldSeparator) {
+    struct Case {
+        int code;
+        bool accepted;
+    };
+    const Case cases[] = {{0, false},   {9, false},   {13, false}, {31, false},
+                          {32, true},   {'a', true},  {'|', false}, {'~', true},
+                          {127, true},  {0xE9, true}, {255, true},  {256, false},
+                          {-1, false}};
+    for (const Case& c : cases) {
+        std::string name = "Al";
+        EXPECT_EQ(AcceptNameChar(name, c.code), c.accepted) << "code " << c.code;
+        EXPECT_EQ(name.size(), c.accepted ? 3u : 2u) << "code " << c.code;
+        if (c.accepted) {
+            EXPECT_EQ(static_cast<unsigned char>(name[2]), c.code);
+        }
+    }
+}
+
+TEST(EraseNameChar, ShortensToEmptyAndNoFurther) {
+    std::string name = "ab";
+    EraseNameChar(name);
+    EXPECT_EQ(name, "a");
+    EraseNameChar(name);
+    EXPECT_EQ(name, "");
+    EraseNameChar(name);
+    EXPECT_EQ(name, "");
+}
+
+class NameEntryTest : public ::testing::Test {
+protected:
+    void SetUp() override { backend = &screentest::FreshWorld(); }
+    platform::headless::HeadlessBackend* backend = nullptr;
+    shelltest::DataTree tree;
+};
+
+TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
+    LastName = "Bo";
+    backend->TypeText("b|\tx", 1);  // all four queued at once
+    backend->PressKey(8, 7, 1);      // Backspace
+    backend->PressKey(13, 10, 1);    // Enter
+    EnterName();
+    EXPECT_EQ(LastName, "Bob");
+    EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
+}
+
+TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
+    LastName = "Sam";
+    platform::PostKeyDown(13);
+    backend->Schedule({4, ScriptEvent::KeyUp, 13});
+    backend->TypeText("!", 2);
+    backend->PressKey(13, 8, 1);
+    EnterName();
+    EXPECT_EQ(LastName, "Sam!");
+    EXPECT_EQ(backend->FramesPresented(), 9);
+}
+
+TEST_F(NameEntryTest, EscapeAndTheLeftButtonConfirmToo) {
+    const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, 27}, {3, ScriptEvent::MouseDown, 1}};
+    for (const ScriptEvent& press : presses) {
+        backend = &screentest::FreshWorld();
+        LastName = "Kim";
+        backend->Schedule(press);
+        // Still held when the screen ends: its wait for the release gives up
+        // after a while instead of hanging the program.
+        EnterName();
+        EXPECT_EQ(backend->FramesPresented(), 4);
+        EXPECT_EQ(LastName, "Kim");
+    }
+}
+
+}  // namespace
