@@ -1,0 +1,143 @@
+// Keyboard, typed text, mouse and close requests reaching the shared input
+// state from real X events: keys are sent to the window with xdotool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/system.h"
+
+namespace {
+
+constexpr int kSentinel = 120;  // F9, sent last so its arrival means all came
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::InstallBackend(platform::desktop::CreateBackend());
+        title = "Desktop input test " + std::to_string(getpid());
+        platform::CurrentBackend().SetWindowTitle(title);
+        ASSERT_TRUE(platform::CurrentBackend().OpenDisplay(320, 240, 0, 60));
+        platform::CurrentBackend().Present(false);
+        ASSERT_EQ(Xdotool("windowfocus --sync %1"), 0);
+        platform::ClearKeys();
+    }
+
+    // Runs xdotool on our window (found by its title as %1).
+    int Xdotool(const std::string& arguments) {
+        return Run("search --sync --name '^" + title + "$' " + arguments);
+    }
+
+    // Runs xdotool without a window: input goes through the X test extension to
+    // the focused window, as from a real keyboard. (Given a window, xdotool
+    // sends synthetic events that leave the server's key state untouched.)
+    int Run(const std::string& arguments) {
+        std::string command = "timeout 20 xdotool " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
+    // Pumps until the sentinel key's press arrives; false after five seconds.
+    bool WaitForSentinel() {
+        uint32_t start = SDL_GetTicks();
+        while (SDL_GetTicks() - start < 5000) {
+            if (platform::KeyPresses(kSentinel) > 0) return true;
+            SDL_Delay(5);
+        }
+        return false;
+    }
+
+    std::string title;
+};
+
+TEST_F(InputTest, KeysArriveAsVirtualKeyCodes) {
+    struct Key {
+        const char* name;
+        int code;
+    };
+    const Key keys[] = {
+        {"a", 65},          {"z", 90},          {"0", 48},          {"9", 57},
+        {"F1", 112},        {"F12", 123},       {"Left", 37},       {"Up", 38},
+        {"Right", 39},      {"Down", 40},       {"Return", 13},     {"Escape", 27},
+        {"Tab", 9},         {"BackSpace", 8},   {"space", 32},      {"Shift_L", 160},
+        {"Shift_R", 161},   {"Control_L", 162}, {"Control_R", 163}, {"Alt_L", 164},
+        {"KP_Insert", 96},  {"KP_Prior", 105},      {"KP_Add", 107},    {"KP_Subtract", 109},
+        {"KP_Multiply", 106}, {"KP_Divide", 111}, {"semicolon", 186}, {"equal", 187},
+        {"comma", 188},     {"minus", 189},     {"period", 190},    {"slash", 191},
+        {"apostrophe", 192}, {"bracketleft", 219}, {"backslash", 220}, {"bracketright", 221},
+        {"grave", 223},     {"Insert", 45},     {"Delete", 46},     {"Home", 36},
+        {"End", 35},        {"Prior", 33},      {"Next", 34},
+    };
+    std::string names;
+    for (const Key& key : keys) names += std::string(" ") + key.name;
+    ASSERT_EQ(Run("key --delay 1" + names + " F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    for (const Key& key : keys) {
+        EXPECT_EQ(platform::KeyPresses(key.code), 1) << key.name;
+        EXPECT_FALSE(platform::KeyHeld(key.code)) << key.name;
+    }
+    // Nothing else was pressed: a key not sent reads zero.
+    EXPECT_EQ(platform::KeyPresses(66), 0);
+}
+
+TEST_F(InputTest, AKeyIsHeldFromPressToRelease) {
+    ASSERT_EQ(Run("keydown x key F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    EXPECT_TRUE(platform::KeyHeld(88));
+    EXPECT_EQ(platform::KeyPresses(88), 1);
+    ASSERT_EQ(Run("keyup x key F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    EXPECT_FALSE(platform::KeyHeld(88));
+    EXPECT_EQ(platform::KeyPresses(88), 0);
+}
+
+// Typed text arrives as Latin-1 codes, with Return and Backspace as 13 and 8.
+TEST_F(InputTest, TypedCharactersArriveInOrder) {
+    ASSERT_EQ(Run("type --delay 1 'aZ5;'"), 0);
+    ASSERT_EQ(Run("key --delay 1 Return BackSpace F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    const int expected[] = {'a', 'Z', '5', ';', 13, 8};
+    for (int code : expected) EXPECT_EQ(platform::NextTypedChar(), code);
+    EXPECT_EQ(platform::NextTypedChar(), 0);
+}
+
+// Text from an input method comes as UTF-8: characters past Latin-1 and
+// malformed bytes are dropped, the rest keep their order.
+TEST_F(InputTest, TypedUtf8IsConvertedToLatin1) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    // e acute, the euro sign, y diaeresis, a stray continuation byte, an overlong "/", "!", a cut-off sequence
+    std::snprintf(text.text.text, sizeof text.text.text, "%s",
+                  "\xC3\xA9\xE2\x82\xAC\xC3\xBF\x80\xC0\xAF!");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    EXPECT_EQ(platform::NextTypedChar(), 233);
+    EXPECT_EQ(platform::NextTypedChar(), 255);
+    EXPECT_EQ(platform::NextTypedChar(), '!');
+    EXPECT_EQ(platform::NextTypedChar(), 0);
+}
+
+TEST_F(InputTest, MouseButtonsArriveAsLeftRightMiddle) {
+    // X numbers the middle button 2 and the right one 3.
+    ASSERT_EQ(Xdotool("mousemove --window %1 30 40"), 0);
+    ASSERT_EQ(Run("click 1 click 3 click 3 click 2 key F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    EXPECT_EQ(platform::MousePresses(1), 1);
+    EXPECT_EQ(platform::MousePresses(2), 2);
+    EXPECT_EQ(platform::MousePresses(3), 1);
+    EXPECT_FALSE(platform::MouseHeld(1));
+}
+
+TEST_F(InputTest, AQuitEventIsOneCloseRequest) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_TRUE(platform::CloseRequested());
+    EXPECT_FALSE(platform::CloseRequested());
+}
+
+}  // namespace
