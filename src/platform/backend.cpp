@@ -86,6 +86,8 @@ bool HasBackend() { return backendState.installed != nullptr; }
 void ResetSharedState() {
     ResetRandomState();
     ResetInputState();
+    ResetAudioState();
+    ResetGraphicsState();
 }
 
 }  // namespace platform

@@ -9,5 +9,7 @@ void ResetSharedState();  // all of the below
 
 void ResetRandomState();
 void ResetInputState();
+void ResetAudioState();
+void ResetGraphicsState();  // display closed, drawing state at its defaults
 
 }  // namespace platform

@@ -1,0 +1,190 @@
+// Image fonts: TrueType files rendered with FreeType into one glyph atlas per
+// font (codes 32-255 as Latin-1 through the Unicode character map), and the
+// text drawing and measuring that uses them.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "platform/font_data.h"
+#include "platform/graphics_state.h"
+#include "platform/pixmap_data.h"
+
+namespace platform {
+namespace {
+
+// One FreeType library for the process; faces are opened and closed per load.
+struct FreeTypeLibrary {
+    FT_Library library = nullptr;
+    bool tried = false;
+};
+FreeTypeLibrary freeType;
+
+FT_Library Library() {
+    if (!freeType.tried) {
+        freeType.tried = true;
+        if (FT_Init_FreeType(&freeType.library) != 0) freeType.library = nullptr;
+    }
+    return freeType.library;
+}
+
+FontData& CurrentFont() {
+    const Font& selected = Graphics().draw.font;
+    if (selected) return *selected;
+    return *BuiltInFont();
+}
+
+Texture* FontTexture(FontData& font) {
+    if (!font.texture && Graphics().open && !font.atlas.empty()) {
+        font.texture = CurrentBackend().CreateTexture(font.atlasWidth, font.atlasHeight,
+                                                      font.atlas.data(), font.filtered, false);
+        if (font.texture) {
+            font.atlas.clear();
+            font.atlas.shrink_to_fit();
+        }
+    }
+    return font.texture.get();
+}
+
+// Renders every glyph of an open face; false when the face gives nothing usable.
+bool RenderFace(FT_Face face, FontData& font) {
+    double ascender = face->size->metrics.ascender / 64.0;
+    double descender = face->size->metrics.descender / 64.0;
+    font.height = static_cast<int>(std::ceil(ascender - descender));
+    if (font.height <= 0) return false;
+    std::vector<GlyphBitmap> bitmaps;
+    for (int code = 32; code <= 255; ++code) {
+        Glyph& glyph = font.glyphs[size_t(code)];
+        if (code >= 127 && code < 160) continue;  // control codes have no picture
+        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
+        if (index == 0) continue;
+        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        FT_GlyphSlot slot = face->glyph;
+        glyph.advance = std::round(slot->advance.x / 64.0);
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (bitmap.width == 0 || bitmap.rows == 0) continue;
+        // Outsized glyphs (a broken font) would not fit any atlas.
+        if (bitmap.width > 2048 || bitmap.rows > 2048) continue;
+        GlyphBitmap out;
+        out.code = code;
+        out.width = static_cast<int>(bitmap.width);
+        out.height = static_cast<int>(bitmap.rows);
+        out.coverage.resize(size_t(out.width) * out.height);
+        for (int y = 0; y < out.height; ++y) {
+            const unsigned char* row = bitmap.buffer + y * bitmap.pitch;
+            for (int x = 0; x < out.width; ++x) {
+                uint8_t value = 0;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                    value = (row[x / 8] >> (7 - x % 8)) & 1 ? 255 : 0;
+                } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+                    value = static_cast<uint8_t>(
+                        bitmap.num_grays > 1 ? row[x] * 255 / (bitmap.num_grays - 1) : row[x]);
+                }
+                out.coverage[size_t(y) * out.width + x] = value;
+            }
+        }
+        glyph.left = slot->bitmap_left;
+        glyph.top = std::round(ascender) - slot->bitmap_top;
+        glyph.width = out.width;
+        glyph.height = out.height;
+        bitmaps.push_back(std::move(out));
+    }
+    return PackGlyphs(font, bitmaps);
+}
+
+}  // namespace
+
+bool PackGlyphs(FontData& font, const std::vector<GlyphBitmap>& bitmaps) {
+    int64_t area = 0;
+    int widest = 1;
+    for (const GlyphBitmap& b : bitmaps) {
+        area += int64_t(b.width + 2) * (b.height + 2);
+        widest = std::max(widest, b.width + 2);
+    }
+    int width = 64;
+    while (width < MaxPixmapSide && (int64_t(width) * width < area * 2 || width < widest))
+        width *= 2;
+    // Shelves: left to right, a new row when the next glyph does not fit.
+    int x = 0, y = 0, rowHeight = 0;
+    std::vector<std::pair<int, int>> places;
+    for (const GlyphBitmap& b : bitmaps) {
+        if (x + b.width + 2 > width) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        places.emplace_back(x + 1, y + 1);
+        x += b.width + 2;
+        rowHeight = std::max(rowHeight, b.height + 2);
+    }
+    int height = std::max(y + rowHeight, 1);
+    if (height > MaxPixmapSide) return false;
+    font.atlasWidth = width;
+    font.atlasHeight = height;
+    try {
+        font.atlas.assign(size_t(width) * height, 0x00FFFFFFu);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (size_t i = 0; i < bitmaps.size(); ++i) {
+        const GlyphBitmap& b = bitmaps[i];
+        auto [px, py] = places[i];
+        for (int gy = 0; gy < b.height; ++gy)
+            for (int gx = 0; gx < b.width; ++gx)
+                font.atlas[size_t(py + gy) * width + px + gx] =
+                    uint32_t(b.coverage[size_t(gy) * b.width + gx]) << 24 | 0x00FFFFFFu;
+        Glyph& glyph = font.glyphs[size_t(b.code & 0xFF)];
+        glyph.drawn = true;
+        glyph.u0 = float(px) / float(width);
+        glyph.v0 = float(py) / float(height);
+        glyph.u1 = float(px + b.width) / float(width);
+        glyph.v1 = float(py + b.height) / float(height);
+    }
+    return true;
+}
+
+Font LoadFontFile(const std::string& path, int size, int) {
+    // The style argument picks smoothing on other systems; glyphs here are always smoothed.
+    if (size <= 0 || size >= 1000 || path.empty()) return nullptr;
+    FT_Library library = Library();
+    if (!library) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
+    auto font = std::make_shared<FontData>();
+    bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
+    if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
+    if (ok) ok = FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+    if (ok) ok = RenderFace(face, *font);
+    FT_Done_Face(face);
+    if (!ok) return nullptr;
+    FontTexture(*font);
+    return font;
+}
+
+void DrawString(const std::string& text, double x, double y) {
+    if (!Graphics().open || text.empty()) return;
+    FontData& font = CurrentFont();
+    Texture* texture = FontTexture(font);
+    double pen = 0;
+    for (char c : text) {
+        const Glyph& glyph = font.glyphs[static_cast<unsigned char>(c)];
+        if (glyph.drawn)
+            EmitQuad(texture, x, y, pen + glyph.left, glyph.top, pen + glyph.left + glyph.width,
+                     glyph.top + glyph.height, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+        pen += glyph.advance;
+    }
+}
+
+int StringWidth(const std::string& text) {
+    const FontData& font = CurrentFont();
+    double width = 0;
+    for (char c : text) width += font.glyphs[static_cast<unsigned char>(c)].advance;
+    return static_cast<int>(width);
+}
+
+int FontHeight() { return CurrentFont().height; }
+
+}  // namespace platform
