@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
         {"sprite sheet", assetgen::MakeSpriteSheet, &game},
         {"tile sheet", assetgen::MakeTileSheet, &game},
         {"level", assetgen::MakeLevel, &game},
+        {"sound effects", assetgen::MakeEffects, &game},
+        {"costume music", assetgen::MakeCostumeMusic, &game},
+        {"badge jingle", assetgen::MakeBadgeJingle, &common},
     };
     int failures = 0;
     for (const Step& step : steps) {
