@@ -3,6 +3,7 @@
 #include "shell/draw_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/system.h"
 #include "services/setup_file.h"
@@ -76,6 +77,9 @@ bool MouseInRect(int x, int y, int w, int h) {
 }
 
 double ClampF(double value, double low, double high) {
+    // A value that is not a number would survive both comparisons and later
+    // become an undefined integer; it takes the low bound instead.
+    if (std::isnan(value)) return low;
     return std::max(std::min(value, high), low);
 }
 

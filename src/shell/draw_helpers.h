@@ -50,7 +50,7 @@ void DrawTextAt(int x, int y, const std::string& text, int alignX = 0, int align
 void DrawSprite(const platform::Image& image, int x, int y, int frame, int spriteClass);
 // Strictly inside: the edges themselves are outside.
 bool MouseInRect(int x, int y, int w, int h);
-// min(value, high), then max(that, low): low wins when low > high.
+// min(value, high), then max(that, low): low wins when low > high. NaN gives low.
 double ClampF(double value, double low, double high);
 // Field n (from 1) of the trimmed text split at delimiter; "-+-" for a field
 // beyond the last (field 2 of a text without delimiter is the whole text).
