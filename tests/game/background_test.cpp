@@ -186,11 +186,13 @@ TEST_F(BackgroundTest, ParticleMovesFallsAndTurns) {
     EXPECT_EQ(q.rot, 35);
 }
 
-TEST_F(BackgroundTest, AlphaAboveOneReachesTheDrawingStateUnclamped) {
-    AddHurtBurst(g, 0, 0);
-    g.particles.resize(1);
+TEST_F(BackgroundTest, ParticleIsDrawnAtItsAlphaBeforeItFades) {
+    Particle p;
+    p.alp = 0.6f;
+    g.particles.push_back(p);
     StepParticles(g);
-    EXPECT_DOUBLE_EQ(platform::CurrentAlpha(), 1.5);
+    EXPECT_DOUBLE_EQ(platform::CurrentAlpha(), static_cast<double>(0.6f));
+    EXPECT_LT(g.particles.front().alp, 0.6f + 1e-7f);
 }
 
 TEST_F(BackgroundTest, ParticlesLiveAtLeastFortyFramesAndThenDie) {

@@ -519,12 +519,18 @@ TEST_F(CreaturesTest, FloorTwoCellsDownAlsoFits) {
     SetCell(7, 9, 1);
     CellPos cell;
     PlacePlayer(64 * 50, 64 * 25);
-    // Only (7, 7) and (7, 8) have the floor one or two cells below.
-    for (int i = 0; i < 20; ++i) {
+    // Only (7, 7) and (7, 8) have the floor one or two cells below; both are used.
+    bool seen7 = false;
+    bool seen8 = false;
+    for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(FindSpawnCell(g, false, cell));
         EXPECT_EQ(cell.x, 7);
         EXPECT_TRUE(cell.y == 7 || cell.y == 8) << cell.y;
+        seen7 = seen7 || cell.y == 7;
+        seen8 = seen8 || cell.y == 8;
     }
+    EXPECT_TRUE(seen7);
+    EXPECT_TRUE(seen8);
 }
 
 TEST_F(CreaturesTest, SpawnedCreaturesStartAsSpecified) {
