@@ -141,7 +141,7 @@ void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
     double endX = x1 + 0.5 + ex + dx * endExtend, endY = y1 + 0.5 + ey + dy * endExtend;
     if (!drawLastPixel && length <= 0.5) return;
     // Half a pixel either side of the line.
-    double nx = -dy * 0.5, ny = dx * 0.5;
+    double nx = dy * 0.5, ny = -dx * 0.5;
     Vertex corners[4];
     const double px[4] = {startX + nx, endX + nx, endX - nx, startX - nx};
     const double py[4] = {startY + ny, endY + ny, endY - ny, startY - ny};

@@ -52,6 +52,22 @@ struct Options {
     std::vector<Joystick> joysticks;
     bool audioDevice = true;           // false: OpenAudio fails
     bool displayFails = false;         // true: OpenDisplay fails
+    bool recordQuads = false;          // true: keep every quad for RecordedQuads()
+};
+
+// A texture here is its pixels, so tests can see what an image or font uploaded.
+struct HeadlessTexture : Texture {
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom
+    bool filtered = false;
+    bool mipmapped = false;
+    // The texel under normalised coordinates (u, v); 0 outside.
+    uint32_t TexelAt(float u, float v) const;
+};
+
+struct RecordedQuad {
+    Texture* texture = nullptr;
+    int blend = 0;
+    std::array<Vertex, 4> corners{};
 };
 
 // What the renderer was asked to do since the last ResetCounts.
@@ -78,7 +94,8 @@ public:
     void TypeText(const std::string& text, int frame);
     int FramesPresented() const;
     DrawCounts& Counts();
-    void ResetCounts();
+    void ResetCounts();  // also forgets the recorded quads
+    const std::vector<RecordedQuad>& RecordedQuads() const;
     Options& Settings();
 
     std::string Name() const override;
@@ -129,6 +146,7 @@ private:
     std::shared_ptr<uint32_t> millis_;
     bool audioOpen_ = false;
     DrawCounts counts_;
+    std::vector<RecordedQuad> quads_;
     int virtualWidth_ = 0, virtualHeight_ = 0;
 };
 

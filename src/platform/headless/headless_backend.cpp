@@ -2,6 +2,7 @@
 // that only Sleep advances, feeds scripted input at frame numbers, and lets
 // channels "play" for their sound's length on that clock.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -9,8 +10,6 @@
 
 namespace platform::headless {
 namespace {
-
-struct HeadlessTexture final : Texture {};
 
 // A voice that plays for the sound's length, scaled by its rate, on the virtual clock.
 class ClockVoice final : public Voice {
@@ -63,6 +62,13 @@ private:
 
 }  // namespace
 
+uint32_t HeadlessTexture::TexelAt(float u, float v) const {
+    int x = static_cast<int>(std::floor(u * width));
+    int y = static_cast<int>(std::floor(v * height));
+    if (x < 0 || y < 0 || x >= width || y >= height || pixels.empty()) return 0;
+    return pixels[size_t(y) * size_t(width) + size_t(x)];
+}
+
 HeadlessBackend& Install(const Options& options) {
     auto backend = std::make_unique<HeadlessBackend>(options);
     HeadlessBackend& installed = *backend;
@@ -106,7 +112,11 @@ void HeadlessBackend::TypeText(const std::string& text, int frame) {
 
 int HeadlessBackend::FramesPresented() const { return frames_; }
 DrawCounts& HeadlessBackend::Counts() { return counts_; }
-void HeadlessBackend::ResetCounts() { counts_ = DrawCounts{}; }
+void HeadlessBackend::ResetCounts() {
+    counts_ = DrawCounts{};
+    quads_.clear();
+}
+const std::vector<RecordedQuad>& HeadlessBackend::RecordedQuads() const { return quads_; }
 Options& HeadlessBackend::Settings() { return options_; }
 
 std::string HeadlessBackend::Name() const { return "headless"; }
@@ -147,15 +157,32 @@ void HeadlessBackend::Present(bool) {
     ++counts_.presents;
 }
 
-TextureRef HeadlessBackend::CreateTexture(int width, int height, const uint32_t*, bool, bool) {
+TextureRef HeadlessBackend::CreateTexture(int width, int height, const uint32_t* argb,
+                                          bool filtered, bool mipmapped) {
+    if (width <= 0 || height <= 0) return nullptr;
     auto texture = std::make_shared<HeadlessTexture>();
     texture->width = width;
     texture->height = height;
+    texture->filtered = filtered;
+    texture->mipmapped = mipmapped;
+    if (argb) texture->pixels.assign(argb, argb + size_t(width) * size_t(height));
+    else texture->pixels.assign(size_t(width) * size_t(height), 0);
     ++counts_.texturesCreated;
     return texture;
 }
 
-void HeadlessBackend::UpdateTexture(Texture&, int, int, int, int, const uint32_t*) {}
+void HeadlessBackend::UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                                    const uint32_t* argb) {
+    auto* own = dynamic_cast<HeadlessTexture*>(&texture);
+    if (!own || !argb) return;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            int tx = x + column, ty = y + row;
+            if (tx >= 0 && ty >= 0 && tx < own->width && ty < own->height)
+                own->pixels[size_t(ty) * size_t(own->width) + size_t(tx)] =
+                    argb[size_t(row) * size_t(width) + size_t(column)];
+        }
+}
 
 void HeadlessBackend::SetVirtualSize(int width, int height) {
     virtualWidth_ = width;
@@ -164,12 +191,20 @@ void HeadlessBackend::SetVirtualSize(int width, int height) {
 
 void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) { ++counts_.clears; }
 
-void HeadlessBackend::DrawQuad(Texture*, int blend, const Vertex[4]) {
+void HeadlessBackend::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     ++counts_.quads;
     ++counts_.quadsByBlend[blend >= 1 && blend <= 5 ? blend : SolidBlend];
+    if (options_.recordQuads)
+        quads_.push_back({texture, blend, {corners[0], corners[1], corners[2], corners[3]}});
 }
 
-void HeadlessBackend::CopyToTexture(Texture&, int, int, int, int, int, int) {}
+// The back buffer is not kept, so what is copied is blank.
+void HeadlessBackend::CopyToTexture(Texture& texture, int dstX, int dstY, int, int, int width,
+                                    int height) {
+    if (width <= 0 || height <= 0) return;
+    std::vector<uint32_t> blank(size_t(width) * size_t(height), 0);
+    UpdateTexture(texture, dstX, dstY, width, height, blank.data());
+}
 
 bool HeadlessBackend::ReadPixels(int, int, int width, int height, uint32_t* argb) {
     if (!displayOpen || width <= 0 || height <= 0 || !argb) return false;
