@@ -28,7 +28,9 @@ Canvas SpecialBlockPicture();  // the 64 x 64 special block, also cut into qbloc
 Canvas CapSprite();            // the costume cap, 16 x 16, for the pickup and the badges
 Canvas HeroHead();             // Tumbleroo's head, 16 x 16, for the life icon and the logos
 // Pixel lettering: text in the generator's own 5 x 7 glyphs, `scale` pixels per dot,
-// filled with `fill` (top) shading to `shade` (bottom) and outlined in `outline`.
-Canvas Lettering(const std::string& text, int scale, Argb fill, Argb shade, Argb outline);
+// filled with `fill` (top) shading to `shade` (bottom) and outlined in `outline`;
+// bold doubles every stroke sideways.
+Canvas Lettering(const std::string& text, int scale, Argb fill, Argb shade, Argb outline,
+                 bool bold = false);
 
 }  // namespace assetgen
