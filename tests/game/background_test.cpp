@@ -210,6 +210,44 @@ TEST_F(BackgroundTest, ParticlesLiveAtLeastFortyFramesAndThenDie) {
     for (int frame = 0; frame < 3; ++frame) StepParticles(g);  // an empty list is fine
 }
 
+struct SkyCase {
+    int viewHeight;
+    int costumeLook;
+    int bands;
+    int r, gr, b;  // the colour of the lowest band
+    double alpha;
+};
+
+class Sky : public BackgroundTest, public ::testing::WithParamInterface<SkyCase> {};
+
+// The shade climbs by 1 per band to 159 at y = vh / 2 + 100; every lower band
+// then climbs 1 and loses 3. The lowest band (y = vh) therefore shows shade 86
+// in green (86 / 4 = 21) in the costume look, or 83 after its loss in the
+// normal look's blue. With vh 900 the lowest band's shade is 86 after its loss.
+TEST_P(Sky, BandsOfTenPixelsDownToTheBottomEdge) {
+    const SkyCase& sc = GetParam();
+    auto& backend = platform::headless::Install();
+    ASSERT_TRUE(platform::OpenDisplay(1280, 960, 0, 60, 0));
+    platform::SetVirtualScreen(1280, sc.viewHeight);
+    g.viewWidth = 1280;
+    g.viewHeight = sc.viewHeight;
+    g.CostumeLook = sc.costumeLook;
+    backend.ResetCounts();
+    DrawSky(g);
+    EXPECT_EQ(backend.Counts().quads, sc.bands);
+    int r = -1, gr = -1, b = -1;
+    platform::CurrentColor(r, gr, b);
+    EXPECT_EQ(r, sc.r);
+    EXPECT_EQ(gr, sc.gr);
+    EXPECT_EQ(b, sc.b);
+    EXPECT_DOUBLE_EQ(platform::CurrentAlpha(), sc.alpha);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Sky,
+                         ::testing::Values(SkyCase{960, 1, 97, 21, 86, 21, 0.4},
+                                           SkyCase{960, 0, 97, 0, 20, 62, 0.5},
+                                           SkyCase{900, 0, 91, 0, 21, 64, 0.5}));
+
 TEST_F(BackgroundTest, FiftyStarsStartOnAndAroundTheScreen) {
     g.viewWidth = 1600;
     g.viewHeight = 900;
