@@ -23,6 +23,7 @@ class BadgesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
+        platform::SelectAudioBackEnd("OpenAL");
         FillBadgeTables();
         Notices = NoticeState{};
         Audio = SoundTable{};

@@ -111,8 +111,10 @@ TEST_F(ScoreStoreTest, CompareAndSort) {
         EXPECT_GE(ScoreList[i - 1].Timestamp, ScoreList[i].Timestamp);
     }
     // Equal timestamps keep the order they were added in.
-    EXPECT_EQ(ScoreList[2].Score, 5);
-    EXPECT_EQ(ScoreList[3].Score, 6);
+    EXPECT_EQ(ScoreList[0].Timestamp, big);
+    EXPECT_EQ(ScoreList[1].Score, 5);
+    EXPECT_EQ(ScoreList[2].Score, 6);
+    EXPECT_EQ(ScoreList[6].Timestamp, small);
 }
 
 TEST_F(ScoreStoreTest, DamagedContents) {
