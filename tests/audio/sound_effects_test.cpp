@@ -18,7 +18,8 @@
 
 namespace {
 
-// Every call a voice receives, in order, as short texts ("volume 0.25", "start" ...).
+// Every call a voice receives from its first cue on, in order, as short texts
+// ("v1 volume 0.25", "v1 start" ...); the defaults a new channel sets up are left out.
 struct CallLog {
     std::vector<std::string> calls;
     int voices = 0;
@@ -29,6 +30,7 @@ public:
     RecordingVoice(std::unique_ptr<platform::Voice> inner, std::shared_ptr<CallLog> log, int id)
         : inner_(std::move(inner)), log_(std::move(log)), id_(id) {}
     void Cue(const std::shared_ptr<platform::SoundData>& sound) override {
+        cued_ = true;
         Note("cue");
         inner_->Cue(sound);
     }
@@ -61,11 +63,13 @@ private:
         return text;
     }
     void Note(const std::string& what) {
+        if (!cued_) return;
         log_->calls.push_back("v" + std::to_string(id_) + " " + what);
     }
     std::unique_ptr<platform::Voice> inner_;
     std::shared_ptr<CallLog> log_;
     int id_;
+    bool cued_ = false;
 };
 
 class RecordingBackend final : public platform::headless::HeadlessBackend {

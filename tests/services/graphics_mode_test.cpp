@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/headless/headless.h"
@@ -100,7 +101,18 @@ protected:
         NoticeList.clear();
         Shell = ShellVariables{};
         Shell.WindowTitle = WindowTitleText();
+        OpenLog(tree.Root() + "/Debug.txt");
     }
+    void TearDown() override { CloseLog(); }
+    // Whether the line was logged so far; the log is collected and started afresh.
+    bool Logged(const std::string& line) {
+        CloseLog();
+        for (const std::string& l : shelltest::FileLines(tree.Root() + "/Debug.txt"))
+            logged.push_back(l);
+        OpenLog(tree.Root() + "/Debug.txt");
+        return std::find(logged.begin(), logged.end(), line) != logged.end();
+    }
+    std::vector<std::string> logged;
     platform::headless::HeadlessBackend& Install(const platform::headless::Options& options) {
         return platform::headless::Install(options);
     }
@@ -130,7 +142,7 @@ TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow)
     Settings[Setting::Fullscreen] = 1;
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 24);
-    EXPECT_TRUE(NoticeList.empty());
+    EXPECT_TRUE(Logged("\tResolution : 800x600,24"));
 
     Settings[Setting::Width] = 1024;
     Settings[Setting::Height] = 768;
@@ -139,8 +151,7 @@ TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow)
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 0);
     EXPECT_EQ(Settings[Setting::Fullscreen], 1);
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
+    EXPECT_TRUE(Logged("\tResolution : 1024x768,0"));
 }
 
 TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
@@ -152,7 +163,8 @@ TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
         ApplyGraphicsSettings();
         EXPECT_TRUE(backend.displayOpen) << engine;
         EXPECT_EQ(Settings[Setting::GfxEngine], 0);
-        EXPECT_EQ(NoticeList.size(), 1u);
+        EXPECT_TRUE(Logged(engine == 1 ? "\tUsing DirectX 9 Driver" : "\tUsing DirectX 7 Driver"));
+        EXPECT_TRUE(Logged("\tDriver not available, using OpenGL Driver instead"));
     }
 }
 
@@ -192,7 +204,7 @@ TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
     EXPECT_EQ(Graphics.ScreenWidth, 1280);
     EXPECT_EQ(Settings[Setting::Width], 1280);
     EXPECT_EQ(Settings[Setting::Height], 960);
-    EXPECT_EQ(NoticeList.size(), 1u);
+    EXPECT_TRUE(Logged("\tCould not open the display, using an OpenGL window at 1280x960"));
 }
 
 TEST_F(ApplySettings, NoDisplayAtAllEndsTheProgramWithAFailure) {
