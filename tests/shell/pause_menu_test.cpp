@@ -90,7 +90,8 @@ TEST_F(PauseMenuTest, EscapeLeavesWithTheSelectedRow) {
             frames++;
         }
         EXPECT_EQ(menu.result, c.result) << c.upPresses << " ups";
-        EXPECT_EQ(frames, 7) << c.upPresses << " ups";
+        // Escape is looked at after the frame is presented.
+        EXPECT_EQ(frames, 6) << c.upPresses << " ups";
     }
 }
 

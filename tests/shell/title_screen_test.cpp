@@ -45,6 +45,10 @@ protected:
         }
         return frames;
     }
+    // Runs frames until `frame` frames have been presented.
+    void RunUntil(int frame) {
+        while (Backend->FramesPresented() < frame) TitleScreenFrame(loop);
+    }
     TitleLoopState loop;
     shelltest::DataTree tree;
 };
@@ -65,9 +69,11 @@ TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
     Backend->PressKey(KeyZ, 41, 1);
     Run(3);
     ASSERT_EQ(GameStarts.size(), 1u);
-    EXPECT_EQ(loop.slide, 1);
+    EXPECT_EQ(loop.slide, 0);
     EXPECT_EQ(ScoreTable.Pinned, 0);
     EXPECT_EQ(ScoreTable.Scroll, 0);
+    Run(1);
+    EXPECT_EQ(loop.slide, 1);
 }
 
 TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
@@ -102,7 +108,9 @@ TEST_F(TitleScreenTest, EscapeHeldWhenAGameEndsMustBeReleasedBeforeItQuits) {
     Backend->Schedule({12, ScriptEvent::KeyDown, KeyEscape});
     int frames = Run(30);
     ASSERT_EQ(GameStarts.size(), 1u);
-    EXPECT_EQ(frames, 13);  // frames 0-12: quits in the frame in which Escape went down again
+    // Escape is looked at after the frame is presented: the press scheduled for
+    // frame 12 ends the twelfth frame; the release in between was needed.
+    EXPECT_EQ(frames, 12);
     EXPECT_EQ(loop.quit, 1);
 }
 
@@ -117,31 +125,34 @@ TEST_F(TitleScreenTest, StartControlsWaitForTheSettingsPanelButEscapeDoesNot) {
     SettingsPanel.SettingsOpen = 0;
     Backend->PressKey(KeyZ, 6, 20);
     Run(20);
-    ASSERT_EQ(GameStarts.size(), 1u);
-    EXPECT_GE(GameStarts[0], 15);
+    EXPECT_EQ(GameStarts, (std::vector<int>{14}));
 
     SettingsPanel.SettingsOpen = 1;
     Backend->PressKey(KeyEscape, 40, 1);
-    EXPECT_EQ(Run(40), 40 - 25 + 1);
+    EXPECT_EQ(Run(40), 40 - 25);
 }
 
 TEST_F(TitleScreenTest, HoldingTheLeftButtonOverADifficultySelectsIt) {
-    Run(32);  // rows at rest: Hard's label at (540, 780)
+    // Rows at rest after 32 frames: Hard's label at (540, 780).
     Backend->Schedule({40, ScriptEvent::MouseMove, 0, 540, 780});  // on the edge: outside
     Backend->Schedule({40, ScriptEvent::MouseDown, 1});
-    Run(12);
+    RunUntil(50);
     EXPECT_EQ(Shell.CurrentGameMode, 0);
     Backend->Schedule({50, ScriptEvent::MouseMove, 0, 541, 781});
-    Run(5);
+    RunUntil(55);
     EXPECT_EQ(Shell.CurrentGameMode, 2);
     Backend->Schedule({60, ScriptEvent::MouseUp, 1});
     Backend->Schedule({60, ScriptEvent::MouseMove, 0, 541, 731});  // over Medium, button up
-    Run(5);
+    RunUntil(65);
     EXPECT_EQ(Shell.CurrentGameMode, 2);
+    Backend->Schedule({70, ScriptEvent::MouseDown, 1});
+    RunUntil(75);
+    EXPECT_EQ(Shell.CurrentGameMode, 1);
     EXPECT_TRUE(GameStarts.empty());
 }
 
 TEST_F(TitleScreenTest, StartingAGameStopsTheMusicStillPlaying) {
+    ASSERT_TRUE(platform::SelectAudioBackEnd("OpenAL"));
     auto sound = std::make_shared<platform::SoundData>();
     sound->samples.assign(44100 * 10, 0);  // ten seconds
     platform::Channel music = platform::ChannelCue(sound, platform::AllocChannel());
