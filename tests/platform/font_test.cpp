@@ -1,0 +1,113 @@
+// Fonts: TrueType files rendered into one atlas, the built-in font, text
+// width and height, glyph quads, and files that are not fonts.
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "temp_folder.h"
+
+using namespace platform;
+
+namespace {
+
+// Installed by the project's setup script with the fonts the game ships.
+const char* const TrueTypeFile = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headless::Options options;
+        options.recordQuads = true;
+        backend = &headless::Install(options);
+        ASSERT_TRUE(OpenDisplay(640, 480, 0, 60, 2));
+        backend->ResetCounts();
+    }
+    headless::HeadlessBackend* backend = nullptr;
+};
+
+TEST_F(FontTest, BuiltInFontNeedsNoFile) {
+    SelectFont(nullptr);
+    EXPECT_EQ(StringWidth(""), 0);
+    EXPECT_EQ(FontHeight(), 20);
+    EXPECT_EQ(StringWidth("a"), 12);
+    EXPECT_EQ(StringWidth("Hello, world"), 12 * 12);
+    DrawString("a b!", 0, 0);
+    EXPECT_EQ(backend->Counts().quads, 3);  // the space has no picture
+    // Every printable ASCII character has a picture with some opaque texels.
+    for (int code = 33; code < 127; ++code) {
+        backend->ResetCounts();
+        DrawString(std::string(1, char(code)), 0, 0);
+        ASSERT_EQ(backend->RecordedQuads().size(), 1u) << code;
+        const auto& quad = backend->RecordedQuads()[0];
+        auto* texture = static_cast<headless::HeadlessTexture*>(quad.texture);
+        int opaque = 0;
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 10; ++x) {
+                float u = quad.corners[0].u + (quad.corners[2].u - quad.corners[0].u) * (x + 0.5f) / 10;
+                float v = quad.corners[0].v + (quad.corners[2].v - quad.corners[0].v) * (y + 0.5f) / 18;
+                opaque += (texture->TexelAt(u, v) >> 24) == 255;
+            }
+        EXPECT_GT(opaque, 0) << "code " << code;
+    }
+}
+
+TEST_F(FontTest, TrueTypeFontMeasures) {
+    Font font = LoadFontFile(TrueTypeFile, 24);
+    ASSERT_NE(font, nullptr) << "missing " << TrueTypeFile;
+    EXPECT_EQ(backend->Counts().texturesCreated, 1);  // one atlas for all glyphs
+    SelectFont(font);
+    EXPECT_EQ(StringWidth(""), 0);
+    EXPECT_GE(FontHeight(), 24);
+    EXPECT_LE(FontHeight(), 40);
+    EXPECT_LT(StringWidth("ii"), StringWidth("WW"));
+    EXPECT_EQ(StringWidth("Wi"), StringWidth("W") + StringWidth("i"));
+    EXPECT_GT(StringWidth("\xE9"), 0);  // Latin-1 e acute through the Unicode map
+    EXPECT_GT(StringWidth(" "), 0);
+
+    Font bigger = LoadFontFile(TrueTypeFile, 48);
+    ASSERT_NE(bigger, nullptr);
+    int small = StringWidth("Tumbleroo");
+    SelectFont(bigger);
+    EXPECT_GT(StringWidth("Tumbleroo"), small * 3 / 2);
+    SelectFont(nullptr);
+    EXPECT_EQ(FontHeight(), 20);
+}
+
+TEST_F(FontTest, GlyphsAreTransformedAboutTheTextPosition) {
+    SelectFont(nullptr);
+    DrawString("AB", 100, 50);
+    const auto& quads = backend->RecordedQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_FLOAT_EQ(quads[0].corners[0].x, 100);
+    EXPECT_FLOAT_EQ(quads[0].corners[0].y, 52);  // one blank design row on top
+    EXPECT_FLOAT_EQ(quads[1].corners[0].x, 112);
+    backend->ResetCounts();
+    SetAngle(90);
+    SetScaleXY(2, 2);
+    DrawString("AB", 100, 50);
+    // The second glyph's pen position (12, 2) turns to (-4, 24) after scaling by 2.
+    EXPECT_NEAR(quads[1].corners[0].x, 96, 1e-4);
+    EXPECT_NEAR(quads[1].corners[0].y, 74, 1e-4);
+}
+
+TEST_F(FontTest, BadFilesAndSizesGiveNull) {
+    TempFolder folder;
+    EXPECT_EQ(LoadFontFile(TrueTypeFile, 0), nullptr);
+    EXPECT_EQ(LoadFontFile(TrueTypeFile, -3), nullptr);
+    EXPECT_EQ(LoadFontFile(TrueTypeFile, 1000), nullptr);
+    EXPECT_NE(LoadFontFile(TrueTypeFile, 999), nullptr);
+    EXPECT_EQ(LoadFontFile(folder.File("missing.ttf"), 12), nullptr);
+    EXPECT_EQ(LoadFontFile(folder.Write("empty.ttf", ""), 12), nullptr);
+    EXPECT_EQ(LoadFontFile(folder.Write("text.ttf", "this is no font"), 12), nullptr);
+    // The real file cut short and with its tables scrambled.
+    std::ifstream in(TrueTypeFile, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(LoadFontFile(folder.Write("cut.ttf", bytes.substr(0, 200)), 12), nullptr);
+    std::string scrambled = bytes;
+    for (size_t i = 12; i < 400 && i < scrambled.size(); ++i) scrambled[i] = char(scrambled[i] * 31 + 7);
+    EXPECT_EQ(LoadFontFile(folder.Write("scrambled.ttf", scrambled), 12), nullptr);
+    EXPECT_EQ(LoadFontFile(folder.Path(), 12), nullptr);
+}
+
+}  // namespace
