@@ -230,6 +230,33 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     EXPECT_EQ(ScoreList.front().Quit, 1);
 }
 
+TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
+    WriteLevel(FloorsPicture());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    const int f = backend.FramesPresented() + 30;
+    backend.PressKey(27, f, 1);       // Escape opens the pause menu
+    backend.PressKey(38, f + 5, 2);   // up from "Continue" selects "Quit"
+    backend.PressKey(32, f + 10, 2);  // Space confirms
+    backend.TypeText("Zed", f + 30);  // the name entry
+    backend.PressKey(13, f + 40, 2);
+    Shell.ShellState = 1;
+    Shell.CurrentGameMode = 1;
+    PlayGame();
+
+    EXPECT_EQ(Shell.ShellState, 0);
+    EXPECT_GE(backend.FramesPresented(), f + 40);
+    ASSERT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreList.front().Name, "Zed");
+    EXPECT_EQ(ScoreList.front().GameMode, 1);
+    ResetScoreStore();
+    ASSERT_TRUE(ReadScoreFile("scores.dat"));
+    ASSERT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreList.front().Name, "Zed");
+    Shell.CurrentGameMode = 0;
+}
+
 TEST_F(PlayGameTest, AddScorePopupAddsToTheScoreAndThePopupList) {
     ScorePopups.clear();
     auto g = EmptyWorld();
