@@ -31,14 +31,20 @@ Particle NewSpark(double x, double y, double xs, double ys) {
 void AddRing(GameState& g, int x, int y, double speed) {
     for (int k = 1; k <= 16; ++k) {
         double angle = 22.5 * k;
-        g.particles.push_front(NewSpark(x, y, speed * platform::SinDeg(angle),
-                                        -speed * platform::CosDeg(angle)));
+        g.particles.push_front(
+            NewSpark(x, y, speed * platform::SinDeg(angle), -speed * platform::CosDeg(angle)));
     }
 }
 
-float RandomStarSpeed() { return static_cast<float>(platform::RandomReal(0.5, 2.0)); }
-float RandomStarSize() { return static_cast<float>(platform::RandomReal(0.15, 0.5)); }
-int32_t RandomStarDark() { return platform::RandomInt(0, 5) * 50; }
+float RandomStarSpeed() {
+    return static_cast<float>(platform::RandomReal(0.5, 2.0));
+}
+float RandomStarSize() {
+    return static_cast<float>(platform::RandomReal(0.15, 0.5));
+}
+int32_t RandomStarDark() {
+    return platform::RandomInt(0, 5) * 50;
+}
 
 }  // namespace
 
@@ -89,7 +95,8 @@ void StepStars(GameState& g) {
         SetDrawColour(s.dark, s.dark, s.dark, 0.2);
         SetDrawRotation(s.rot);
         SetDrawScale(s.size, s.size);
-        DrawSprite(GameAssets.StarImage, static_cast<int>(s.x), static_cast<int>(s.y), 0, 3);
+        DrawSprite(GameAssets.StarImage, static_cast<int>(s.x), static_cast<int>(s.y), 0,
+                   ParticleSpriteClass);
 
         if (s.x > vw + 128) s.x -= static_cast<float>(vw + 256);
         if (s.x < -128) s.x += static_cast<float>(vw + 256);
@@ -121,9 +128,8 @@ void StepParticles(GameState& g) {
         int sx = static_cast<int>(p.x - g.camera.x);
         int sy = static_cast<int>(p.y - g.camera.y);
         WrapToScreen(g, sx, sy);
-        const platform::Image& sheet =
-            p.t == 2 ? GameAssets.BlockPieces : GameAssets.ParticleSheet;
-        DrawSprite(sheet, sx, sy, p.n, 3);
+        const platform::Image& sheet = p.t == 2 ? GameAssets.BlockPieces : GameAssets.ParticleSheet;
+        DrawSprite(sheet, sx, sy, p.n, ParticleSpriteClass);
 
         if (p.alp < 0) {
             it = g.particles.erase(it);
@@ -161,10 +167,10 @@ void AddBlockPieces(GameState& g, int cellX, int cellY) {
 
 void AddHurtBurst(GameState& g, int px, int py) {
     for (int k = 1; k <= 36; ++k) {
-        double ys = -platform::CosDeg(10.0 * k + platform::RandomInt(-8, 8)) *
-                    platform::RandomInt(6, 12);
-        double xs = platform::SinDeg(10.0 * k + platform::RandomInt(-8, 8)) *
-                    platform::RandomInt(6, 12);
+        double ys =
+            -platform::CosDeg(10.0 * k + platform::RandomInt(-8, 8)) * platform::RandomInt(6, 12);
+        double xs =
+            platform::SinDeg(10.0 * k + platform::RandomInt(-8, 8)) * platform::RandomInt(6, 12);
         Particle p = NewSpark(px, py + 32, xs, ys);
         p.rotgo = static_cast<int32_t>(5.0 * platform::RandomReal(-5.0, 5.0));
         p.n = 59;
@@ -181,7 +187,9 @@ void AddRescueBurst(GameState& g, int x, int y) {
     }
 }
 
-void AddBlockletSpawnBurst(GameState& g, int x, int y) { AddRing(g, x, y, 6.0); }
+void AddBlockletSpawnBurst(GameState& g, int x, int y) {
+    AddRing(g, x, y, 6.0);
+}
 
 void AddGhostSpawnBurst(GameState& g, int x, int y) {
     AddRing(g, x, y, 6.0);

@@ -19,14 +19,20 @@ namespace {
 // Random cell draws before the spawn search falls back to a full sweep.
 constexpr int SpawnDraws = 2048;
 
-void Play(int effect, double rate = 1.0) { PlayEffect(effect, rate, 1.0, 0.0); }
+void Play(int effect, double rate = 1.0) {
+    PlayEffect(effect, rate, 1.0, 0.0);
+}
 
 int GhostSpeed(int kind) {
     switch (kind) {
-    case 1: return 5;
-    case 2: return 6;
-    case 3: return 8;
-    default: return 4;
+        case 1:
+            return 5;
+        case 2:
+            return 6;
+        case 3:
+            return 8;
+        default:
+            return 4;
     }
 }
 
@@ -34,10 +40,14 @@ int CreatureFrame(const GameState& g, const Creature& c) {
     const int look = 4 * g.CostumeLook;
     const int facing = c.d == -1 ? 2 : 0;
     switch (c.t) {
-    case CreatureWaiting: return BlockletFrame + look + facing;
-    case CreatureFollowing: return BlockletFrame + look + facing + c.anim / 8;
-    case CreatureLoose: return BlockletFrame + look + facing + (c.anim / 4) % 2;
-    default: return GhostFrame + look + c.anim / 4 + 8 * std::clamp(c.c, 0, 3);
+        case CreatureWaiting:
+            return BlockletFrame + look + facing;
+        case CreatureFollowing:
+            return BlockletFrame + look + facing + c.anim / 8;
+        case CreatureLoose:
+            return BlockletFrame + look + facing + (c.anim / 4) % 2;
+        default:
+            return GhostFrame + look + c.anim / 4 + 8 * std::clamp(c.c, 0, 3);
     }
 }
 
@@ -164,8 +174,8 @@ void Rescue(GameState& g, const Creature& c) {
     g.RescueBonus += 5;
     const int value = 5 * g.ChainLength + 5 * g.RescueBonus + (g.CostumeTime > 0 ? 100 : 0);
     // Each further popup of one visit floats higher up.
-    AddScorePopup(g, value, g.HomeCell.x * 64 + 32, g.HomeCell.y * 64 - 32 - 5 * g.RescueBonus,
-                  255, 255, 0);
+    AddScorePopup(g, value, g.HomeCell.x * 64 + 32, g.HomeCell.y * 64 - 32 - 5 * g.RescueBonus, 255,
+                  255, 0);
     g.GameCounters[5] = std::max(g.GameCounters[5], value);
 
     g.rescuesToNextGhost -= 1;

@@ -32,9 +32,13 @@ protected:
     GameState g;
 };
 
-double Speed(const Particle& p) { return std::hypot(p.xs, p.ys); }
+double Speed(const Particle& p) {
+    return std::hypot(p.xs, p.ys);
+}
 
-bool IsWhole(float v) { return v == std::floor(v); }
+bool IsWhole(float v) {
+    return v == std::floor(v);
+}
 
 // Fields every spark shares unless its burst says otherwise.
 void ExpectDefaultSpark(const Particle& p) {
@@ -151,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
     Bursts, Rings,
     ::testing::Values(
         RingCase{"rescue", [](GameState& g) { AddRescueBurst(g, 300, 400); }, {8.0}, true},
-        RingCase{"blocklet", [](GameState& g) { AddBlockletSpawnBurst(g, 300, 400); }, {6.0},
-                 false},
-        RingCase{"ghost", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, {6.0, 12.0},
-                 false}),
+        RingCase{
+            "blocklet", [](GameState& g) { AddBlockletSpawnBurst(g, 300, 400); }, {6.0}, false},
+        RingCase{
+            "ghost", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, {6.0, 12.0}, false}),
     [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
 TEST_F(BackgroundTest, NewParticlesGoToTheFront) {

@@ -195,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HomeCounter,
                          ::testing::Values(HomeCase{1, false, 15, 0}, HomeCase{0, false, 0, -1},
                                            HomeCase{-1, false, 0, -1}, HomeCase{0, true, 0, 1},
                                            HomeCase{5, true, 15, 6}, HomeCase{9, true, 15, 10},
-                                           HomeCase{10, true, 15, 10},
-                                           HomeCase{10, false, 15, 8}));
+                                           HomeCase{10, true, 15, 10}, HomeCase{10, false, 15, 8}));
 
 TEST_F(CreaturesTest, LeavingHomeKeepsTheBonusUntilTheCountRunsDown) {
     g.HomeCount = 9;
@@ -288,11 +287,11 @@ TEST_P(ClosingGaps, FollowersMoveUpOnePlacePerFrame) {
     EXPECT_EQ(follows, gc.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClosingGaps,
-    ::testing::Values(GapCase{0, {2, 3}, {1, 2}}, GapCase{3, {3, 2}, {3, 1}},
-                      GapCase{0, {1, 3, 4}, {1, 2, 3}}, GapCase{0, {1, 2}, {1, 2}},
-                      GapCase{4, {2, 3}, {2, 3}}, GapCase{9, {1, 3}, {1, 3}}));
+INSTANTIATE_TEST_SUITE_P(Cases, ClosingGaps,
+                         ::testing::Values(GapCase{0, {2, 3}, {1, 2}}, GapCase{3, {3, 2}, {3, 1}},
+                                           GapCase{0, {1, 3, 4}, {1, 2, 3}},
+                                           GapCase{0, {1, 2}, {1, 2}}, GapCase{4, {2, 3}, {2, 3}},
+                                           GapCase{9, {1, 3}, {1, 3}}));
 
 TEST_F(CreaturesTest, ChainLongerThanTheHistoryStaysAtItsOldestEntry) {
     PlacePlayer(3000, 1500);
