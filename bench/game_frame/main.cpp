@@ -1,0 +1,161 @@
+// Measures the processor time of one play frame - every logic step and every
+// drawing call up to the end-of-frame step - on the headless back end, with
+// 12 Zavadoruz, 20 ghosts and 1000 particles alive. The goal is under 1 ms.
+// Usage: game_frame_bench [frames]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "game/background.h"
+#include "game/blocks.h"
+#include "game/game_assets.h"
+#include "game/game_state.h"
+#include "game/level.h"
+#include "game/play_game.h"
+#include "game/player.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "scores/badges.h"
+#include "services/input_mapping.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+
+namespace {
+
+double CpuMillis() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// A world of floors with gaps and a few red and green blocks, as a picture.
+platform::Pixmap BenchLevel() {
+    const platform::Pixmap p = platform::CreatePixmap(64, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) {
+            uint32_t argb = 0xFF000000u;
+            if (y % 6 == 5 && x % 11 != 3) argb = 0xFFFFFFFFu;
+            if (y % 6 == 2 && x % 9 == 0) argb = 0xFFFF0000u;
+            if (y % 6 == 2 && x % 9 == 4) argb = 0xFF00FF00u;
+            if (y == 31) argb = 0xFFFFFFFFu;
+            platform::WritePixel(p, x, y, argb);
+        }
+    return p;
+}
+
+platform::Image SolidSheet(int cell, int cells) {
+    const int side = cell * 8;
+    const platform::Pixmap p = platform::CreatePixmap(side, side * ((cells + 63) / 64));
+    for (int y = 0; y < platform::PixmapHeight(p); ++y)
+        for (int x = 0; x < side; ++x) platform::WritePixel(p, x, y, 0xFFC0C0C0u);
+    return platform::ImageStripFromPixmap(p, cell, cell, 0, cells, platform::MaskedImage);
+}
+
+void TopUpParticles(GameState& g, int count) {
+    while (static_cast<int>(g.particles.size()) < count) {
+        Particle p;
+        p.x = static_cast<float>(g.player.px + platform::RandomInt(-600, 600));
+        p.y = static_cast<float>(g.player.py + platform::RandomInt(-400, 400));
+        p.xs = static_cast<float>(platform::RandomReal(-3, 3));
+        p.ys = static_cast<float>(platform::RandomReal(-8, 0));
+        p.n = platform::RandomInt(0, 63);
+        p.alp = 1.0f;
+        g.particles.push_front(p);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3000;
+
+    auto& backend = platform::headless::Install();
+    // The player walks right the whole time, so the camera and the probes move.
+    SetDefaultKeyMap();
+    platform::headless::ScriptEvent walk;
+    walk.kind = platform::headless::ScriptEvent::KeyDown;
+    walk.code = 39;
+    backend.Schedule(walk);
+    platform::OpenDisplay(1280, 960, 0, 60, 0);
+    platform::SetVirtualScreen(1280, 960);
+    ResetSpriteTables();
+    // Everything drawn: the budgets never cut a sprite in this measurement.
+    for (int c = 1; c <= 3; ++c) SpriteBudgets[c] = 50000;
+    FillBadgeTables();
+
+    GameAssets.SpriteSheet = SolidSheet(64, 64);
+    GameAssets.TileSheet = SolidSheet(64, 64);
+    GameAssets.StarImage = SolidSheet(64, 1);
+    GameAssets.ParticleSheet = SolidSheet(8, 64);
+    GameAssets.BlockPieces = SolidSheet(8, 64);
+
+    auto state = std::make_unique<GameState>();
+    GameState& g = *state;
+    if (!ConvertLevel(g, BenchLevel()) || !ChooseHomeCell(g, 2)) {
+        std::fprintf(stderr, "bench level has no home\n");
+        return 1;
+    }
+    platform::SeedRandom(12345);
+    PlacePlayerAtHome(g);
+    PlaceCamera(g);
+    CreateStars(g);
+    g.lives = 3;
+    g.invulnerable = 0;
+    g.maxGhosts = 20;  // exactly the 20 placed below: no spawning
+    g.ghostKinds = 3;
+
+    // 12 Zavadoruz: 6 following the player, 6 waiting about the world.
+    for (int i = 0; i < 12; ++i) {
+        Creature c;
+        c.t = i < 6 ? CreatureFollowing : CreatureWaiting;
+        c.follow = i < 6 ? i + 1 : 0;
+        c.x = (i * 5 % 64) * 64 + 32;
+        c.y = (i * 6 % 30) * 64;
+        g.creatures.push_back(c);
+    }
+    g.followerCount = 6;
+    for (int i = 0; i < 20; ++i) {
+        Creature c;
+        c.t = CreatureGhost;
+        c.c = i % 4;
+        c.d = i % 2 ? 1 : -1;
+        c.x = ((g.HomeCell.x + 16 + i * 2) % 64) * 64 + 32;
+        c.y = (i * 3 % 30) * 64;
+        g.creatures.push_back(c);
+    }
+
+    std::vector<double> times;
+    times.reserve(frames);
+    double slowest = 0;
+    int slowestFrame = 0;
+    for (int f = 0; f < frames + 60; ++f) {
+        TopUpParticles(g, 1000);
+        // Ghosts cannot end the run.
+        g.invulnerable = 2;
+        backend.ResetCounts();
+        const double start = CpuMillis();
+        PlayFrame(g);
+        const double spent = CpuMillis() - start;
+        if (f >= 60) times.push_back(spent);
+        if (f >= 60 && spent > slowest) {
+            slowest = spent;
+            slowestFrame = f - 60;
+        }
+    }
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times) sum += t;
+    std::printf("play frame CPU time over %d frames: mean %.3f ms, median %.3f ms, 95th %.3f ms, max %.3f ms\n",
+                frames, sum / times.size(), times[times.size() / 2], times[times.size() * 95 / 100],
+                times.back());
+    std::printf("slowest frame: %d; quads drawn in the last frame: %lld\n", slowestFrame,
+                static_cast<long long>(backend.Counts().quads));
+    std::printf("alive at the end: %zu creatures, %zu particles, %zu stars\n", g.creatures.size(),
+                g.particles.size(), g.stars.size());
+    std::printf("goal: under 1 ms per frame\n");
+    return 0;
+}
