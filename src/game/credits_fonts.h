@@ -1,0 +1,20 @@
+// Credit lines that depend on the shipped data: the three fonts copied into
+// Files/Common/ (BodyFace, DisplayFace, HeadlineFace, see cmake/runtime_tree.cmake)
+// and our own lines for the web sites, the tool and the costume's owners.
+// Start-up copies them into the credits table.
+#pragma once
+
+namespace credits {
+
+// Line 2: the author's two web sites.
+inline constexpr const char* WebSites = "delvik.example.org | zanthro.example.org";
+// Line 5: the development tool.
+inline constexpr const char* DevelopmentTool = "Written in C++ with our own Zanthro toolkit";
+// Lines 9 to 11: one per font, in the order body, display, headline.
+inline constexpr const char* BodyFont = "Font : Comfortaa by Johan Aakerlund";
+inline constexpr const char* DisplayFont = "Font : Leckerli One by Gesine Todt";
+inline constexpr const char* HeadlineFont = "Font : Cabin Sketch by Pablo Impallari";
+// Line 18: the owners of the costume's character.
+inline constexpr const char* CostumeOwners = "The Quimbo costume is a loving nod to its owners";
+
+}  // namespace credits
