@@ -1,0 +1,113 @@
+// Loading the game's eight assets from the game folder: every handle with
+// its cell layout, and empty handles (with a log line) for missing files.
+#include "game/game_assets.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "game_test_world.h"
+#include "shell/draw_helpers.h"
+
+namespace {
+
+class AssetFolder {
+public:
+    AssetFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "zanthro-assets-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~AssetFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(old_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    std::string path_;
+    std::filesystem::path old_;
+};
+
+void WritePicture(const std::string& name, int w, int h) {
+    const platform::Pixmap p = platform::CreatePixmap(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) platform::WritePixel(p, x, y, 0xFF808080u | uint32_t(x ^ y));
+    ASSERT_TRUE(platform::SavePixmapAsPng(p, name, 6));
+}
+
+// A quarter second of a tone as OGG Vorbis.
+void WriteOgg(const std::string& name) {
+    SF_INFO info{};
+    info.samplerate = 22050;
+    info.channels = 1;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* file = sf_open(name.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::vector<float> samples(22050 / 4);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(i * 0.1));
+    sf_write_float(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(file);
+}
+
+class GameAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        OpenHeadlessScreen();
+        ResetSpriteTables();
+    }
+    void TearDown() override { GameAssets = GameAssetSet{}; }
+    AssetFolder folder;
+};
+
+TEST_F(GameAssetsTest, LoadsEveryAssetWithItsCells) {
+    WritePicture("inaquimbocostume.png", 300, 100);
+    WritePicture("bg.png", 512, 512);
+    WritePicture("gfx.png", 512, 512);
+    WritePicture("back.png", 512, 256);
+    WritePicture("star.png", 32, 32);
+    WritePicture("particles.png", 64, 64);
+    WritePicture("qblock.png", 64, 64);
+    WriteOgg("quimbo10.ogg");
+    LoadGameAssets();
+
+    struct Case {
+        const platform::Image* image;
+        int frames, width, height;
+    } cases[] = {
+        {&GameAssets.SubtitleImage, 1, 300, 100}, {&GameAssets.TileSheet, 64, 64, 64},
+        {&GameAssets.SpriteSheet, 64, 64, 64},    {&GameAssets.Backdrop, 2, 256, 256},
+        {&GameAssets.StarImage, 1, 32, 32},       {&GameAssets.ParticleSheet, 64, 8, 8},
+        {&GameAssets.BlockPieces, 64, 8, 8},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(*c.image);
+        EXPECT_EQ(platform::ImageFrameCount(*c.image), c.frames);
+        EXPECT_EQ(platform::ImageFrameWidth(*c.image), c.width);
+        EXPECT_EQ(platform::ImageFrameHeight(*c.image), c.height);
+    }
+    ASSERT_TRUE(GameAssets.CostumeMusic);
+    EXPECT_NEAR(platform::SoundLengthMillis(GameAssets.CostumeMusic), 250, 5);
+    // The engine test ran first and set the budgets.
+    EXPECT_GT(SpriteBudgets[3], 0);
+}
+
+TEST_F(GameAssetsTest, MissingFilesLeaveEmptyHandles) {
+    WritePicture("gfx.png", 512, 512);
+    GameAssets.TileSheet = GameAssets.SpriteSheet = platform::CreateImageBuffer(8, 8);
+    LoadGameAssets();
+    EXPECT_TRUE(GameAssets.SpriteSheet);
+    // A handle from an earlier load does not survive a reload that fails.
+    EXPECT_FALSE(GameAssets.TileSheet);
+    EXPECT_FALSE(GameAssets.SubtitleImage);
+    EXPECT_FALSE(GameAssets.CostumeMusic);
+    EXPECT_FALSE(GameAssets.BlockPieces);
+}
+
+}  // namespace
