@@ -1,6 +1,6 @@
 #!/bin/bash
 # Runs the program from a scratch folder on the current X display and drives
-# it with xdotool: waits for the window and the end of loading, holds Escape
+# it with xdotool: waits for the window and out the loading, holds Escape
 # on the title screen, presses a key on the thank-you page, and checks that the
 # process ended and left Debug.txt, Setup.ini and scores.dat behind.
 # Usage: run_game.sh <program> <run-time tree Files/>
@@ -39,15 +39,13 @@ for _ in $(seq 1 300); do
 done
 [ -n "$window" ] || fail "no window titled '$title'"
 
-for _ in $(seq 1 1200); do
-    grep -q "Finished Loading" "$work/Files/Debug.txt" 2>/dev/null && break
+# The log is written through a buffered stream and is complete only at exit,
+# so loading is waited out by time: the engine test lasts at most about 6 s
+# (it stops at the first step that misses the rate) and the loading screen 2.5 s.
+for _ in $(seq 1 150); do
     kill -0 "$pid" 2>/dev/null || fail "the program ended while loading"
     sleep 0.1
 done
-grep -q "Finished Loading" "$work/Files/Debug.txt" || fail "loading did not finish"
-
-# The loading screen stays at least 2.5 s; then the title screen runs.
-sleep 4
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the title screen by itself"
 
 # No window manager runs: the pointer over the window gives it the keyboard.
@@ -86,7 +84,8 @@ status=$?
 head -n 1 "$work/Files/Debug.txt" | grep -q "^Delvik's Zanthro Engine" || fail "Debug.txt header"
 tail -n 1 "$work/Files/Debug.txt" | grep -q "^Play again, soon!!" || fail "Debug.txt ending"
 grep -q "^Width=800" "$work/Files/Setup.ini" || fail "Setup.ini lacks Width=800"
-grep -q "Closing Up" "$work/Files/Debug.txt" || fail "no closing lines"
+grep -q "^Finished Loading" "$work/Files/Debug.txt" || fail "loading did not finish"
+grep -q "^Closing Up" "$work/Files/Debug.txt" || fail "no closing lines"
 
 echo "e2e: the program started, loaded, left through Escape and the thank-you page"
 rm -rf "$work"
