@@ -21,10 +21,12 @@ public:
     DesktopBackend() {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        eventsStarted_ = SDL_InitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+        if (!eventsStarted_) {
             std::fprintf(stderr, "desktop: SDL does not start: %s\n", SDL_GetError());
         }
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        joysticksStarted_ = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+        if (!joysticksStarted_) {
             std::fprintf(stderr, "desktop: no joysticks: %s\n", SDL_GetError());
         }
         RefreshJoysticks();
@@ -38,7 +40,10 @@ public:
             SDL_GL_DeleteContext(context_);
         }
         if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
+        // Subsystem by subsystem, so a back end made to replace this one keeps SDL.
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (joysticksStarted_) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        if (eventsStarted_) SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_EVENTS);
     }
 
     std::string Name() const override { return "desktop"; }
@@ -193,11 +198,12 @@ public:
 
 private:
     bool StartVideo() {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+        if (videoStarted_) return true;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "desktop: no video: %s\n", SDL_GetError());
             return false;
         }
+        videoStarted_ = true;
         return true;
     }
 
@@ -320,6 +326,7 @@ private:
     SDL_GLContext context_ = nullptr;
     GlRenderer renderer_;
     bool open_ = false;
+    bool eventsStarted_ = false, joysticksStarted_ = false, videoStarted_ = false;
     int width_ = 0, height_ = 0;
     int swapInterval_ = -1;
     std::string title_;
