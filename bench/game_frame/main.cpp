@@ -149,9 +149,11 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times) sum += t;
-    std::printf("play frame CPU time over %d frames: mean %.3f ms, median %.3f ms, 95th %.3f ms, max %.3f ms\n",
-                frames, sum / times.size(), times[times.size() / 2], times[times.size() * 95 / 100],
-                times.back());
+    std::printf(
+        "play frame CPU time over %d frames: mean %.3f ms, median %.3f ms, 95th %.3f ms, max %.3f "
+        "ms\n",
+        frames, sum / times.size(), times[times.size() / 2], times[times.size() * 95 / 100],
+        times.back());
     std::printf("slowest frame: %d; quads drawn in the last frame: %lld\n", slowestFrame,
                 static_cast<long long>(backend.Counts().quads));
     std::printf("alive at the end: %zu creatures, %zu particles, %zu stars\n", g.creatures.size(),

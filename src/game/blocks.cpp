@@ -24,7 +24,9 @@ constexpr int SpecialBlockDraws = 4096;
 // Lifting a landed pickup out of blocks: more steps than the world is high.
 constexpr int MaxPickupLifts = 2 * WorldPixelsY / 8;
 
-bool IsPlainBlock(int code) { return code >= 1 && code <= 16; }
+bool IsPlainBlock(int code) {
+    return code >= 1 && code <= 16;
+}
 
 void AppendPickup(GameState& g, int type, int cellX, int cellY) {
     Pickup p;
@@ -126,7 +128,8 @@ bool PlaceSpecialBlock(GameState& g) {
     for (int draw = 0; draw < SpecialBlockDraws; ++draw) {
         const int x = platform::RandomInt(0, WorldCellsX - 1);
         const int y = platform::RandomInt(0, WorldCellsY - 4);
-        if (g.CellMap[CellIndex(x, y)] == CellEmpty && g.CellMap[CellIndex(x, y + 1)] == CellEmpty &&
+        if (g.CellMap[CellIndex(x, y)] == CellEmpty &&
+            g.CellMap[CellIndex(x, y + 1)] == CellEmpty &&
             g.CellMap[CellIndex(x, y + 2)] == CellEmpty && TileSolid(g, x, y + 3) == 1) {
             g.CellMap[CellIndex(x, y)] = CellSpecial;
             g.specialBlockExists = 1;
@@ -171,7 +174,8 @@ void StepPickups(GameState& g) {
             p.y = (p.y / CellPixels) * CellPixels;
             // Out of a gap between blocks, 8 pixels at a time; bounded so a
             // column that is solid all the way round cannot hold the frame.
-            for (int lift = 0; lift < MaxPickupLifts && TileSolid(g, p.x / CellPixels, p.y / CellPixels) == 1;
+            for (int lift = 0;
+                 lift < MaxPickupLifts && TileSolid(g, p.x / CellPixels, p.y / CellPixels) == 1;
                  ++lift)
                 p.y -= 8;
         }
@@ -181,7 +185,8 @@ void StepPickups(GameState& g) {
         int sx = static_cast<int>(p.x - g.camera.x);
         int sy = static_cast<int>(p.y - g.camera.y);
         WrapToScreen(g, sx, sy);
-        DrawSprite(sheet, sx, sy, p.t == PickupCostume ? CostumePickupFrame : CoinFrame + p.anim / 2,
+        DrawSprite(sheet, sx, sy,
+                   p.t == PickupCostume ? CostumePickupFrame : CoinFrame + p.anim / 2,
                    MainSpriteClass);
 
         --p.time;

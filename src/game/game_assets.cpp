@@ -25,8 +25,8 @@ Handle Checked(Handle handle, const char* file) {
 void LoadGameAssets() {
     EngineTest(60, 2);
     GameAssets = GameAssetSet{};
-    GameAssets.SubtitleImage =
-        Checked(platform::LoadImageFile("inaquimbocostume.png", AssetFlags), "inaquimbocostume.png");
+    GameAssets.SubtitleImage = Checked(platform::LoadImageFile("inaquimbocostume.png", AssetFlags),
+                                       "inaquimbocostume.png");
     GameAssets.TileSheet =
         Checked(platform::LoadImageStrip("bg.png", 64, 64, 0, 64, AssetFlags), "bg.png");
     GameAssets.SpriteSheet =
@@ -35,8 +35,8 @@ void LoadGameAssets() {
         Checked(platform::LoadImageStrip("back.png", 256, 256, 0, 2, AssetFlags), "back.png");
     GameAssets.CostumeMusic = Checked(platform::LoadSound("quimbo10.ogg", 0), "quimbo10.ogg");
     GameAssets.StarImage = Checked(platform::LoadImageFile("star.png", AssetFlags), "star.png");
-    GameAssets.ParticleSheet =
-        Checked(platform::LoadImageStrip("particles.png", 8, 8, 0, 64, AssetFlags), "particles.png");
+    GameAssets.ParticleSheet = Checked(
+        platform::LoadImageStrip("particles.png", 8, 8, 0, 64, AssetFlags), "particles.png");
     GameAssets.BlockPieces =
         Checked(platform::LoadImageStrip("qblock.png", 8, 8, 0, 64, AssetFlags), "qblock.png");
 }

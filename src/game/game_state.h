@@ -99,7 +99,7 @@ struct PlayerState {
     int32_t facing = 0;  // 0 right, 1 left
     int32_t walk = 0;    // walk animation 0..7
     int32_t jumpLatch = 0;
-    int32_t inAir = 0;   // recomputed every frame
+    int32_t inAir = 0;  // recomputed every frame
 };
 
 // The camera's top-left corner in world pixels; `prev` is where it was before
@@ -160,7 +160,7 @@ struct GameState {
 
     int32_t CostumeTime = 0;
     int32_t CostumeLook = 0;
-    int32_t costumeCollected = 0;  // set by a pickup, read at the start of the next frame
+    int32_t costumeCollected = 0;    // set by a pickup, read at the start of the next frame
     int32_t specialBlockExists = 0;  // noted by the cell pass
 
     CellPos HomeCell;
@@ -176,7 +176,9 @@ struct GameState {
 };
 
 // Grid index of a cell already brought into the world.
-inline int32_t CellIndex(int32_t x, int32_t y) { return y * GridStride + x; }
+inline int32_t CellIndex(int32_t x, int32_t y) {
+    return y * GridStride + x;
+}
 
 // Shared rules the per-frame steps call (level.cpp, blocks.cpp, play_game.cpp).
 

@@ -9,7 +9,8 @@ std::string LevelFileName(int level) {
 }
 
 int TileSolid(const GameState& g, int x, int y) {
-    const int code = g.CellMap[CellIndex(platform::Wrap(x, WorldCellsX), platform::Wrap(y, WorldCellsY))];
+    const int code =
+        g.CellMap[CellIndex(platform::Wrap(x, WorldCellsX), platform::Wrap(y, WorldCellsY))];
     if (code >= 1 && code <= CellSpecial) return 1;
     if (code == CellRed && g.CostumeTime == 0) return 1;
     if (code == CellGreen && g.CostumeTime > 0) return 1;
@@ -41,7 +42,8 @@ bool ConvertLevel(GameState& g, const platform::Pixmap& picture) {
     for (int x = 0; x < WorldCellsX; ++x)
         for (int y = 0; y < WorldCellsY; ++y) {
             int& code = g.CellMap[CellIndex(x, y)];
-            if (TileSolid(g, x, y - 1) == 1 && TileSolid(g, x, y) == 1 && code < CellSpecial) code += 8;
+            if (TileSolid(g, x, y - 1) == 1 && TileSolid(g, x, y) == 1 && code < CellSpecial)
+                code += 8;
         }
     g.CostumeTime = 0;
     g.CostumeLook = 0;

@@ -51,9 +51,13 @@ void AddScorePopup(GameState& g, int points, int x, int y, int r, int gr, int b)
     ScorePopups.push_back(popup);
 }
 
-int StartingMaxGhosts(int difficulty) { return difficulty == 1 ? 4 : difficulty == 2 ? 8 : 2; }
+int StartingMaxGhosts(int difficulty) {
+    return difficulty == 1 ? 4 : difficulty == 2 ? 8 : 2;
+}
 
-int StartingGhostKinds(int difficulty) { return difficulty == 1 ? 2 : difficulty == 2 ? 3 : 1; }
+int StartingGhostKinds(int difficulty) {
+    return difficulty == 1 ? 2 : difficulty == 2 ? 3 : 1;
+}
 
 bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
     platform::SeedRandom(platform::ClockMillis());
@@ -98,7 +102,8 @@ void DrawHud(const GameState& g) {
     for (int k = 1; k <= g.lives; ++k)
         DrawSprite(GameAssets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame, MainSpriteClass);
 
-    const std::string text = platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
+    const std::string text =
+        platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
     platform::SelectFont(Resources.Fonts[8]);
     const int cx = g.viewWidth / 2;
     SetDrawColour(0, 0, 0, 0.5);

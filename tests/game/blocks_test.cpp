@@ -208,9 +208,9 @@ TEST_F(BlocksTest, CostumeTimingAndLook) {
     }
     // CostumeTime 1019 at the first of these: 1019 mod 30 = 29 -> on.
     EXPECT_EQ(looks[0], 1);
-    EXPECT_EQ(looks[14], 1);   // 1005 mod 30 = 15
-    EXPECT_EQ(looks[15], 0);   // 1004 mod 30 = 14
-    EXPECT_EQ(looks[89], 1);   // 930: steady from here on
+    EXPECT_EQ(looks[14], 1);  // 1005 mod 30 = 15
+    EXPECT_EQ(looks[15], 0);  // 1004 mod 30 = 14
+    EXPECT_EQ(looks[89], 1);  // 930: steady from here on
     for (int i = 89; i < 120; ++i) EXPECT_EQ(looks[i], 1) << i;
 
     // Collected again while running: 900 and no flashing at the start.
@@ -281,7 +281,8 @@ TEST_F(BlocksTest, CollectingPickups) {
         int type;
         int chain;
         int points;
-    } cases[] = {{PickupCoin, 0, 5}, {PickupCoin, 2, 60}, {PickupCostume, 0, 100}, {PickupCostume, 1, 1100}};
+    } cases[] = {
+        {PickupCoin, 0, 5}, {PickupCoin, 2, 60}, {PickupCostume, 0, 100}, {PickupCostume, 1, 1100}};
     for (const Case& c : cases) {
         g->GameScore = 0;
         g->GameCounters.fill(0);

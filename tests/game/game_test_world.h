@@ -22,7 +22,9 @@ inline void SetCell(GameState& g, int x, int y, int code) {
     g.CellMap[CellIndex(platform::Wrap(x, WorldCellsX), platform::Wrap(y, WorldCellsY))] = code;
 }
 
-inline int CellAt(const GameState& g, int x, int y) { return g.CellMap[CellIndex(x, y)]; }
+inline int CellAt(const GameState& g, int x, int y) {
+    return g.CellMap[CellIndex(x, y)];
+}
 
 // A solid floor of surface blocks across the whole row.
 inline void FloorRow(GameState& g, int y) {

@@ -11,11 +11,11 @@
 
 #include "game/level.h"
 #include "game_test_world.h"
-#include "shell/end_frame.h"
 #include "platform/system.h"
 #include "scores/badges.h"
 #include "scores/notices.h"
 #include "scores/score_store.h"
+#include "shell/end_frame.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -134,8 +134,9 @@ TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
 
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
     Shell.ShellState = 1;
-    const int framesBefore = dynamic_cast<platform::headless::HeadlessBackend&>(
-                                 platform::CurrentBackend()).FramesPresented();
+    const int framesBefore =
+        dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+            .FramesPresented();
     PlayGame();
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);

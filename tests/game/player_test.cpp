@@ -128,10 +128,10 @@ TEST_F(PlayerTest, HeadBumpHitsTheCentreColumn) {
     EXPECT_LT(frames, 40);
     EXPECT_EQ(g->BumpOffset[CellIndex(5, 7)], -12);  // the empty centre cell
     EXPECT_EQ(g->BumpOffset[CellIndex(6, 7)], 0);
-    EXPECT_GE(g->player.ys, 0);                      // the rise stopped
-    EXPECT_GE(g->player.py, 8 * 64);                 // just below the bumped row
+    EXPECT_GE(g->player.ys, 0);       // the rise stopped
+    EXPECT_GE(g->player.py, 8 * 64);  // just below the bumped row
     EXPECT_LE(g->player.py, 8 * 64 + 1);
-    EXPECT_EQ(CellAt(*g, 6, 7), 3);                  // nothing moved
+    EXPECT_EQ(CellAt(*g, 6, 7), 3);  // nothing moved
 }
 
 TEST_F(PlayerTest, HeadBumpDuringTheCostumeSpringsHigher) {
