@@ -60,3 +60,12 @@ add_custom_target(runtime_tree ALL DEPENDS ${zanthro_runtime_outputs})
 if(TARGET tumbleroo)
     add_dependencies(tumbleroo runtime_tree)
 endif()
+
+# The data checks read the tree too; their target is made later, in tests/,
+# so the link is added once the whole project has been read.
+function(zanthro_tests_need_runtime_tree)
+    if(TARGET data_tests)
+        add_dependencies(data_tests runtime_tree)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL zanthro_tests_need_runtime_tree)
