@@ -1,6 +1,8 @@
 // The shell's process-wide state, the credits and the log Debug.txt.
 #include "shell/shell_state.h"
 
+#include "game/credits_fonts.h"
+
 ShellVariables Shell;
 
 std::string WindowTitleText() {
@@ -15,23 +17,23 @@ std::string GameFolderName() {
 void FillCredits() {
     static const char* const lines[] = {
         "A Game by Delvik",
-        "delvik.example.org | zanthro.example.org",
+        credits::WebSites,
         "",
         "Game",
-        "Written in C++ with our own Zanthro toolkit",
+        credits::DevelopmentTool,
         "using Delvik's Framework",
         "",
         "Graphics",
-        "Font : Comfortaa by Johan Aakerlund",
-        "Font : Lobster by Pablo Impallari",
-        "Font : Bebas Neue by Ryoichi Tsunekawa",
+        credits::BodyFont,
+        credits::DisplayFont,
+        credits::HeadlineFont,
         "All other graphics by Delvik",
         "",
         "Sound",
         "Title Music by Delvik",
         "Sound Effects by Delvik",
         "",
-        "The Quimbo costume is a loving nod to its owners",
+        credits::CostumeOwners,
         "No Harm Intended",
     };
     Shell.Credits.assign(100, std::string());
