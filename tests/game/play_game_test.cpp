@@ -188,6 +188,43 @@ TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
     EXPECT_EQ(g->invulnerable, 999);
 }
 
+int SpecialBlocks(const GameState& g) {
+    int n = 0;
+    for (int y = 0; y < WorldCellsY; ++y)
+        for (int x = 0; x < WorldCellsX; ++x) n += CellAt(g, x, y) == CellSpecial;
+    return n;
+}
+
+TEST_F(PlayGameTest, NoSpecialBlockIsPlacedDuringTheCostume) {
+    WriteLevel(FloorsPicture());
+    auto g = EmptyWorld();
+    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    g->maxGhosts = 0;
+    // The costume was collected in the previous frame: the placement step
+    // still sees no costume, then the costume starts.
+    g->costumeCollected = 1;
+    PlayFrame(*g);
+    EXPECT_EQ(g->CostumeTime, 1019);
+    EXPECT_EQ(SpecialBlocks(*g), 1);
+
+    // That block is bumped away while the costume runs: no new one.
+    for (int y = 0; y < WorldCellsY; ++y)
+        for (int x = 0; x < WorldCellsX; ++x)
+            if (CellAt(*g, x, y) == CellSpecial) SetCell(*g, x, y, CellEmpty);
+    for (int i = 0; i < 30; ++i) PlayFrame(*g);
+    EXPECT_EQ(g->CostumeTime, 1019 - 30);
+    EXPECT_EQ(SpecialBlocks(*g), 0);
+
+    g->CostumeTime = 1;
+    PlayFrame(*g);  // the costume ends in this frame, after the placement step
+    EXPECT_EQ(g->CostumeTime, 0);
+    EXPECT_EQ(SpecialBlocks(*g), 0);
+    PlayFrame(*g);
+    EXPECT_EQ(SpecialBlocks(*g), 1);
+    for (int i = 0; i < 10; ++i) PlayFrame(*g);
+    EXPECT_EQ(SpecialBlocks(*g), 1);  // only ever one
+}
+
 TEST_F(PlayGameTest, RecordOfAQuitGame) {
     auto g = EmptyWorld();
     g->GameScore = 12345678901LL;
