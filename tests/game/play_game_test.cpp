@@ -225,6 +225,46 @@ TEST_F(PlayGameTest, NoSpecialBlockIsPlacedDuringTheCostume) {
     EXPECT_EQ(SpecialBlocks(*g), 1);  // only ever one
 }
 
+TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
+    InstallSolidSpriteSheet();
+    WriteLevel(FloorsPicture());
+    auto g = EmptyWorld();
+    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    g->maxGhosts = 0;
+    // Twelve Blocklets waiting far away: no more spawn, none joins.
+    for (int i = 0; i < 12; ++i) {
+        Creature c;
+        c.t = CreatureWaiting;
+        c.x = ((g->HomeCell.x + 20 + i) % 64) * 64 + 32;
+        c.y = ((g->HomeCell.y + 10) % 32) * 64;
+        g->creatures.push_back(c);
+    }
+    const int bx = g->HomeCell.x + 1;
+    const int by = g->HomeCell.y - 2;
+    SetCell(*g, bx, by, CellSpecial);
+
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    platform::headless::ScriptEvent jump;
+    jump.kind = platform::headless::ScriptEvent::KeyDown;
+    jump.code = 90;  // the first button of player 1
+    jump.frame = backend.FramesPresented();
+    backend.Schedule(jump);
+
+    int frames = 0;
+    while (g->CostumeTime == 0 && frames < 200) {
+        PlayFrame(*g);
+        ++frames;
+    }
+    platform::ClearKeys();
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(CellAt(*g, bx, by), CellEmpty);
+    EXPECT_EQ(g->GameCounters[2], 1);
+    EXPECT_EQ(g->GameScore, 100 + 100);  // the block, then the costume
+    EXPECT_EQ(g->CostumeTime, 1019);
+    EXPECT_TRUE(g->pickups.empty());
+    EXPECT_EQ(g->CoinFlag[CellIndex(0, 0)], 1);
+}
+
 TEST_F(PlayGameTest, RecordOfAQuitGame) {
     auto g = EmptyWorld();
     g->GameScore = 12345678901LL;
