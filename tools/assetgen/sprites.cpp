@@ -132,12 +132,12 @@ const std::vector<std::string> GhostBody = {
     "...kmmmmmmmvk...",
     "..kmwmmmmmmmvk..",
     "..kwmmmmmmmmvk..",
-    ".kmmwwmmwwmmmvk.",
-    ".kmmwkmmwkmmmvk.",
-    ".kmmwkmmwkmmmvk.",
     ".kmmmmmmmmmmmvk.",
-    ".kmmmmkkkmmmmvk.",
-    ".kmmmmmkmmmmmvk.",
+    ".kmmkkmmkkmmmvk.",
+    ".kmmkkmmkkmmmvk.",
+    ".kmmmmmmmmmmmvk.",
+    ".kmmmmmmmmmmmvk.",
+    ".kmmmmkkmmmmmvk.",
 };
 const std::vector<std::string> GhostCap = {
     "................",
@@ -179,23 +179,21 @@ const std::vector<std::string> CapAlone = {
 };
 
 Canvas Ghost(int step, char body, char shade) {
-    Canvas c = FromGrid(GhostBody, "ghost body");
+    Canvas c(16, 16);
+    Paste(c, FromGrid(GhostBody, "ghost body"), 0, 0);
     // The hem ripples one pixel per step: a wave four columns long.
     const Argb k = GamePalette().at('k'), m = GamePalette().at('m'), v = GamePalette().at('v');
-    static const int wave[4] = {3, 2, 1, 2};
+    // Three tails along the hem that sway with the step.
+    static const int wave[4] = {3, 2, 0, 2};
     for (int x = 1; x <= 14; ++x) {
         const int depth = wave[(x + step) % 4];
         const Argb fill = (x >= 13) ? v : m;
         for (int y = 12; y < 12 + depth; ++y) c.Set(x, y, (x == 1 || x == 14) ? k : fill);
         c.Set(x, 12 + depth, k);
     }
-    // Eyes glance left for two steps, then right for two.
-    const int pupil = (step < 2) ? 0 : 1;
-    for (int ex : {4, 8})
-        for (int y = 7; y <= 8; ++y) {
-            c.Set(ex + pupil, y, k);
-            c.Set(ex + 1 - pupil, y, GamePalette().at('w'));
-        }
+    // Hollow eyes whose glint glances left for two steps, then right for two.
+    const int glint = (step < 2) ? 0 : 1;
+    for (int ex : {4, 8}) c.Set(ex + glint, 7, GamePalette().at('w'));
     // The body bobs a pixel on the crest of the wave.
     if (step == 1 || step == 2) c = Shift(c, 0, -1);
     return Recolour(c, {{'m', body}, {'v', shade}});
