@@ -115,6 +115,33 @@ TEST_F(WholeRun, WithGivenSetupFile) {
     ExpectFiles("given_setup");
 }
 
+TEST_F(WholeRun, OneGameQuitFromThePauseMenuThenNameEntry) {
+    std::vector<ScriptEvent> script = {
+        {400, ScriptEvent::KeyDown, 90},  // start (player 1's first button)
+        {401, ScriptEvent::KeyUp, 90},
+        {700, ScriptEvent::KeyDown, 39},  // run right for a while
+        {760, ScriptEvent::KeyUp, 39},
+        {800, ScriptEvent::KeyDown, KeyEscape},  // pause
+        {801, ScriptEvent::KeyUp, KeyEscape},
+        {810, ScriptEvent::KeyDown, 40},  // down to "Quit"
+        {811, ScriptEvent::KeyUp, 40},
+        {820, ScriptEvent::KeyDown, 32},  // confirm
+        {821, ScriptEvent::KeyUp, 32},
+        {900, ScriptEvent::Text, 'A'},
+        {901, ScriptEvent::Text, 'd'},
+        {902, ScriptEvent::Text, 'a'},
+        {910, ScriptEvent::KeyDown, 13},  // the name is done
+        {911, ScriptEvent::KeyUp, 13},
+    };
+    std::vector<ScriptEvent> leave = Hold(KeyEscape, 1000);
+    script.insert(script.end(), leave.begin(), leave.end());
+    EXPECT_EQ(Run(script), 0);
+    ExpectFiles("one_game");
+    std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_NE(scores[0].find("|Ada|"), std::string::npos) << scores[0];
+}
+
 TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {
     std::vector<ScriptEvent> script = Hold(KeyEscape, 400);
     script.push_back({50, ScriptEvent::KeyDown, KeyF11});
