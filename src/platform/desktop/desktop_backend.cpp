@@ -245,7 +245,7 @@ private:
             window_ = nullptr;
             return false;
         }
-        if (!renderer_.Init()) {
+        if (!renderer_.Init(window_, context_)) {
             SDL_GL_DeleteContext(context_);
             SDL_DestroyWindow(window_);
             context_ = nullptr;

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 core renderer (GL entry points through libepoxy).
 #include "platform/desktop/gl_renderer.h"
 
+#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,16 +14,26 @@ namespace {
 
 // Whether a GL context exists, so textures released after the back end is
 // gone (handles kept in globals until exit) do not call into a dead context.
+// The window is kept to make the context current again where another one may
+// have been made current since (a texture released at exit).
 struct GlContextState {
     bool alive = false;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
 };
 GlContextState glContext;
+
+bool ContextCurrent() {
+    if (!glContext.alive) return false;
+    if (SDL_GL_GetCurrentContext() == glContext.context) return true;
+    return SDL_GL_MakeCurrent(glContext.window, glContext.context) == 0;
+}
 
 struct GlTexture : Texture {
     GLuint id = 0;
     bool mipmapped = false;
     ~GlTexture() override {
-        if (id != 0 && glContext.alive) glDeleteTextures(1, &id);
+        if (id != 0 && ContextCurrent()) glDeleteTextures(1, &id);
     }
 };
 
@@ -81,8 +92,8 @@ void SetFilters(const GlTexture& texture, bool filtered) {
 
 }  // namespace
 
-bool GlRenderer::Init() {
-    glContext.alive = true;
+bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
+    glContext = {true, window, context};
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
     if (vertex == 0 || fragment == 0) {
@@ -162,13 +173,14 @@ bool GlRenderer::Init() {
 void GlRenderer::Shutdown() {
     if (program_ == 0) return;
     white_.reset();
+    ContextCurrent();
     glDeleteFramebuffers(1, &copyFramebuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
-    glContext.alive = false;
+    glContext = {};
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {

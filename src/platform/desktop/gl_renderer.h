@@ -3,6 +3,8 @@
 // texture or blend mode changes, the buffer fills, or the picture is needed.
 #pragma once
 
+#include <SDL2/SDL_video.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +14,9 @@ namespace platform::desktop {
 
 class GlRenderer {
 public:
-    // Needs the GL context current. False (with a message on stderr) when the
-    // shaders do not build; the renderer is then unusable.
-    bool Init();
+    // Needs the window's GL context current. False (with a message on stderr)
+    // when the shaders do not build; the renderer is then unusable.
+    bool Init(SDL_Window* window, SDL_GLContext context);
     // Frees the GL objects; the context must still be current.
     void Shutdown();
     bool Ready() const { return program_ != 0; }
