@@ -293,6 +293,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingGaps,
                                            GapCase{0, {1, 2}, {1, 2}}, GapCase{4, {2, 3}, {2, 3}},
                                            GapCase{9, {1, 3}, {1, 3}}));
 
+TEST_F(CreaturesTest, FollowersTrailTwelveFramesApartAlongThePlayersPath) {
+    g.player.py = 1000;
+    AddFollower(1);
+    AddFollower(2);
+    for (int frame = 0; frame < 40; ++frame) {
+        g.player.px = 500 + 8 * frame;  // walking right, 8 pixels a frame
+        PushPositionHistory(g);
+        StepCreatures(g);
+    }
+    const int px = g.player.px;
+    // Entry 12 is the player of 11 frames ago, entry 24 of 23 frames ago.
+    EXPECT_EQ(g.creatures.front().x, px - 8 * 11);
+    EXPECT_EQ(g.creatures.back().x, px - 8 * 23);
+    EXPECT_EQ(g.creatures.back().y, 1000);
+    EXPECT_EQ(g.creatures.back().d, 1);
+}
+
 TEST_F(CreaturesTest, ChainLongerThanTheHistoryStaysAtItsOldestEntry) {
     PlacePlayer(3000, 1500);
     g.HomeCount = 9;  // at home the gaps do not close
@@ -530,6 +547,33 @@ TEST_F(CreaturesTest, FloorTwoCellsDownAlsoFits) {
     }
     EXPECT_TRUE(seen7);
     EXPECT_TRUE(seen8);
+}
+
+TEST_F(CreaturesTest, OnHardANinthGhostNeedsThreeRescues) {
+    for (int x = 0; x < WorldCellsX; ++x) SetCell(x, 20, 1);
+    PlacePlayer(HomePx, HomePy);
+    g.maxGhosts = 8;
+    for (int i = 0; i < 8; ++i) Add(CreatureGhost, 64 * (8 * i) + 32, 64 * 19).stuck = 1000;
+    for (int frame = 0; frame < 2000; ++frame) {
+        StepCreatures(g);
+        g.blockletCount = MaxBlocklets;  // only ghosts may appear here
+        SpawnCreatures(g);
+    }
+    ASSERT_EQ(g.creatures.size(), 8u);
+
+    g.HomeCount = 6;
+    for (int rescue = 0; rescue < 3; ++rescue) {
+        Add(CreatureWaiting, HomePx, HomePy);
+        StepCreatures(g);
+    }
+    EXPECT_EQ(g.maxGhosts, 9);
+    g.HomeCount = 0;
+    for (int frame = 0; frame < 2000 && g.creatures.size() == 8u; ++frame) {
+        StepCreatures(g);
+        g.blockletCount = MaxBlocklets;  // only ghosts may appear here
+        SpawnCreatures(g);
+    }
+    EXPECT_EQ(g.creatures.size(), 9u);
 }
 
 TEST_F(CreaturesTest, SpawnedCreaturesStartAsSpecified) {
