@@ -10,9 +10,9 @@
 constexpr int BadgeTableSize = 17;  // entries 1-14 used
 
 struct BadgeDefinition {
-    int counter = 0;    // index into the game's counters
-    int threshold = 0;  // the counter value that earns it
-    bool orMore = true; // true: counter >= threshold; false: counter > threshold
+    int counter = 0;     // index into the game's counters
+    int threshold = 0;   // the counter value that earns it
+    bool orMore = true;  // true: counter >= threshold; false: counter > threshold
 };
 
 struct BadgeTableState {

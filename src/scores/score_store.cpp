@@ -37,8 +37,8 @@ std::string StorableName(const std::string& name) {
 ScoreStoreState ScoreStore;
 
 int32_t Scores::Compare(const Scores& other) const {
-    const uint64_t difference = static_cast<uint64_t>(other.Timestamp) -
-                                static_cast<uint64_t>(Timestamp);
+    const uint64_t difference =
+        static_cast<uint64_t>(other.Timestamp) - static_cast<uint64_t>(Timestamp);
     return static_cast<int32_t>(static_cast<uint32_t>(difference));
 }
 
@@ -125,6 +125,10 @@ bool WriteScoreFile(const std::string& path) {
     });
 }
 
-bool SaveScores() { return WriteScoreFile(ScoreFileName); }
+bool SaveScores() {
+    return WriteScoreFile(ScoreFileName);
+}
 
-void ResetScoreStore() { ScoreStore = ScoreStoreState{}; }
+void ResetScoreStore() {
+    ScoreStore = ScoreStoreState{};
+}

@@ -18,33 +18,50 @@ constexpr int HighestCapturedButton = 18;
 // Axis pairs in sub-code order: 0/1 Y, 2/3 X, 4/5 Z, 6/7 U, 8/9 V, 10/11 R.
 double AxisValue(int pair, int platformPort) {
     switch (pair) {
-        case 0: return JoystickAxisY(platformPort);
-        case 1: return JoystickAxisX(platformPort);
-        case 2: return JoystickAxisZ(platformPort);
-        case 3: return JoystickAxisU(platformPort);
-        case 4: return JoystickAxisV(platformPort);
-        default: return JoystickAxisR(platformPort);
+        case 0:
+            return JoystickAxisY(platformPort);
+        case 1:
+            return JoystickAxisX(platformPort);
+        case 2:
+            return JoystickAxisZ(platformPort);
+        case 3:
+            return JoystickAxisU(platformPort);
+        case 4:
+            return JoystickAxisV(platformPort);
+        default:
+            return JoystickAxisR(platformPort);
     }
 }
 
 double AxisRest(int pair, int port) {
     switch (pair) {
-        case 0: return Input.JoyCentreY[port];
-        case 1: return Input.JoyCentreX[port];
-        case 2: return Input.JoyCentreZ[port];
-        case 3: return Input.JoyCentreU[port];
-        case 4: return Input.JoyCentreV[port];
-        default: return Input.JoyCentreR[port];
+        case 0:
+            return Input.JoyCentreY[port];
+        case 1:
+            return Input.JoyCentreX[port];
+        case 2:
+            return Input.JoyCentreZ[port];
+        case 3:
+            return Input.JoyCentreU[port];
+        case 4:
+            return Input.JoyCentreV[port];
+        default:
+            return Input.JoyCentreR[port];
     }
 }
 
 bool HatInWindow(int subCode, double h) {
     switch (subCode) {
-        case JoyHatUp: return (h > 0.8 || h < 0.2) && h >= 0;
-        case JoyHatRight: return h > 0.1 && h < 0.4;
-        case JoyHatDown: return h > 0.3 && h < 0.7;
-        case JoyHatLeft: return h > 0.6 && h < 0.9;
-        default: return false;
+        case JoyHatUp:
+            return (h > 0.8 || h < 0.2) && h >= 0;
+        case JoyHatRight:
+            return h > 0.1 && h < 0.4;
+        case JoyHatDown:
+            return h > 0.3 && h < 0.7;
+        case JoyHatLeft:
+            return h > 0.6 && h < 0.9;
+        default:
+            return false;
     }
 }
 
@@ -63,7 +80,9 @@ InputTables::InputTables() {
     KeyMap[CtrlButton4] = 86;
 }
 
-void SetDefaultKeyMap() { KeyMap = InputTables{}.KeyMap; }
+void SetDefaultKeyMap() {
+    KeyMap = InputTables{}.KeyMap;
+}
 
 void DetectJoysticks() {
     Input.JoyPorts = std::min(std::max(JoystickCount(), 0), MaxJoysticks);
@@ -141,85 +160,159 @@ int CaptureInput() {
 
 std::string KeyName(int code) {
     switch (code) {
-        case 1: return "Left Mousebutton";
-        case 2: return "Right Mousebutton";
-        case 3: return "Middle Mousebutton";
-        case 8: return "Backspace";
-        case 9: return "Tab";
-        case 12: return "Clear";
-        case 13: return "Return";
-        case 19: return "Pause";
-        case 20: return "CapsLock";
-        case 27: return "Escape";
-        case 32: return "Space";
-        case 33: return "Page Up";
-        case 34: return "Page Down";
-        case 35: return "End";
-        case 36: return "Home";
-        case 37: return "Left";
-        case 38: return "Up";
-        case 39: return "Right";
-        case 40: return "Down";
-        case 41: return "Select";
-        case 42: return "Print";
-        case 43: return "Execute";
-        case 44: return "Screen";
-        case 45: return "Insert";
-        case 46: return "Delete";
-        case 91: return "Sys Left";
-        case 92: return "Sys Right";
-        case 106: return "*";
-        case 107: return "+";
-        case 109: return "-";
-        case 110: return ".";
-        case 111: return "/";
-        case 144: return "NumLock";
-        case 145: return "ScrollLock";
-        case 160: return "LShift";
-        case 161: return "RShift";
-        case 162: return "LControl";
-        case 163: return "RControl";
-        case 164: return "LAlt";
-        case 165: return "RAlt";
-        case 173: return "Mute";
-        case 174: return "Volume Down";
-        case 175: return "Volume Up";
-        case 186: return ";";
-        case 187: return "=";
-        case 188: return ",";
-        case 189: return "-";
-        case 190: return ".";
-        case 191: return "/";
-        case 192: return "'";
-        case 219: return "[";
-        case 220: return "\\";
-        case 221: return "]";
-        case 222: return "#";
-        case 223: return "`";
-        case 226: return "\\";
-        default: break;
+        case 1:
+            return "Left Mousebutton";
+        case 2:
+            return "Right Mousebutton";
+        case 3:
+            return "Middle Mousebutton";
+        case 8:
+            return "Backspace";
+        case 9:
+            return "Tab";
+        case 12:
+            return "Clear";
+        case 13:
+            return "Return";
+        case 19:
+            return "Pause";
+        case 20:
+            return "CapsLock";
+        case 27:
+            return "Escape";
+        case 32:
+            return "Space";
+        case 33:
+            return "Page Up";
+        case 34:
+            return "Page Down";
+        case 35:
+            return "End";
+        case 36:
+            return "Home";
+        case 37:
+            return "Left";
+        case 38:
+            return "Up";
+        case 39:
+            return "Right";
+        case 40:
+            return "Down";
+        case 41:
+            return "Select";
+        case 42:
+            return "Print";
+        case 43:
+            return "Execute";
+        case 44:
+            return "Screen";
+        case 45:
+            return "Insert";
+        case 46:
+            return "Delete";
+        case 91:
+            return "Sys Left";
+        case 92:
+            return "Sys Right";
+        case 106:
+            return "*";
+        case 107:
+            return "+";
+        case 109:
+            return "-";
+        case 110:
+            return ".";
+        case 111:
+            return "/";
+        case 144:
+            return "NumLock";
+        case 145:
+            return "ScrollLock";
+        case 160:
+            return "LShift";
+        case 161:
+            return "RShift";
+        case 162:
+            return "LControl";
+        case 163:
+            return "RControl";
+        case 164:
+            return "LAlt";
+        case 165:
+            return "RAlt";
+        case 173:
+            return "Mute";
+        case 174:
+            return "Volume Down";
+        case 175:
+            return "Volume Up";
+        case 186:
+            return ";";
+        case 187:
+            return "=";
+        case 188:
+            return ",";
+        case 189:
+            return "-";
+        case 190:
+            return ".";
+        case 191:
+            return "/";
+        case 192:
+            return "'";
+        case 219:
+            return "[";
+        case 220:
+            return "\\";
+        case 221:
+            return "]";
+        case 222:
+            return "#";
+        case 223:
+            return "`";
+        case 226:
+            return "\\";
+        default:
+            break;
     }
     if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
     if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
     if (code >= 96 && code <= 105) return std::string(1, static_cast<char>('0' + code - 96));
     if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
     switch (code % 50) {
-        case 0: return "Y-";
-        case 1: return "Y+";
-        case 2: return "X-";
-        case 3: return "X+";
-        case 4: return "Z-";
-        case 5: return "Z+";
-        case 6: return "U-";
-        case 7: return "U+";
-        case 8: return "V-";
-        case 9: return "V+";
-        case 10: return "R-";
-        case 11: return "R+";
-        case 20: return "Up";
-        case 25: return "Right";
-        case 28: return "Down";
-        case 23: return "Left";
-        default: return std::to_string(code % 50 - 30);
+        case 0:
+            return "Y-";
+        case 1:
+            return "Y+";
+        case 2:
+            return "X-";
+        case 3:
+            return "X+";
+        case 4:
+            return "Z-";
+        case 5:
+            return "Z+";
+        case 6:
+            return "U-";
+        case 7:
+            return "U+";
+        case 8:
+            return "V-";
+        case 9:
+            return "V+";
+        case 10:
+            return "R-";
+        case 11:
+            return "R+";
+        case 20:
+            return "Up";
+        case 25:
+            return "Right";
+        case 28:
+            return "Down";
+        case 23:
+            return "Left";
+        default:
+            return std::to_string(code % 50 - 30);
     }
 }

@@ -29,7 +29,9 @@ constexpr int JoyAxisVMinus = 8, JoyAxisVPlus = 9;
 constexpr int JoyAxisRMinus = 10, JoyAxisRPlus = 11;
 constexpr int JoyHatUp = 20, JoyHatRight = 25, JoyHatDown = 28, JoyHatLeft = 23;
 constexpr int JoyButton0 = 30;
-constexpr int JoystickCode(int port, int subCode) { return 250 + 50 * port + subCode; }
+constexpr int JoystickCode(int port, int subCode) {
+    return 250 + 50 * port + subCode;
+}
 
 struct InputTables {
     // Input code bound to each slot; the eight player-1 defaults to start with.

@@ -3,7 +3,9 @@
 
 using namespace platform;
 
-std::string TemporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string TemporaryPathFor(const std::string& path) {
+    return path + ".tmp";
+}
 
 bool WriteFileSafely(const std::string& path,
                      const std::function<void(const platform::Stream&)>& write) {

@@ -22,7 +22,9 @@ int32_t NonNegative(int32_t value) {
     return std::abs(value);
 }
 
-int32_t NumberOf(const std::string& text) { return NonNegative(TextToInt(text)); }
+int32_t NumberOf(const std::string& text) {
+    return NonNegative(TextToInt(text));
+}
 
 bool StartsWithUpper(const std::string& name, const std::string& prefix) {
     return UpperText(LeftText(name, static_cast<int>(prefix.size()))) == prefix;
@@ -45,7 +47,9 @@ SetupState::SetupState() {
     Settings[Setting::MusicVolume] = 50;
 }
 
-void SetDefaultSettings() { Settings = SetupState{}.Settings; }
+void SetDefaultSettings() {
+    Settings = SetupState{}.Settings;
+}
 
 void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
     const std::string line = TrimText(rawLine);
@@ -156,10 +160,17 @@ std::vector<std::string> SetupFileLines() {
     if (Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
     if (Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
     switch (Settings[Setting::GfxEngine]) {
-        case 0: lines.push_back("GFX Engine = OpenGL"); break;
-        case 1: lines.push_back("GFX Engine = DX9"); break;
-        case 2: lines.push_back("GFX Engine = DX7"); break;
-        default: break;
+        case 0:
+            lines.push_back("GFX Engine = OpenGL");
+            break;
+        case 1:
+            lines.push_back("GFX Engine = DX9");
+            break;
+        case 2:
+            lines.push_back("GFX Engine = DX7");
+            break;
+        default:
+            break;
     }
     lines.push_back("Width=" + IntToText(Settings[Setting::Width]));
     lines.push_back("Height=" + IntToText(Settings[Setting::Height]));
@@ -188,7 +199,9 @@ std::vector<std::string> SetupFileLines() {
     return lines;
 }
 
-bool WriteSetupFile(const std::string& path) { return WriteLinesSafely(path, SetupFileLines()); }
+bool WriteSetupFile(const std::string& path) {
+    return WriteLinesSafely(path, SetupFileLines());
+}
 
 bool SaveSetup() {
     // The game runs inside its own folder; Setup.ini lives one level up.

@@ -34,11 +34,20 @@ void ResetDrawState() {
 
 void SetBlendKind(int kind) {
     switch (kind) {
-        case 0: SetBlend(SolidBlend); break;
-        case 1: SetBlend(AlphaBlend); break;
-        case 2: SetBlend(ShadeBlend); break;
-        case 3: SetBlend(LightBlend); break;
-        default: break;
+        case 0:
+            SetBlend(SolidBlend);
+            break;
+        case 1:
+            SetBlend(AlphaBlend);
+            break;
+        case 2:
+            SetBlend(ShadeBlend);
+            break;
+        case 3:
+            SetBlend(LightBlend);
+            break;
+        default:
+            break;
     }
 }
 
@@ -48,9 +57,13 @@ void SetDrawColour(double r, double g, double b, std::optional<double> alpha) {
     if (alpha) SetAlpha(ClampF(*alpha, 0, 1));
 }
 
-void SetDrawScale(double sx, std::optional<double> sy) { SetScaleXY(sx, sy.value_or(sx)); }
+void SetDrawScale(double sx, std::optional<double> sy) {
+    SetScaleXY(sx, sy.value_or(sx));
+}
 
-void SetDrawRotation(double degrees) { SetAngle(degrees); }
+void SetDrawRotation(double degrees) {
+    SetAngle(degrees);
+}
 
 void DrawTextAt(int x, int y, const std::string& text, int alignX, int alignY) {
     if (alignX == 1) x -= StringWidth(text) / 2;
@@ -68,8 +81,8 @@ void DrawSprite(const Image& image, int x, int y, int frame, int spriteClass) {
     double sx = 1, sy = 1;
     CurrentScale(sx, sy);
     // Images keep their handle at the centre; (x, y) names the scaled top-left.
-    DrawImageFrame(image, x + ImageFrameWidth(image) * sx / 2,
-                   y + ImageFrameHeight(image) * sy / 2, frame);
+    DrawImageFrame(image, x + ImageFrameWidth(image) * sx / 2, y + ImageFrameHeight(image) * sy / 2,
+                   frame);
 }
 
 bool MouseInRect(int x, int y, int w, int h) {

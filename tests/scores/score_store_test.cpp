@@ -58,7 +58,8 @@ TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
     EXPECT_EQ(ScoreFirstLine(record), "1250|Sam|17|64547245800|0|0|0|0");
     record.Best[1] = 4;
     record.Best[30] = -2;
-    EXPECT_EQ(ScoreSecondLine(record), "4|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-2");
+    EXPECT_EQ(ScoreSecondLine(record),
+              "4|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-2");
     record.Score = -7;
     record.Quit = 1;
     record.GameMode = 2;
@@ -118,8 +119,9 @@ TEST_F(ScoreStoreTest, CompareAndSort) {
 }
 
 TEST_F(ScoreStoreTest, DamagedContents) {
-    const std::string counters = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|"
-                                 "24|25|26|27|28|29|30";
+    const std::string counters =
+        "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|"
+        "24|25|26|27|28|29|30";
     struct Case {
         const char* what;
         std::string bytes;
@@ -260,8 +262,9 @@ TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
     ASSERT_TRUE(SaveScores());
     const std::string saved = folder_.Read("scores.dat");
     EXPECT_EQ(saved.find("Gone"), std::string::npos);
-    EXPECT_EQ(saved, "3|Kept|0|30|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
-                     "0|0|0\r\n");
+    EXPECT_EQ(saved,
+              "3|Kept|0|30|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
+              "0|0|0\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder_.File("scores.dat.tmp")));
 }
 

@@ -34,15 +34,42 @@ TEST_F(InputMappingTest, KeyNames) {
         int code;
         const char* name;
     } cases[] = {
-        {1, "Left Mousebutton"}, {8, "Backspace"}, {9, "Tab"},     {32, "Space"},
-        {37, "Left"},           {40, "Down"},     {48, "0"},      {57, "9"},
-        {65, "A"},              {90, "Z"},        {96, "0"},      {105, "9"},
-        {106, "*"},             {112, "F1"},      {123, "F12"},   {160, "LShift"},
-        {174, "Volume Down"},   {186, ";"},       {192, "'"},     {220, "\\"},
-        {222, "#"},             {223, "`"},       {226, "\\"},    {0, "Y-"},
-        {300, "Y-"},            {301, "Y+"},      {303, "X+"},    {311, "R+"},
-        {320, "Up"},            {323, "Left"},    {325, "Right"}, {328, "Down"},
-        {330, "0"},             {349, "19"},      {350, "Y-"},    {483, "3"},
+        {1, "Left Mousebutton"},
+        {8, "Backspace"},
+        {9, "Tab"},
+        {32, "Space"},
+        {37, "Left"},
+        {40, "Down"},
+        {48, "0"},
+        {57, "9"},
+        {65, "A"},
+        {90, "Z"},
+        {96, "0"},
+        {105, "9"},
+        {106, "*"},
+        {112, "F1"},
+        {123, "F12"},
+        {160, "LShift"},
+        {174, "Volume Down"},
+        {186, ";"},
+        {192, "'"},
+        {220, "\\"},
+        {222, "#"},
+        {223, "`"},
+        {226, "\\"},
+        {0, "Y-"},
+        {300, "Y-"},
+        {301, "Y+"},
+        {303, "X+"},
+        {311, "R+"},
+        {320, "Up"},
+        {323, "Left"},
+        {325, "Right"},
+        {328, "Down"},
+        {330, "0"},
+        {349, "19"},
+        {350, "Y-"},
+        {483, "3"},
     };
     for (const auto& c : cases) EXPECT_EQ(KeyName(c.code), c.name) << "code " << c.code;
 }
@@ -96,8 +123,8 @@ TEST_F(InputMappingTest, AxisDeadZoneIsExclusive) {
     for (const auto& c : cases) {
         Pad(backend, 1).axes = {};
         Pad(backend, 1).axes[static_cast<size_t>(c.axis)] = c.value;
-        EXPECT_EQ(InputDown(c.code), c.held) << "axis " << c.axis << " at " << c.value
-                                              << ", code " << c.code;
+        EXPECT_EQ(InputDown(c.code), c.held)
+            << "axis " << c.axis << " at " << c.value << ", code " << c.code;
     }
 }
 
@@ -123,11 +150,11 @@ TEST_F(InputMappingTest, HatWindowsOverlapOnDiagonals) {
         double hat;
         bool up, right, down, left;
     } cases[] = {
-        {-1, false, false, false, false},   {0, true, false, false, false},
-        {0.1, true, false, false, false},   {0.125, true, true, false, false},
-        {0.25, false, true, false, false},  {0.35, false, true, true, false},
-        {0.5, false, false, true, false},   {0.65, false, false, true, true},
-        {0.75, false, false, false, true},  {0.85, true, false, false, true},
+        {-1, false, false, false, false},  {0, true, false, false, false},
+        {0.1, true, false, false, false},  {0.125, true, true, false, false},
+        {0.25, false, true, false, false}, {0.35, false, true, true, false},
+        {0.5, false, false, true, false},  {0.65, false, false, true, true},
+        {0.75, false, false, false, true}, {0.85, true, false, false, true},
         {0.95, true, false, false, false},
     };
     for (const auto& c : cases) {
@@ -216,7 +243,7 @@ TEST_F(InputMappingTest, CaptureOrder) {
     EXPECT_EQ(CaptureInput(), 302);
     Pad(backend, 1).axes = {};
     EXPECT_EQ(CaptureInput(), 320);  // hat exactly up
-    Pad(backend, 1).hat = 0.125;  // a diagonal is not captured
+    Pad(backend, 1).hat = 0.125;     // a diagonal is not captured
     EXPECT_EQ(CaptureInput(), 330);
     Pad(backend, 1).hat = 0.75;
     EXPECT_EQ(CaptureInput(), 323);

@@ -115,9 +115,9 @@ TEST_F(SetupFileTest, KeyLines) {
         int slot;
         int32_t code;
     } cases[] = {
-        {"Key=0,65", 0, 65},     {"key = 0 , 65", 0, 65}, {"Key=79,349", 79, 349},
-        {"Key=-3,+66", 3, 66},   {"Key=99,5", 99, 5},     {"Key=10,0", 10, 0},
-        {"Key=10", 10, 10},      {"Key=x,77", 0, 77},
+        {"Key=0,65", 0, 65},   {"key = 0 , 65", 0, 65}, {"Key=79,349", 79, 349},
+        {"Key=-3,+66", 3, 66}, {"Key=99,5", 99, 5},     {"Key=10,0", 10, 0},
+        {"Key=10", 10, 10},    {"Key=x,77", 0, 77},
     };
     for (const auto& c : cases) {
         Input = InputTables{};
@@ -205,10 +205,26 @@ TEST_F(SetupFileTest, WriterLeavesOutUnknownValuesAndClearedKeys) {
     KeyMap[99] = 331;
     KeyMap[100] = 55;  // beyond the stored slots
     const std::vector<std::string> expected = {
-        "[Graphics]", "Width=800", "Height=600", "", "[Audio]", "Master = 50",
-        "Sound = 50", "Music = 50", "AudioDriver = OpenAL", "; AudioDriver = OpenAL", "",
-        "[Controls]", "Key=3,37", "Key=5,39", "Key=8,40", "Key=10,90", "Key=11,88",
-        "Key=12,67", "Key=13,86", "Key=99,331",
+        "[Graphics]",
+        "Width=800",
+        "Height=600",
+        "",
+        "[Audio]",
+        "Master = 50",
+        "Sound = 50",
+        "Music = 50",
+        "AudioDriver = OpenAL",
+        "; AudioDriver = OpenAL",
+        "",
+        "[Controls]",
+        "Key=3,37",
+        "Key=5,39",
+        "Key=8,40",
+        "Key=10,90",
+        "Key=11,88",
+        "Key=12,67",
+        "Key=13,86",
+        "Key=99,331",
     };
     EXPECT_EQ(SetupFileLines(), expected);
 }
@@ -264,9 +280,8 @@ TEST_F(SetupFileTest, WrittenFileReadsBackByteForByte) {
 }
 
 TEST_F(SetupFileTest, LineOrderAndSectionsDoNotMatter) {
-    const std::vector<std::string> lines = {"[Graphics]", "Width=1280", "Height=720",
-                                            "[Audio]",    "Master = 20", "[Controls]",
-                                            "Key=21,90",  "ESS=1"};
+    const std::vector<std::string> lines = {"[Graphics]",  "Width=1280", "Height=720", "[Audio]",
+                                            "Master = 20", "[Controls]", "Key=21,90",  "ESS=1"};
     std::vector<std::string> reversed(lines.rbegin(), lines.rend());
     std::erase_if(reversed, [](const std::string& l) { return l.front() == '['; });
     bool named = false;

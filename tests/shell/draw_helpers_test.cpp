@@ -62,8 +62,8 @@ TEST(ClampFTest, Values) {
     const struct {
         double value, low, high, result;
     } cases[] = {
-        {5, 0, 10, 5},  {-1, 0, 10, 0}, {11, 0, 10, 10}, {0, 0, 10, 0},
-        {5, 8, 2, 8},   {1, 8, 2, 8},   {nan, 3, 10, 3}, {1e300, 0, 1, 1},
+        {5, 0, 10, 5}, {-1, 0, 10, 0}, {11, 0, 10, 10}, {0, 0, 10, 0},
+        {5, 8, 2, 8},  {1, 8, 2, 8},   {nan, 3, 10, 3}, {1e300, 0, 1, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ClampF(c.value, c.low, c.high), c.result)
@@ -177,7 +177,7 @@ TEST_F(DrawHelpersTest, TextAlignment) {
     const struct {
         int alignX, alignY, dx, dy;
     } cases[] = {
-        {1, 0, width / 2, 0}, {2, 0, width, 0},      {0, 1, 0, height / 2},
+        {1, 0, width / 2, 0}, {2, 0, width, 0},          {0, 1, 0, height / 2},
         {0, 2, 0, height},    {1, 2, width / 2, height}, {7, -1, 0, 0},
     };
     for (const auto& c : cases) {

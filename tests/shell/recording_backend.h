@@ -18,9 +18,7 @@ struct RecordedQuad {
     float Left() const {
         return std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
     }
-    float Top() const {
-        return std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-    }
+    float Top() const { return std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}); }
     float Right() const {
         return std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
     }
