@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "desktop/desktop_backend_once.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
 
@@ -20,7 +21,7 @@ constexpr int kSentinel = 120;  // F9, sent last so its arrival means all came
 class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::InstallBackend(platform::desktop::CreateBackend());
+        UseDesktopBackend();
         title = "Desktop input test " + std::to_string(getpid());
         platform::CurrentBackend().SetWindowTitle(title);
         ASSERT_TRUE(platform::CurrentBackend().OpenDisplay(320, 240, 0, 60));

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backend.h"
+#include "desktop/desktop_backend_once.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class JoystickTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::InstallBackend(platform::desktop::CreateBackend()); }
+    void SetUp() override { UseDesktopBackend(); }
 
     void TearDown() override {
         for (SDL_Joystick* joystick : opened) SDL_JoystickClose(joystick);

@@ -16,8 +16,11 @@ namespace {
 // gone (handles kept in globals until exit) do not call into a dead context.
 // The window is kept to make the context current again where another one may
 // have been made current since (a texture released at exit).
+// The serial tells textures of an earlier context (a back end since replaced)
+// from current ones: their names may have been given out again.
 struct GlContextState {
     bool alive = false;
+    int serial = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
@@ -31,9 +34,11 @@ bool ContextCurrent() {
 
 struct GlTexture : Texture {
     GLuint id = 0;
+    int serial = 0;
     bool mipmapped = false;
+    bool Live() const { return id != 0 && serial == glContext.serial && glContext.alive; }
     ~GlTexture() override {
-        if (id != 0 && ContextCurrent()) glDeleteTextures(1, &id);
+        if (Live() && ContextCurrent()) glDeleteTextures(1, &id);
     }
 };
 
@@ -93,7 +98,7 @@ void SetFilters(const GlTexture& texture, bool filtered) {
 }  // namespace
 
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
-    glContext = {true, window, context};
+    glContext = {true, glContext.serial + 1, window, context};
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
     if (vertex == 0 || fragment == 0) {
@@ -180,7 +185,7 @@ void GlRenderer::Shutdown() {
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
-    glContext = {};
+    glContext = {false, glContext.serial, nullptr, nullptr};
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {
@@ -211,6 +216,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     texture->width = width;
     texture->height = height;
     texture->mipmapped = mipmapped;
+    texture->serial = glContext.serial;
     glGenTextures(1, &texture->id);
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;
@@ -227,7 +233,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
 void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int height,
                                const uint32_t* argb) {
     auto& gl = static_cast<GlTexture&>(texture);
-    if (gl.id == 0 || argb == nullptr) return;
+    if (!gl.Live() || argb == nullptr) return;
     // Clip to the texture; rows of the source keep their full width.
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(texture.width, x + width), y1 = std::min(texture.height, y + height);
@@ -251,7 +257,9 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
 void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     if (program_ == 0) return;
     if (blend < 1 || blend > 5) blend = 2;
-    GLuint id = texture ? static_cast<GlTexture*>(texture)->id : static_cast<GlTexture*>(white_.get())->id;
+    const auto* gl = static_cast<const GlTexture*>(texture ? texture : white_.get());
+    if (!gl->Live()) return;  // made for an earlier context: nothing to draw with
+    GLuint id = gl->id;
     if (quads_ > 0 && (id != batchTexture_ || blend != batchBlend_)) Flush();
     if (quads_ == kQuadCapacity) Flush();
     batchTexture_ = id;
@@ -303,7 +311,7 @@ void GlRenderer::Flush() {
 void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
                                int height) {
     auto& gl = static_cast<GlTexture&>(texture);
-    if (gl.id == 0 || width <= 0 || height <= 0 || program_ == 0) return;
+    if (!gl.Live() || width <= 0 || height <= 0 || program_ == 0) return;
     Flush();
     // Virtual rectangle to window pixels; GL counts rows from the bottom.
     double sx = double(drawableWidth_) / virtualWidth_;
