@@ -265,4 +265,22 @@ TEST_F(RenderTest, DisplayModesAreListedAndAnUnknownFullScreenModeFails) {
     EXPECT_FALSE(backend->OpenDisplay(0, 100, 0, 60));
 }
 
+// Full screen at a listed mode, then back to a window: both draw and read back.
+TEST_F(RenderTest, FullScreenAtAListedModeAndBackToAWindow) {
+    auto modes = backend->DisplayModes();
+    ASSERT_FALSE(modes.empty());
+    const auto& mode = modes.front();
+    ASSERT_TRUE(backend->OpenDisplay(mode.width, mode.height, mode.depth, 0));
+    backend->Clear(0, 200, 0);
+    uint32_t corner = 0;
+    ASSERT_TRUE(backend->ReadPixels(mode.width - 1, mode.height - 1, 1, 1, &corner));
+    EXPECT_EQ(corner, 0xFF00C800u);
+    backend->Present(false);
+    backend->CloseDisplay();
+    ASSERT_TRUE(backend->OpenDisplay(200, 100, 0, 60));
+    backend->Clear(200, 0, 0);
+    ASSERT_TRUE(backend->ReadPixels(199, 99, 1, 1, &corner));
+    EXPECT_EQ(corner, 0xFFC80000u);
+}
+
 }  // namespace
