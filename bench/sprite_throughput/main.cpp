@@ -8,7 +8,8 @@
 //   sdl         SDL2's SDL_Renderer, opengl driver, batching on, nearest sampling
 //   ceiling     a bare OpenGL 3.3 program: every quad of a frame in one draw call
 //
-// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames]
+// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames] [--at n]
+// (--at n prints only each renderer's frame rate at n sprites.)
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -34,6 +35,7 @@ constexpr int kStep = 500, kLargest = 60000;
 constexpr int kSpriteSize = 16, kSpriteScale = 2;
 
 int timedFrames = 16;
+int fixedCount = 0;  // with --at N: only the frame rate at N sprites, three times over
 
 // The sprite: a ring, so that each texel matters to the sampler.
 std::vector<uint32_t> SpritePixels() {
@@ -82,6 +84,12 @@ double MeasureFps(const std::function<void(int)>& frame, int n) {
 }
 
 int LargestHolding(const char* name, const std::function<void(int)>& frame) {
+    if (fixedCount > 0) {
+        for (int round = 0; round < 3; ++round) {
+            std::printf("  %-8s n=%-6d %7.1f fps\n", name, fixedCount, MeasureFps(frame, fixedCount));
+        }
+        return 0;
+    }
     int best = 0;
     for (int n = kStep; n <= kLargest; n += kStep) {
         double fps = MeasureFps(frame, n);
@@ -366,7 +374,14 @@ void main() { result = texture(image, uv) * colour; })";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) timedFrames = std::max(4, std::atoi(argv[1]));
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--at" && i + 1 < argc) {
+            fixedCount = std::max(1, std::atoi(argv[++i]));
+        } else {
+            timedFrames = std::max(4, std::atoi(argv[i]));
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "no video: %s\n", SDL_GetError());
         return 1;
@@ -374,6 +389,7 @@ int main(int argc, char** argv) {
     int ours = RunOurs();
     int sdl = RunSdlRenderer();
     int ceiling = RunCeiling();
+    if (fixedCount > 0) return 0;
     std::printf("Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed):\n",
                 kTargetFps, kStep, timedFrames);
     std::printf("  ours (platform API)   %6d\n", ours);
