@@ -37,7 +37,9 @@ protected:
     }
 };
 
-bool Visible(uint32_t argb) { return (argb >> 24) != 0 && (argb & 0xFFFFFF) != 0; }
+bool Visible(uint32_t argb) {
+    return (argb >> 24) != 0 && (argb & 0xFFFFFF) != 0;
+}
 
 // Number of pixels that a masked load keeps in one cell of a sheet.
 int VisiblePixels(const Pixmap& sheet, int cellW, int cellH, int cell) {
@@ -76,13 +78,14 @@ TEST_F(DataFiles, SheetsHaveTheirCellsAndDrawInEveryUsedCell) {
         {"243/particles.png", 8, 8, 64, Range(0, 63)},
         {"243/qblock.png", 8, 8, 64, Range(0, 63)},
         {"243/badges.png", 64, 64, 16, Join({Range(0, 13), {15}})},
-        {"Common/icons.png", 16, 16, 64, {0, 3, 7, 8, 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22,
-                                          23, 24, 25, 26, 27, 28, 29, 63}},
+        {"Common/icons.png", 16, 16, 64, {0,  3,  7,  8,  9,  10, 11, 12, 13, 14, 18, 19,
+                                          20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 63}},
     };
     for (const SheetCase& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = DataFile(c.file);
-        Image strip = LoadImageStrip(path, c.cellW, c.cellH, 0, c.cells, MaskedImage | FilteredImage);
+        Image strip =
+            LoadImageStrip(path, c.cellW, c.cellH, 0, c.cells, MaskedImage | FilteredImage);
         ASSERT_NE(strip, nullptr);
         EXPECT_EQ(ImageFrameCount(strip), c.cells);
         EXPECT_EQ(ImageFrameWidth(strip), c.cellW);
@@ -96,8 +99,8 @@ TEST_F(DataFiles, SheetsHaveTheirCellsAndDrawInEveryUsedCell) {
 }
 
 TEST_F(DataFiles, SingleImagesLoadAndShowSomething) {
-    for (const char* file : {"243/star.png", "243/inaquimbocostume.png", "Common/logo.png",
-                             "Common/Vexalo.png"}) {
+    for (const char* file :
+         {"243/star.png", "243/inaquimbocostume.png", "Common/logo.png", "Common/Vexalo.png"}) {
         SCOPED_TRACE(file);
         EXPECT_NE(LoadImageFile(DataFile(file), MaskedImage | FilteredImage), nullptr);
         Pixmap pixels = LoadPixmapFile(DataFile(file));
@@ -147,9 +150,12 @@ World ReadWorld(const Pixmap& level) {
         for (int y = 0; y < 32; ++y) {
             const uint32_t p = ReadPixel(level, x, y);
             const int r = ((p >> 16) & 255) / 16, g = ((p >> 8) & 255) / 16, b = (p & 255) / 16;
-            if (r > 5 && g > 5 && b > 5) w.code[x][y] = 1;
-            else if (r > 5 && g < 5 && b < 5) w.code[x][y] = 18;
-            else if (r < 5 && g > 5 && b < 5) w.code[x][y] = 19;
+            if (r > 5 && g > 5 && b > 5)
+                w.code[x][y] = 1;
+            else if (r > 5 && g < 5 && b < 5)
+                w.code[x][y] = 18;
+            else if (r < 5 && g > 5 && b < 5)
+                w.code[x][y] = 19;
         }
     return w;
 }

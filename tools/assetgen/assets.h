@@ -9,14 +9,14 @@
 namespace assetgen {
 
 // Game folder (Files/243/).
-bool MakeSpriteSheet(const std::string& gameDir);    // gfx.png
-bool MakeTileSheet(const std::string& gameDir);      // bg.png, qblock.png
-bool MakeScenery(const std::string& gameDir);        // back.png, star.png, particles.png
-bool MakeSubtitle(const std::string& gameDir);       // inaquimbocostume.png
-bool MakeBadges(const std::string& gameDir);         // badges.png
-bool MakeEffects(const std::string& gameDir);        // 001.wav ...
-bool MakeCostumeMusic(const std::string& gameDir);   // quimbo10.ogg
-bool MakeLevel(const std::string& gameDir);          // levels/001.png
+bool MakeSpriteSheet(const std::string& gameDir);   // gfx.png
+bool MakeTileSheet(const std::string& gameDir);     // bg.png, qblock.png
+bool MakeScenery(const std::string& gameDir);       // back.png, star.png, particles.png
+bool MakeSubtitle(const std::string& gameDir);      // inaquimbocostume.png
+bool MakeBadges(const std::string& gameDir);        // badges.png
+bool MakeEffects(const std::string& gameDir);       // 001.wav ...
+bool MakeCostumeMusic(const std::string& gameDir);  // quimbo10.ogg
+bool MakeLevel(const std::string& gameDir);         // levels/001.png
 
 // Common folder (Files/Common/).
 bool MakeIcons(const std::string& commonDir);        // icons.png

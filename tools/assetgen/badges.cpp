@@ -7,30 +7,42 @@
 namespace assetgen {
 namespace {
 
+// clang-format off
 const std::vector<std::string> BlockletEmblem = {
     ".kkkkkk.", "kcccccck", "kcwkcwkk", "kcwkcwkk",
     "kcccccck", "kcckkcck", "kCCCCCCk", ".kkkkkk.",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> CoinEmblem = {
     "..kkkk..", ".kyyyyk.", "kywyyYYk", "kwyyyyYk",
     "kyyyyyYk", "kyyyyYYk", ".kYYYYk.", "..kkkk..",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> BlockEmblem = {
     "kkkkkkkk", "kleleelk", "keEeEEek", "kbbnbbbk",
     "kbbbbBbk", "knbbbbbk", "kbbBbbnk", "kkkkkkkk",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> CapEmblem = {
     "........", "..kkkk..", ".krrwrk.", "krrwwrrk",
     "krrrrrrk", "kRRRRRkk", "kkkkkRRk", ".....kk.",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> GhostEmblem = {
     "..kkkk..", ".kmmmmk.", "kmkmmkvk", "kmmmmmvk",
     "kmmkkmvk", "kmmmmmvk", "kmmmmmvk", "kk.kk.kk",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> LockEmblem = {
     "..kkkk..", ".kG..Gk.", ".kG..Gk.", "kkkkkkkk",
     "kgggkggk", "kggkkkgk", "kgggkggk", "kkkkkkkk",
 };
+// clang-format on
 
 struct Rank {
     char rim, rimDark;

@@ -14,33 +14,33 @@ const Palette& GamePalette() {
     // Twenty-odd colours, bright and warm, with a near-black outline so that
     // pure black stays free for the mask.
     static const Palette palette = {
-        {'k', Rgb(20, 18, 34)},    // outline
-        {'w', Rgb(255, 252, 240)}, // highlight white
-        {'g', Rgb(196, 202, 222)}, // light grey
-        {'G', Rgb(128, 134, 160)}, // mid grey
-        {'d', Rgb(72, 74, 104)},   // dark grey
-        {'t', Rgb(255, 224, 176)}, // cream
-        {'o', Rgb(255, 150, 54)},  // orange fur
-        {'O', Rgb(206, 92, 36)},   // dark orange
-        {'y', Rgb(255, 222, 64)},  // yellow
-        {'Y', Rgb(222, 152, 20)},  // gold
-        {'b', Rgb(156, 96, 56)},   // soil brown
-        {'B', Rgb(104, 60, 44)},   // dark soil
-        {'n', Rgb(196, 132, 80)},  // light soil
-        {'r', Rgb(236, 56, 72)},   // red
-        {'R', Rgb(156, 28, 56)},   // dark red
-        {'p', Rgb(255, 146, 176)}, // pink
-        {'e', Rgb(104, 204, 72)},  // grass green
-        {'E', Rgb(40, 136, 64)},   // dark green
-        {'l', Rgb(186, 240, 96)},  // lime
-        {'c', Rgb(86, 214, 232)},  // cyan
-        {'C', Rgb(30, 138, 170)},  // teal
-        {'u', Rgb(64, 112, 236)},  // blue
-        {'U', Rgb(36, 54, 150)},   // dark blue
-        {'s', Rgb(162, 210, 255)}, // sky
-        {'v', Rgb(170, 104, 236)}, // violet
-        {'V', Rgb(100, 56, 164)},  // dark violet
-        {'m', Rgb(230, 208, 255)}, // lilac
+        {'k', Rgb(20, 18, 34)},     // outline
+        {'w', Rgb(255, 252, 240)},  // highlight white
+        {'g', Rgb(196, 202, 222)},  // light grey
+        {'G', Rgb(128, 134, 160)},  // mid grey
+        {'d', Rgb(72, 74, 104)},    // dark grey
+        {'t', Rgb(255, 224, 176)},  // cream
+        {'o', Rgb(255, 150, 54)},   // orange fur
+        {'O', Rgb(206, 92, 36)},    // dark orange
+        {'y', Rgb(255, 222, 64)},   // yellow
+        {'Y', Rgb(222, 152, 20)},   // gold
+        {'b', Rgb(156, 96, 56)},    // soil brown
+        {'B', Rgb(104, 60, 44)},    // dark soil
+        {'n', Rgb(196, 132, 80)},   // light soil
+        {'r', Rgb(236, 56, 72)},    // red
+        {'R', Rgb(156, 28, 56)},    // dark red
+        {'p', Rgb(255, 146, 176)},  // pink
+        {'e', Rgb(104, 204, 72)},   // grass green
+        {'E', Rgb(40, 136, 64)},    // dark green
+        {'l', Rgb(186, 240, 96)},   // lime
+        {'c', Rgb(86, 214, 232)},   // cyan
+        {'C', Rgb(30, 138, 170)},   // teal
+        {'u', Rgb(64, 112, 236)},   // blue
+        {'U', Rgb(36, 54, 150)},    // dark blue
+        {'s', Rgb(162, 210, 255)},  // sky
+        {'v', Rgb(170, 104, 236)},  // violet
+        {'V', Rgb(100, 56, 164)},   // dark violet
+        {'m', Rgb(230, 208, 255)},  // lilac
     };
     return palette;
 }
@@ -153,8 +153,14 @@ void Line(Canvas& c, int x0, int y0, int x1, int y1, Argb colour) {
         c.Set(x0, y0, colour);
         if (x0 == x1 && y0 == y1) break;
         const int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -163,7 +169,8 @@ Canvas Outline(const Canvas& c, Argb colour) {
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             if (c.Opaque(x, y)) continue;
-            if (c.Opaque(x - 1, y) || c.Opaque(x + 1, y) || c.Opaque(x, y - 1) || c.Opaque(x, y + 1))
+            if (c.Opaque(x - 1, y) || c.Opaque(x + 1, y) || c.Opaque(x, y - 1) ||
+                c.Opaque(x, y + 1))
                 out.Set(x, y, colour);
         }
     return out;

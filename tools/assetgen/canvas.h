@@ -75,9 +75,13 @@ struct Sheet {
     Canvas canvas;
     int cellW = 0, cellH = 0, columns = 0;
     Sheet(int cellWidth, int cellHeight, int cols, int rows)
-        : canvas(cellWidth * cols, cellHeight * rows), cellW(cellWidth), cellH(cellHeight),
+        : canvas(cellWidth * cols, cellHeight * rows),
+          cellW(cellWidth),
+          cellH(cellHeight),
           columns(cols) {}
-    void Put(int cell, const Canvas& c) { Paste(canvas, c, (cell % columns) * cellW, (cell / columns) * cellH); }
+    void Put(int cell, const Canvas& c) {
+        Paste(canvas, c, (cell % columns) * cellW, (cell / columns) * cellH);
+    }
     Canvas Cell(int cell) const;
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 using W = Wave;
 
-Voice Sq(double start, double length, double freq, double freqEnd, double volume, double duty = 0.5) {
+Voice Sq(double start, double length, double freq, double freqEnd, double volume,
+         double duty = 0.5) {
     Voice v;
     v.wave = W::Square;
     v.start = start;
@@ -33,8 +34,9 @@ Voice Noise(double start, double length, double rate, double rateEnd, double vol
     return v;
 }
 // A quick run of notes on one voice kind, each `step` seconds long.
-void Arpeggio(std::vector<Voice>& out, double start, double step, const std::vector<const char*>& notes,
-              double volume, double duty, bool triangle = false) {
+void Arpeggio(std::vector<Voice>& out, double start, double step,
+              const std::vector<const char*>& notes, double volume, double duty,
+              bool triangle = false) {
     for (size_t i = 0; i < notes.size(); ++i) {
         Voice v = triangle ? Tri(start + i * step, step * 0.9, NoteHz(notes[i]), 0, volume)
                            : Sq(start + i * step, step * 0.9, NoteHz(notes[i]), 0, volume, duty);

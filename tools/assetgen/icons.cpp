@@ -9,6 +9,7 @@ namespace assetgen {
 namespace {
 
 const std::map<int, std::vector<std::string>>& IconGrids() {
+    // clang-format off
     static const std::map<int, std::vector<std::string>> grids = {
         {0, {"................", ".......kk.......", "......kwwk......", "......kwwk......",
              ".....kwwwwk.....", "kkkkkkwwwwkkkkkk", "kwwwwwwggwwwwwwk", ".kwwwwggggwwwwk.",
@@ -95,6 +96,7 @@ const std::map<int, std::vector<std::string>>& IconGrids() {
               "kwwwwwwwwk......", "kwwwwwkkkkk.....", "kwwkwwk.........", "kwk.kwwk........",
               "kk..kwwk........", ".....kwwk.......", ".....kkkk.......", "................"}},
     };
+    // clang-format on
     return grids;
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Only the characters the pictures use are drawn; asking for another one
 // stops the generator.
 const std::map<char, std::vector<std::string>>& Glyphs() {
+    // clang-format off
     static const std::map<char, std::vector<std::string>> glyphs = {
         {' ', {"...", "...", "...", "...", "...", "...", "...", "...", "..."}},
         {'\'', {"#", "#", "#", ".", ".", ".", ".", ".", "."}},
@@ -42,6 +43,7 @@ const std::map<char, std::vector<std::string>>& Glyphs() {
         {'2', {".##.", "#..#", "...#", "..#.", ".#..", "#...", "####", "....", "...."}},
         {'5', {"####", "#...", "###.", "...#", "...#", "#..#", ".##.", "....", "...."}},
     };
+    // clang-format on
     return glyphs;
 }
 
@@ -81,8 +83,8 @@ void Plate(Canvas& c, int x, int y, int w, int h, int radius, Argb fill, Argb ri
             const int dy = std::max({radius - yy, yy - (h - 1 - radius), 0});
             const int d2 = dx * dx + dy * dy;
             if (d2 > radius * radius) continue;
-            const bool edge = xx < 2 || yy < 2 || xx >= w - 2 || yy >= h - 2 ||
-                              d2 > (radius - 2) * (radius - 2);
+            const bool edge =
+                xx < 2 || yy < 2 || xx >= w - 2 || yy >= h - 2 || d2 > (radius - 2) * (radius - 2);
             c.Set(x + xx, y + yy, edge ? rim : fill);
         }
 }

@@ -17,6 +17,7 @@ namespace {
 // column 0 and row 31 sits on top of row 0. Four tiers, each a floor with
 // gaps to drop through and ledges to climb back; red trapdoors and walls
 // open during the costume, green bridges and walls close.
+// clang-format off
 const std::vector<std::string> LevelMap = {
     "................................................................",
     "...###..........................................................",
@@ -51,6 +52,7 @@ const std::vector<std::string> LevelMap = {
     "..........##......................................G.............",
     "#####...##########....##################RRRR####################",
 };
+// clang-format on
 
 constexpr int Width = 64, Height = 32;
 
@@ -88,8 +90,8 @@ int SpecialBlockPlaces() {
     int count = 0;
     for (int y = 0; y <= Height - 4; ++y)
         for (int x = 0; x < Width; ++x) {
-            const bool open = LevelMap[y][x] == '.' && LevelMap[y + 1][x] == '.' &&
-                              LevelMap[y + 2][x] == '.';
+            const bool open =
+                LevelMap[y][x] == '.' && LevelMap[y + 1][x] == '.' && LevelMap[y + 2][x] == '.';
             if (open && SolidAt(x, y + 3)) ++count;
         }
     return count;
@@ -99,8 +101,8 @@ int SpecialBlockPlaces() {
 
 bool MakeLevel(const std::string& gameDir) {
     if (int(LevelMap.size()) != Height) {
-        std::fprintf(stderr, "assetgen: the level map has %d rows, not %d\n",
-                     int(LevelMap.size()), Height);
+        std::fprintf(stderr, "assetgen: the level map has %d rows, not %d\n", int(LevelMap.size()),
+                     Height);
         return false;
     }
     Canvas image(Width, Height);
@@ -113,10 +115,17 @@ bool MakeLevel(const std::string& gameDir) {
         for (int x = 0; x < Width; ++x) {
             Argb colour = Rgb(0, 0, 0);
             switch (LevelMap[y][x]) {
-                case '#': colour = Rgb(255, 255, 255); break;
-                case 'R': colour = Rgb(255, 0, 0); break;
-                case 'G': colour = Rgb(0, 255, 0); break;
-                case '.': break;
+                case '#':
+                    colour = Rgb(255, 255, 255);
+                    break;
+                case 'R':
+                    colour = Rgb(255, 0, 0);
+                    break;
+                case 'G':
+                    colour = Rgb(0, 255, 0);
+                    break;
+                case '.':
+                    break;
                 default:
                     std::fprintf(stderr, "assetgen: level cell (%d, %d) is '%c'\n", x, y,
                                  LevelMap[y][x]);

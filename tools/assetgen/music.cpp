@@ -14,6 +14,7 @@ constexpr double Eighth = 60.0 / Bpm / 2;
 constexpr int Bars = 12;
 
 // Lead melody, one bar a line (C, Am, F, G twice, then C, Am, F-G, C).
+// clang-format off
 const char* const Melody[Bars] = {
     "E5 - G5 E5 C5 - D5 E5",
     "A4 - C5 E5 A5 - G5 E5",
@@ -28,6 +29,7 @@ const char* const Melody[Bars] = {
     "F5 A5 C6 A5 G5 B5 D6 B5",
     "C6 - - - - . . .",
 };
+// clang-format on
 
 // Chord of each half bar: root for the bass, then the tones for the arpeggio.
 struct Chord {
@@ -39,7 +41,7 @@ const Chord Am = {"A2", {"A3", "C4", "E4"}};
 const Chord F = {"F2", {"F3", "A3", "C4"}};
 const Chord G = {"G2", {"G3", "B3", "D4"}};
 const Chord Harmony[Bars][2] = {
-    {C, C}, {Am, Am}, {F, F}, {G, G}, {C, C}, {Am, Am},
+    {C, C}, {Am, Am}, {F, F}, {G, G},   {C, C}, {Am, Am},
     {F, F}, {G, G},   {C, C}, {Am, Am}, {F, G}, {C, C},
 };
 

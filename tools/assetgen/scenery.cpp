@@ -9,6 +9,7 @@
 namespace assetgen {
 namespace {
 
+// clang-format off
 const std::vector<std::string> StarShape = {
     "................",
     ".......ww.......",
@@ -27,8 +28,10 @@ const std::vector<std::string> StarShape = {
     ".ww..........ww.",
     "................",
 };
+// clang-format on
 
 // Sparkle shapes, 8 x 8, '#' is lit and '+' is the softer rim.
+// clang-format off
 const std::vector<std::string> SparkleShapes[8] = {
     {"........", "........", "........", "...##...", "...##...", "........", "........", "........"},
     {"........", "........", "...+....", "..+#+...", "...+....", "........", "........", "........"},
@@ -39,6 +42,7 @@ const std::vector<std::string> SparkleShapes[8] = {
     {"........", ".#...#..", "..#.#...", "...#....", "..#.#...", ".#...#..", "........", "........"},
     {"........", "..##....", ".####...", ".####...", "..##....", "........", "........", "........"},
 };
+// clang-format on
 
 bool MakeBackdrop(const std::string& dir) {
     const auto& pal = GamePalette();
@@ -91,6 +95,7 @@ bool MakeParticles(const std::string& dir) {
         sheet.Put(n, c);
     }
     // The hurt spark: a hot white core in a red burst.
+    // clang-format off
     static const std::vector<std::string> hurt = {
         "r..r..r.",
         ".r.r.r..",
@@ -101,6 +106,7 @@ bool MakeParticles(const std::string& dir) {
         "r..r..r.",
         "........",
     };
+    // clang-format on
     sheet.Put(59, FromGrid(hurt, "hurt spark"));
     return SavePng(sheet.canvas, dir + "/particles.png");
 }

@@ -10,6 +10,7 @@ namespace {
 constexpr int Zoom = 4;  // 16-pixel sketches become 64-pixel cells
 
 // Tumbleroo facing right, two strides. Ears up, tail out behind.
+// clang-format off
 const std::vector<std::string> HeroStrideA = {
     "..........kk.kk.",
     ".........kpkkpk.",
@@ -28,6 +29,8 @@ const std::vector<std::string> HeroStrideA = {
     ".....kok.kook...",
     "....kOOk.kOOOk..",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> HeroStrideB = {
     "..........kk.kk.",
     ".........kpkkpk.",
@@ -46,8 +49,10 @@ const std::vector<std::string> HeroStrideB = {
     "...kok....kok...",
     "..kOOk...kOOOk..",
 };
+// clang-format on
 
 // The Quimbo cap as it sits on the hero's head (facing right), over the ears.
+// clang-format off
 const std::vector<std::string> HeroCap = {
     "........kkkkk...",
     ".......krrwwrk..",
@@ -66,8 +71,10 @@ const std::vector<std::string> HeroCap = {
     "................",
     "................",
 };
+// clang-format on
 
 // A Blocklet: a little cube with a sprout, facing right, two steps.
+// clang-format off
 const std::vector<std::string> BlockletStepA = {
     "................",
     ".......kkk......",
@@ -86,6 +93,8 @@ const std::vector<std::string> BlockletStepA = {
     "....kkk..kkk....",
     "................",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> BlockletStepB = {
     "................",
     "................",
@@ -104,7 +113,9 @@ const std::vector<std::string> BlockletStepB = {
     "...kCk....kCk...",
     "...kkk....kkk...",
 };
+// clang-format on
 // The cap on a Blocklet, in place of its sprout.
+// clang-format off
 const std::vector<std::string> BlockletCap = {
     "................",
     "................",
@@ -123,8 +134,10 @@ const std::vector<std::string> BlockletCap = {
     "................",
     "................",
 };
+// clang-format on
 
 // A ghost's body above its hem; 'm' is the body colour and 'v' its shade.
+// clang-format off
 const std::vector<std::string> GhostBody = {
     "................",
     "......kkkk......",
@@ -139,6 +152,8 @@ const std::vector<std::string> GhostBody = {
     ".kmmmmmmmmmmmvk.",
     ".kmmmmkkmmmmmvk.",
 };
+// clang-format on
+// clang-format off
 const std::vector<std::string> GhostCap = {
     "................",
     "......kkkkk.....",
@@ -157,8 +172,10 @@ const std::vector<std::string> GhostCap = {
     "................",
     "................",
 };
+// clang-format on
 
 // The costume pickup: the Quimbo cap on its own, brim to the right.
+// clang-format off
 const std::vector<std::string> CapAlone = {
     "................",
     "................",
@@ -177,6 +194,7 @@ const std::vector<std::string> CapAlone = {
     "................",
     "................",
 };
+// clang-format on
 
 Canvas Ghost(int step, char body, char shade) {
     Canvas c(16, 16);
@@ -227,7 +245,9 @@ Canvas Costumed(const Canvas& base, const std::vector<std::string>& cap,
 
 }  // namespace
 
-Canvas CapSprite() { return FromGrid(CapAlone, "costume cap"); }
+Canvas CapSprite() {
+    return FromGrid(CapAlone, "costume cap");
+}
 
 Canvas HeroHead() {
     Canvas hero = FromGrid(HeroStrideA, "hero stride A");
@@ -269,7 +289,8 @@ bool MakeSpriteSheet(const std::string& gameDir) {
     // Blocklet: 8 + 4 * costume + 2 * facing-left + step.
     const Canvas steps[2] = {FromGrid(BlockletStepA, "blocklet A"),
                              FromGrid(BlockletStepB, "blocklet B")};
-    const std::map<char, char> golden = {{'c', 'y'}, {'C', 'Y'}, {'e', 'r'}, {'l', 'r'}, {'E', 'R'}};
+    const std::map<char, char> golden = {
+        {'c', 'y'}, {'C', 'Y'}, {'e', 'r'}, {'l', 'r'}, {'E', 'R'}};
     for (int s = 0; s < 2; ++s) {
         Canvas capped = Recolour(steps[s], golden);
         // The cap replaces the sprout: clear the rows above the body first.
@@ -290,7 +311,9 @@ bool MakeSpriteSheet(const std::string& gameDir) {
             Canvas g = Ghost(step, bodies[kind][0], bodies[kind][1]);
             put(16 + 8 * kind + step, g);
             Canvas capped = g;
-            Stamp(capped, Shift(FromGrid(GhostCap, "ghost cap"), 0, (step == 1 || step == 2) ? -1 : 0), 0, 0);
+            Stamp(capped,
+                  Shift(FromGrid(GhostCap, "ghost cap"), 0, (step == 1 || step == 2) ? -1 : 0), 0,
+                  0);
             put(16 + 8 * kind + 4 + step, capped);
         }
 

@@ -50,8 +50,13 @@ double NoteHz(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 0;
     int semitone = semis[letter - 'A'];
     size_t i = 1;
-    if (i < name.size() && name[i] == '#') { ++semitone; ++i; }
-    else if (i < name.size() && name[i] == 'b') { --semitone; ++i; }
+    if (i < name.size() && name[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (i < name.size() && name[i] == 'b') {
+        --semitone;
+        ++i;
+    }
     const int octave = (i < name.size()) ? name[i] - '0' : 4;
     const int midi = 12 * (octave + 1) + semitone;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);

@@ -12,7 +12,8 @@ constexpr int Zoom = 4;
 
 // A small fixed hash so that speckles are scattered but the same on every run.
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c) {
-    uint32_t h = a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
+    uint32_t h =
+        a * 0x9E3779B1u ^ (b + 0x7F4A7C15u) * 0x85EBCA77u ^ (c + 0x165667B1u) * 0xC2B2AE3Du;
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -73,6 +74,7 @@ Canvas Surface(int variant) {
 // The coin look: the earth turns to gold and shows a coin in its middle.
 Canvas WithCoin(const Canvas& tile) {
     Canvas c = Recolour(tile, {{'b', 'Y'}, {'n', 'y'}, {'B', 'O'}, {'t', 'w'}});
+    // clang-format off
     static const std::vector<std::string> coin = {
         "..kkkk..",
         ".kyyyyk.",
@@ -83,6 +85,7 @@ Canvas WithCoin(const Canvas& tile) {
         ".kYYYYk.",
         "..kkkk..",
     };
+    // clang-format on
     Stamp(c, FromGrid(coin, "block coin"), 4, 6);
     return c;
 }
@@ -141,6 +144,7 @@ Canvas OpenColourBlock(char face, char dark) {
     return c;
 }
 
+// clang-format off
 const std::vector<std::string> SpecialBlock = {
     "kkkkkkkkkkkkkkkk",
     "kmmmmmmmmmmmmmvk",
@@ -159,8 +163,10 @@ const std::vector<std::string> SpecialBlock = {
     "kvVVVVVVVVVVVVVk",
     "kkkkkkkkkkkkkkkk",
 };
+// clang-format on
 
 // The home: a little house whose flag climbs its pole while the player stays.
+// clang-format off
 const std::vector<std::string> HomeHouse = {
     "................",
     "................",
@@ -179,6 +185,7 @@ const std::vector<std::string> HomeHouse = {
     "....kttkCktk....",
     "....kkkkkkkk....",
 };
+// clang-format on
 
 Canvas Home(int stage) {
     const auto& pal = GamePalette();
@@ -202,7 +209,9 @@ Canvas Home(int stage) {
 
 }  // namespace
 
-Canvas SpecialBlockPicture() { return Scale(FromGrid(SpecialBlock, "special block"), Zoom); }
+Canvas SpecialBlockPicture() {
+    return Scale(FromGrid(SpecialBlock, "special block"), Zoom);
+}
 
 bool MakeTileSheet(const std::string& gameDir) {
     Sheet sheet(64, 64, 8, 8);
