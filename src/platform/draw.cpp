@@ -37,7 +37,8 @@ Texture* WhiteTexture() {
 
 void EmitQuad(Texture* texture, double x, double y, double left, double top, double right,
               double bottom, float u0, float v0, float u1, float v1) {
-    if (!graphics.open) return;
+    // No texture means the back end could not make one: nothing to draw with.
+    if (!graphics.open || !texture) return;
     const DrawState& d = graphics.draw;
     Vertex corners[4];
     const double lx[4] = {left, right, right, left};
@@ -124,7 +125,7 @@ void DrawRect(double x, double y, double width, double height) {
 }
 
 void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
-    if (!graphics.open) return;
+    if (!graphics.open || !WhiteTexture()) return;
     // A one-pixel-wide quad along the line through the pixel centres, from the
     // near edge of the first pixel to the far (or near) edge of the last one.
     const DrawState& d = graphics.draw;
