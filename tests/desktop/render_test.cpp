@@ -283,4 +283,25 @@ TEST_F(RenderTest, FullScreenAtAListedModeAndBackToAWindow) {
     EXPECT_EQ(corner, 0xFFC80000u);
 }
 
+// Before any display opens (or with none open) drawing calls are harmless.
+TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
+    auto backend = platform::desktop::CreateBackend();
+    const uint32_t pixel = 0xFFFFFFFFu;
+    EXPECT_EQ(backend->CreateTexture(1, 1, &pixel, false, false), nullptr);
+    backend->SetVirtualSize(640, 480);
+    backend->Clear(1, 2, 3);
+    Vertex corners[4] = {};
+    backend->DrawQuad(nullptr, 3, corners);
+    backend->Present(false);
+    uint32_t out = 7;
+    EXPECT_FALSE(backend->ReadPixels(0, 0, 1, 1, &out));
+    backend->CloseDisplay();
+    // And after a display was opened and closed again.
+    ASSERT_TRUE(backend->OpenDisplay(64, 64, 0, 60));
+    backend->CloseDisplay();
+    backend->DrawQuad(nullptr, 3, corners);
+    backend->Present(false);
+    EXPECT_FALSE(backend->ReadPixels(0, 0, 1, 1, &out));
+}
+
 }  // namespace

@@ -63,6 +63,7 @@ public:
     }
 
     bool OpenDisplay(int width, int height, int depth, int hertz) override {
+        open_ = false;
         if (width <= 0 || height <= 0 || !StartVideo()) return false;
         SDL_DisplayMode fullMode{};
         if (depth != 0 && !FindMode(width, height, depth, hertz, fullMode)) {
@@ -93,8 +94,6 @@ public:
         SDL_GL_SwapWindow(window_);
         renderer_.SetDrawableSize(width, height);
         renderer_.SetVirtualSize(width, height);
-        width_ = width;
-        height_ = height;
         open_ = true;
         return true;
     }
@@ -327,7 +326,6 @@ private:
     GlRenderer renderer_;
     bool open_ = false;
     bool eventsStarted_ = false, joysticksStarted_ = false, videoStarted_ = false;
-    int width_ = 0, height_ = 0;
     int swapInterval_ = -1;
     std::string title_;
 };

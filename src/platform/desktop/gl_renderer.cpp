@@ -249,6 +249,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
 }
 
 void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
+    if (program_ == 0) return;
     quads_ = 0;  // everything batched would be covered anyway
     glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
