@@ -3,7 +3,10 @@
 // block, green block, black empty). Before writing, the generator makes sure
 // that every difficulty finds its home cell and that a special block has room.
 #include <cstdio>
+#include <deque>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets.h"
@@ -97,6 +100,66 @@ int SpecialBlockPlaces() {
     return count;
 }
 
+// Solidity with or without the costume: red blocks hold only without it,
+// green blocks only with it.
+bool SolidIn(int x, int y, bool costume) {
+    const char ch = LevelMap[platform::Wrap(y, Height)][platform::Wrap(x, Width)];
+    return ch == '#' || (ch == 'R' && !costume) || (ch == 'G' && costume);
+}
+
+bool StandIn(int x, int y, bool costume) {
+    return !SolidIn(x, y, costume) && SolidIn(x, y + 1, costume);
+}
+
+// A rough walk over the places the player can stand (an empty cell on a solid
+// one), with and without the costume: steps, falls, and jumps of at most two
+// cells up and three across with a clear head. It lists the places it cannot
+// reach from the home, so that a map edit which strands a ledge shows up.
+void ReportUnreachable(int hx, int hy) {
+    using Cell = std::pair<int, int>;
+    std::set<Cell> seen = {{hx, hy}};
+    std::deque<Cell> queue = {{hx, hy}};
+    auto visit = [&](int x, int y) {
+        const Cell c = {platform::Wrap(x, Width), platform::Wrap(y, Height)};
+        if (seen.insert(c).second) queue.push_back(c);
+    };
+    while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        for (bool costume : {false, true}) {
+            if (!StandIn(x, y, costume)) continue;
+            for (int dx : {-1, 1}) {
+                if (SolidIn(x + dx, y, costume)) continue;
+                int fy = y;
+                for (int guard = 0; guard < Height && !SolidIn(x + dx, fy + 1, costume); ++guard)
+                    ++fy;
+                if (SolidIn(x + dx, fy + 1, costume)) visit(x + dx, fy);
+            }
+            for (int up = 1; up <= 2; ++up) {
+                if (SolidIn(x, y - up, costume)) break;
+                for (int dx = -3; dx <= 3; ++dx) {
+                    if (!StandIn(x + dx, y - up, costume)) continue;
+                    bool clear = true;
+                    for (int i = 0; i != dx; i += (dx > 0 ? 1 : -1))
+                        clear = clear && !SolidIn(x + i, y - up, costume);
+                    if (clear) visit(x + dx, y - up);
+                }
+            }
+        }
+    }
+    int total = 0;
+    std::string missed;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!StandIn(x, y, false) && !StandIn(x, y, true)) continue;
+            ++total;
+            if (!seen.count({x, y}))
+                missed += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    std::printf("level: %d places to stand, not reached from home:%s\n", total,
+                missed.empty() ? " none" : missed.c_str());
+}
+
 }  // namespace
 
 bool MakeLevel(const std::string& gameDir) {
@@ -141,6 +204,7 @@ bool MakeLevel(const std::string& gameDir) {
             return false;
         }
         std::printf("level: home cell for seed %d is (%d, %d)\n", seed, hx, hy);
+        if (seed == 3) ReportUnreachable(hx, hy);
     }
     if (SpecialBlockPlaces() == 0) {
         std::fprintf(stderr, "assetgen: the level has no place for a special block\n");
