@@ -58,7 +58,8 @@ void SetDefaultKeyMap();
 void DetectJoysticks();
 // Whether control (CtrlUp ...) of player 1-4 is held now.
 bool ControlDown(int control, int player);
-// Whether the input with this code is held now. Codes 1-9 and 255 never are.
+// Whether the input with this code is held now. Codes 1-9 and 255 never are,
+// nor joystick codes for ports beyond the four detected (500 and up).
 bool InputDown(int code);
 // The first input held now in a fixed order (keys 1-255, then each joystick's
 // axes, hat, buttons); 0 when nothing is or while F11 or F12 is held.
