@@ -32,7 +32,9 @@ struct AudioState {
 };
 AudioState audio;
 
-bool SameText(const std::string& a, const std::string& b) { return LowerText(a) == LowerText(b); }
+bool SameText(const std::string& a, const std::string& b) {
+    return LowerText(a) == LowerText(b);
+}
 
 // A voice on the open device, with the channel's settings applied; Null when silent.
 Voice* ChannelVoice(ChannelData& channel) {
@@ -57,7 +59,9 @@ bool OpenDevice(const std::string& device) {
 
 }  // namespace
 
-void ResetAudioState() { audio = AudioState{}; }
+void ResetAudioState() {
+    audio = AudioState{};
+}
 
 std::vector<std::string> AudioBackEndNames() {
     std::vector<std::string> names = {"OpenAL"};
@@ -125,9 +129,13 @@ Sound LoadSound(const std::string& path, int flags) {
     return sound;
 }
 
-int SoundLengthMillis(const Sound& sound) { return sound ? sound->LengthMillis() : 0; }
+int SoundLengthMillis(const Sound& sound) {
+    return sound ? sound->LengthMillis() : 0;
+}
 
-Channel AllocChannel() { return std::make_shared<ChannelData>(); }
+Channel AllocChannel() {
+    return std::make_shared<ChannelData>();
+}
 
 Channel ChannelCue(const Sound& sound, const Channel& channel) {
     Channel target = channel ? channel : AllocChannel();
@@ -147,7 +155,8 @@ void ChannelStart(const Channel& channel) {
 }
 
 void ChannelStop(const Channel& channel) {
-    if (channel && channel->voice && channel->generation == audio.generation) channel->voice->Stop();
+    if (channel && channel->voice && channel->generation == audio.generation)
+        channel->voice->Stop();
 }
 
 bool ChannelIsPlaying(const Channel& channel) {

@@ -81,7 +81,9 @@ Backend& CurrentBackend() {
     return backendState.fallback;
 }
 
-bool HasBackend() { return backendState.installed != nullptr; }
+bool HasBackend() {
+    return backendState.installed != nullptr;
+}
 
 void ResetSharedState() {
     ResetRandomState();

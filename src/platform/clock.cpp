@@ -7,13 +7,17 @@
 
 namespace platform {
 
-int32_t ClockMillis() { return static_cast<int32_t>(CurrentBackend().Millis()); }
+int32_t ClockMillis() {
+    return static_cast<int32_t>(CurrentBackend().Millis());
+}
 
 void SleepMillis(int millis) {
     if (millis > 0) CurrentBackend().Sleep(millis);
 }
 
-CalendarTime LocalCalendarTime() { return CurrentBackend().Now(); }
+CalendarTime LocalCalendarTime() {
+    return CurrentBackend().Now();
+}
 
 std::string TodayText() {
     // English month names whatever the machine's locale: stored dates are compared as text.

@@ -12,7 +12,7 @@ namespace {
 constexpr int DesignWidth = 5;
 constexpr int DesignRows = 9;
 constexpr int Magnify = 2;
-constexpr int Advance = 6;     // design pixels from one glyph to the next
+constexpr int Advance = 6;      // design pixels from one glyph to the next
 constexpr int LineHeight = 10;  // design pixels, one blank row above the glyphs
 
 // Rows separated by spaces, top first; rows not given are blank.

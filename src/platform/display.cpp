@@ -12,16 +12,23 @@ namespace platform {
 namespace {
 
 const GraphicsBackEnd& OpenGLDriver() {
-    static const GraphicsBackEnd driver = std::make_shared<GraphicsDriver>(GraphicsDriver{"OpenGL"});
+    static const GraphicsBackEnd driver =
+        std::make_shared<GraphicsDriver>(GraphicsDriver{"OpenGL"});
     return driver;
 }
 
 }  // namespace
 
-GraphicsBackEnd OpenGLBackEnd() { return OpenGLDriver(); }
+GraphicsBackEnd OpenGLBackEnd() {
+    return OpenGLDriver();
+}
 // Only one graphics interface exists on this system.
-GraphicsBackEnd DirectX9BackEnd() { return nullptr; }
-GraphicsBackEnd DirectX7BackEnd() { return nullptr; }
+GraphicsBackEnd DirectX9BackEnd() {
+    return nullptr;
+}
+GraphicsBackEnd DirectX7BackEnd() {
+    return nullptr;
+}
 
 void SelectGraphicsBackEnd(const GraphicsBackEnd& driver, int) {
     // The flags ask for a back buffer, which every display here has.
@@ -64,16 +71,24 @@ void CloseDisplay() {
     g.width = g.height = g.depth = 0;
 }
 
-bool DisplayIsOpen() { return Graphics().open; }
-int DisplayWidth() { return Graphics().width; }
-int DisplayHeight() { return Graphics().height; }
+bool DisplayIsOpen() {
+    return Graphics().open;
+}
+int DisplayWidth() {
+    return Graphics().width;
+}
+int DisplayHeight() {
+    return Graphics().height;
+}
 
 void SetWindowTitle(const std::string& title) {
     Graphics().title = title;
     CurrentBackend().SetWindowTitle(title);
 }
 
-int DisplayModeCount() { return static_cast<int>(CurrentBackend().DisplayModes().size()); }
+int DisplayModeCount() {
+    return static_cast<int>(CurrentBackend().DisplayModes().size());
+}
 
 void DisplayModeAt(int index, int& width, int& height, int& depth, int& hertz) {
     std::vector<DisplayMode> modes = CurrentBackend().DisplayModes();
@@ -143,11 +158,19 @@ void SetVirtualScreen(int width, int height) {
     if (g.open) CurrentBackend().SetVirtualSize(width, height);
 }
 
-int VirtualScreenWidth() { return Graphics().virtualWidth; }
-int VirtualScreenHeight() { return Graphics().virtualHeight; }
+int VirtualScreenWidth() {
+    return Graphics().virtualWidth;
+}
+int VirtualScreenHeight() {
+    return Graphics().virtualHeight;
+}
 
-void ShowPointer() { CurrentBackend().SetPointerVisible(true); }
-void HidePointer() { CurrentBackend().SetPointerVisible(false); }
+void ShowPointer() {
+    CurrentBackend().SetPointerVisible(true);
+}
+void HidePointer() {
+    CurrentBackend().SetPointerVisible(false);
+}
 
 void MovePointer(int x, int y) {
     const GraphicsState& g = Graphics();
@@ -182,8 +205,8 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     int64_t bottom = std::max(std::min(int64_t(y) + height, int64_t(g.height)), top);
     Pixmap pixmap = CreatePixmap(static_cast<int>(right - left), static_cast<int>(bottom - top));
     if (!pixmap) return nullptr;
-    if (!CurrentBackend().ReadPixels(static_cast<int>(left), static_cast<int>(top), pixmap->width, pixmap->height,
-                                     pixmap->pixels.data()))
+    if (!CurrentBackend().ReadPixels(static_cast<int>(left), static_cast<int>(top), pixmap->width,
+                                     pixmap->height, pixmap->pixels.data()))
         return nullptr;
     return pixmap;
 }

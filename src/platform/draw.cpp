@@ -10,7 +10,9 @@ namespace {
 
 GraphicsState graphics;
 
-uint8_t ClampByte(int v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); }
+uint8_t ClampByte(int v) {
+    return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
 
 void UpdateMatrix() {
     DrawState& d = graphics.draw;
@@ -23,9 +25,13 @@ void UpdateMatrix() {
 
 }  // namespace
 
-GraphicsState& Graphics() { return graphics; }
+GraphicsState& Graphics() {
+    return graphics;
+}
 
-void ResetGraphicsState() { graphics = GraphicsState{}; }
+void ResetGraphicsState() {
+    graphics = GraphicsState{};
+}
 
 Texture* WhiteTexture() {
     if (!graphics.white && graphics.open) {
@@ -81,7 +87,9 @@ void SetAlpha(double alpha) {
     graphics.draw.vertexA = static_cast<uint8_t>(alpha * 255.0 + 0.5);
 }
 
-double CurrentAlpha() { return graphics.draw.alpha; }
+double CurrentAlpha() {
+    return graphics.draw.alpha;
+}
 
 void SetBlend(int mode) {
     if (mode == graphics.draw.blend) return;
@@ -89,7 +97,9 @@ void SetBlend(int mode) {
     graphics.draw.quadBlend = mode >= MaskBlend && mode <= ShadeBlend ? mode : SolidBlend;
 }
 
-int CurrentBlend() { return graphics.draw.blend; }
+int CurrentBlend() {
+    return graphics.draw.blend;
+}
 
 void SetAngle(double degrees) {
     if (degrees == graphics.draw.angle) return;
@@ -97,7 +107,9 @@ void SetAngle(double degrees) {
     UpdateMatrix();
 }
 
-double CurrentAngle() { return graphics.draw.angle; }
+double CurrentAngle() {
+    return graphics.draw.angle;
+}
 
 void SetScaleXY(double sx, double sy) {
     if (sx == graphics.draw.scaleX && sy == graphics.draw.scaleY) return;
@@ -111,7 +123,9 @@ void CurrentScale(double& sx, double& sy) {
     sy = graphics.draw.scaleY;
 }
 
-void SelectFont(const Font& font) { graphics.draw.font = font; }
+void SelectFont(const Font& font) {
+    graphics.draw.font = font;
+}
 
 void SetClsColor(int r, int g, int b) {
     graphics.draw.clsR = ClampByte(r);
@@ -147,8 +161,14 @@ void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
     const double px[4] = {startX + nx, endX + nx, endX - nx, startX - nx};
     const double py[4] = {startY + ny, endY + ny, endY - ny, startY - ny};
     for (int i = 0; i < 4; ++i) {
-        corners[i] = Vertex{static_cast<float>(px[i]), static_cast<float>(py[i]), 0.5f, 0.5f,
-                            d.vertexR, d.vertexG, d.vertexB, d.vertexA};
+        corners[i] = Vertex{static_cast<float>(px[i]),
+                            static_cast<float>(py[i]),
+                            0.5f,
+                            0.5f,
+                            d.vertexR,
+                            d.vertexG,
+                            d.vertexB,
+                            d.vertexA};
     }
     CurrentBackend().DrawQuad(WhiteTexture(), d.quadBlend, corners);
 }

@@ -65,8 +65,12 @@ bool GetBytes(const Stream& stream, unsigned char* out, size_t count) {
 
 }  // namespace
 
-Stream OpenForReading(const std::string& path) { return Open(path, false); }
-Stream OpenForWriting(const std::string& path) { return Open(path, true); }
+Stream OpenForReading(const std::string& path) {
+    return Open(path, false);
+}
+Stream OpenForWriting(const std::string& path) {
+    return Open(path, true);
+}
 
 void CloseStream(const Stream& stream) {
     if (!stream || !stream->file) return;
@@ -193,7 +197,9 @@ std::string ProgramFolder() {
     return WorkingFolder();
 }
 
-bool ChangeFolder(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+bool ChangeFolder(const std::string& path) {
+    return !path.empty() && chdir(path.c_str()) == 0;
+}
 
 int PathKind(const std::string& path) {
     struct stat info {};

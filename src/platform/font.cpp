@@ -185,6 +185,8 @@ int StringWidth(const std::string& text) {
     return static_cast<int>(width);
 }
 
-int FontHeight() { return CurrentFont().height; }
+int FontHeight() {
+    return CurrentFont().height;
+}
 
 }  // namespace platform

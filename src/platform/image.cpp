@@ -21,7 +21,9 @@ struct CellSource {
     int firstCell = 0;
 };
 
-int NormaliseFlags(int flags) { return flags < 0 ? MaskedImage | FilteredImage : flags; }
+int NormaliseFlags(int flags) {
+    return flags < 0 ? MaskedImage | FilteredImage : flags;
+}
 
 void PlaceFrames(ImageData& image, int count) {
     int cellW = image.width + 2, cellH = image.height + 2;
@@ -171,8 +173,7 @@ void GrabImageFrame(const Image& image, int x, int y, int frame) {
     Texture* texture = ImageTexture(*image);
     if (!texture) return;
     const ImageFrame& f = image->frames[size_t(frame)];
-    CurrentBackend().CopyToTexture(*texture, f.atlasX, f.atlasY, x, y, image->width,
-                                   image->height);
+    CurrentBackend().CopyToTexture(*texture, f.atlasX, f.atlasY, x, y, image->width, image->height);
 }
 
 void SetImageOrigin(const Image& image, double x, double y) {
@@ -181,11 +182,19 @@ void SetImageOrigin(const Image& image, double x, double y) {
     image->handleY = y;
 }
 
-void CentreNewHandles(bool on) { Graphics().draw.centreHandles = on; }
+void CentreNewHandles(bool on) {
+    Graphics().draw.centreHandles = on;
+}
 
-int ImageFrameWidth(const Image& image) { return image ? image->width : 0; }
-int ImageFrameHeight(const Image& image) { return image ? image->height : 0; }
-int ImageFrameCount(const Image& image) { return image ? int(image->frames.size()) : 0; }
+int ImageFrameWidth(const Image& image) {
+    return image ? image->width : 0;
+}
+int ImageFrameHeight(const Image& image) {
+    return image ? image->height : 0;
+}
+int ImageFrameCount(const Image& image) {
+    return image ? int(image->frames.size()) : 0;
+}
 
 void DrawImageFrame(const Image& image, double x, double y, int frame) {
     if (!image || !Graphics().open || frame < 0 || size_t(frame) >= image->frames.size()) return;
@@ -195,8 +204,8 @@ void DrawImageFrame(const Image& image, double x, double y, int frame) {
              image->height - image->handleY, f.u0, f.v0, f.u1, f.v1);
 }
 
-bool ImageFramesOverlap(const Image& image1, double x1, double y1, int frame1,
-                        const Image& image2, double x2, double y2, int frame2) {
+bool ImageFramesOverlap(const Image& image1, double x1, double y1, int frame1, const Image& image2,
+                        double x2, double y2, int frame2) {
     if (!image1 || !image2) return false;
     int64_t left1, top1, left2, top2;
     if (!FramePlacement(*image1, frame1, x1, y1, left1, top1) ||

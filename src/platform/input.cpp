@@ -26,13 +26,21 @@ struct InputState {
 };
 InputState input;
 
-bool ValidKey(int key) { return key >= 1 && key <= 255; }
-bool ValidButton(int button) { return button >= 1 && button <= 3; }
-void Pump() { CurrentBackend().PumpEvents(); }
+bool ValidKey(int key) {
+    return key >= 1 && key <= 255;
+}
+bool ValidButton(int button) {
+    return button >= 1 && button <= 3;
+}
+void Pump() {
+    CurrentBackend().PumpEvents();
+}
 
 }  // namespace
 
-void ResetInputState() { input = InputState{}; }
+void ResetInputState() {
+    input = InputState{};
+}
 
 void PostKeyDown(int key) {
     if (!ValidKey(key)) return;
@@ -63,7 +71,9 @@ void PostMouseButton(int button, bool down) {
     input.mouseHeld[size_t(button)] = down;
 }
 
-void PostCloseRequest() { input.closeRequested = true; }
+void PostCloseRequest() {
+    input.closeRequested = true;
+}
 
 double PointerRealX() {
     Pump();
@@ -125,9 +135,15 @@ bool CloseRequested() {
     return requested;
 }
 
-int JoystickCount() { return CurrentBackend().JoystickCount(); }
-std::string JoystickName(int port) { return CurrentBackend().JoystickName(port); }
-int JoystickButtonMask(int port) { return CurrentBackend().JoystickButtonMask(port); }
+int JoystickCount() {
+    return CurrentBackend().JoystickCount();
+}
+std::string JoystickName(int port) {
+    return CurrentBackend().JoystickName(port);
+}
+int JoystickButtonMask(int port) {
+    return CurrentBackend().JoystickButtonMask(port);
+}
 
 bool JoystickButtonHeld(int button, int port) {
     Pump();
@@ -141,12 +157,24 @@ double Axis(int port, int axis) {
 }
 }  // namespace
 
-double JoystickAxisX(int port) { return Axis(port, 0); }
-double JoystickAxisY(int port) { return Axis(port, 1); }
-double JoystickAxisZ(int port) { return Axis(port, 2); }
-double JoystickAxisR(int port) { return Axis(port, 3); }
-double JoystickAxisU(int port) { return Axis(port, 4); }
-double JoystickAxisV(int port) { return Axis(port, 5); }
+double JoystickAxisX(int port) {
+    return Axis(port, 0);
+}
+double JoystickAxisY(int port) {
+    return Axis(port, 1);
+}
+double JoystickAxisZ(int port) {
+    return Axis(port, 2);
+}
+double JoystickAxisR(int port) {
+    return Axis(port, 3);
+}
+double JoystickAxisU(int port) {
+    return Axis(port, 4);
+}
+double JoystickAxisV(int port) {
+    return Axis(port, 5);
+}
 
 double JoystickHat(int port) {
     Pump();

@@ -14,7 +14,9 @@ namespace {
 
 // libpng reports errors by calling this; it must not return, so it jumps back
 // to the setjmp of the decoding or encoding function (no C++ frames between).
-[[noreturn]] void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void PngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void PngWarning(png_structp, png_const_charp) {}
 
 struct PngDecode {
@@ -163,8 +165,12 @@ Pixmap LoadPixmapFile(const std::string& path) {
     return pixmap;
 }
 
-int PixmapWidth(const Pixmap& pixmap) { return pixmap ? pixmap->width : 0; }
-int PixmapHeight(const Pixmap& pixmap) { return pixmap ? pixmap->height : 0; }
+int PixmapWidth(const Pixmap& pixmap) {
+    return pixmap ? pixmap->width : 0;
+}
+int PixmapHeight(const Pixmap& pixmap) {
+    return pixmap ? pixmap->height : 0;
+}
 
 uint32_t ReadPixel(const Pixmap& pixmap, int x, int y) {
     return Inside(pixmap, x, y) ? pixmap->pixels[size_t(y) * pixmap->width + x] : 0;

@@ -24,7 +24,9 @@ int32_t Step() {
 
 }  // namespace
 
-void ResetRandomState() { randomGenerator = RandomGenerator{}; }
+void ResetRandomState() {
+    randomGenerator = RandomGenerator{};
+}
 
 void SeedRandom(int64_t seed) {
     int32_t state = static_cast<int32_t>(seed & 0x7FFFFFFF);
@@ -32,12 +34,15 @@ void SeedRandom(int64_t seed) {
     randomGenerator.state = state;
 }
 
-int32_t RandomState() { return randomGenerator.state; }
+int32_t RandomState() {
+    return randomGenerator.state;
+}
 
 double RandomRaw() {
     int32_t b = Step();
     int32_t d = Step();
-    return (static_cast<double>(b & 0x1FFFFFFC) + static_cast<double>(d & 0x1FFFFFF8) / 134217728.0) /
+    return (static_cast<double>(b & 0x1FFFFFFC) +
+            static_cast<double>(d & 0x1FFFFFF8) / 134217728.0) /
            536870912.0;
 }
 

@@ -129,7 +129,9 @@ std::string LowerText(const std::string& text) {
     return result;
 }
 
-std::string CharText(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string CharText(int code) {
+    return std::string(1, static_cast<char>(code & 0xFF));
+}
 
 int CharCode(const std::string& text) {
     return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
@@ -143,6 +145,8 @@ int64_t TextToInt64(const std::string& text) {
     return static_cast<int64_t>(ParseDigits<uint64_t>(text));
 }
 
-std::string IntToText(int64_t value) { return std::to_string(value); }
+std::string IntToText(int64_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace platform

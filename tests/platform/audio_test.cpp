@@ -36,8 +36,10 @@ bool WriteTone(const std::string& path, int format, int rate, int channels, int 
 TEST(SoundTest, LoadsWavKeepingChannels) {
     headless::Install();
     TempFolder folder;
-    ASSERT_TRUE(WriteTone(folder.File("mono.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 4000));
-    ASSERT_TRUE(WriteTone(folder.File("stereo.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050));
+    ASSERT_TRUE(
+        WriteTone(folder.File("mono.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1, 4000));
+    ASSERT_TRUE(
+        WriteTone(folder.File("stereo.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 22050));
     Sound mono = LoadSound(folder.File("mono.wav"));
     ASSERT_NE(mono, nullptr);
     EXPECT_EQ(mono->channels, 1);
@@ -59,7 +61,8 @@ TEST(SoundTest, LoadsWavKeepingChannels) {
 TEST(SoundTest, LoadsOggVorbis) {
     headless::Install();
     TempFolder folder;
-    ASSERT_TRUE(WriteTone(folder.File("tone.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100))
+    ASSERT_TRUE(
+        WriteTone(folder.File("tone.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100))
         << "libsndfile without Vorbis";
     Sound sound = LoadSound(folder.File("tone.ogg"));
     ASSERT_NE(sound, nullptr);

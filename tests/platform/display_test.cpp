@@ -88,9 +88,9 @@ TEST(DisplayTest, ModesAndWildcards) {
         bool exists;
     };
     const Case cases[] = {
-        {640, 480, 0, 0, true},   {800, 600, 0, 0, true},   {1024, 768, 0, 0, false},
+        {640, 480, 0, 0, true},   {800, 600, 0, 0, true},    {1024, 768, 0, 0, false},
         {640, 480, 32, 0, true},  {640, 480, 16, 75, false}, {640, 480, 0, 75, true},
-        {0, 0, 0, 0, true},       {0, 600, 0, 0, true},     {0, 0, 24, 0, false},
+        {0, 0, 0, 0, true},       {0, 600, 0, 0, true},      {0, 0, 24, 0, false},
         {800, 600, 32, 60, true}, {800, 600, 32, 75, false},
     };
     for (const Case& c : cases)

@@ -21,8 +21,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -40,8 +44,10 @@ protected:
         ASSERT_FALSE(backend->RecordedQuads().empty());
         const auto& quad = LastQuad();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(quad.corners[size_t(i)].x, expected[size_t(i)].first, 1e-4) << "corner " << i;
-            EXPECT_NEAR(quad.corners[size_t(i)].y, expected[size_t(i)].second, 1e-4) << "corner " << i;
+            EXPECT_NEAR(quad.corners[size_t(i)].x, expected[size_t(i)].first, 1e-4)
+                << "corner " << i;
+            EXPECT_NEAR(quad.corners[size_t(i)].y, expected[size_t(i)].second, 1e-4)
+                << "corner " << i;
         }
     }
     headless::HeadlessBackend* backend = nullptr;
@@ -78,7 +84,8 @@ TEST_F(DrawTest, ImageFrameLandsItsHandleOnThePosition) {
     // The texture coordinates pick out the frame's own texels.
     const auto& quad = LastQuad();
     auto* texture = static_cast<headless::HeadlessTexture*>(quad.texture);
-    float u = (quad.corners[0].u + quad.corners[2].u) / 2, v = (quad.corners[0].v + quad.corners[2].v) / 2;
+    float u = (quad.corners[0].u + quad.corners[2].u) / 2,
+          v = (quad.corners[0].v + quad.corners[2].v) / 2;
     EXPECT_EQ(texture->TexelAt(u, v), 0xFFFF0000u);
 }
 

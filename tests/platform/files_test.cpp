@@ -30,8 +30,8 @@ TEST(FilesTest, ReadLineCases) {
     TempFolder folder;
     const LineCase cases[] = {
         {"one\r\ntwo\r\n", {"one", "two"}},
-        {"one\ntwo", {"one", "two"}},          // last line without a line feed
-        {"a\r\r\nb\rc\n", {"a", "bc"}},        // carriage returns are dropped wherever they are
+        {"one\ntwo", {"one", "two"}},    // last line without a line feed
+        {"a\r\r\nb\rc\n", {"a", "bc"}},  // carriage returns are dropped wherever they are
         {"\n\n", {"", ""}},
         {std::string("ab\0cd\n\0", 7), {"ab", "cd", ""}},  // a zero byte ends a line
         {"\xE9t\xE9\n", {"\xE9t\xE9"}},
@@ -172,7 +172,8 @@ TEST(FoldersTest, ChangeFolderAndProgramFolder) {
     ASSERT_FALSE(before.empty());
     ASSERT_TRUE(ChangeFolder(folder.Path()));
     EXPECT_EQ(PathKind("."), 2);
-    EXPECT_EQ(std::filesystem::canonical(WorkingFolder()), std::filesystem::canonical(folder.Path()));
+    EXPECT_EQ(std::filesystem::canonical(WorkingFolder()),
+              std::filesystem::canonical(folder.Path()));
     EXPECT_FALSE(ChangeFolder(folder.File("missing")));
     EXPECT_TRUE(ChangeFolder(before));
 

@@ -43,8 +43,10 @@ TEST_F(FontTest, BuiltInFontNeedsNoFile) {
         int opaque = 0;
         for (int y = 0; y < 18; ++y)
             for (int x = 0; x < 10; ++x) {
-                float u = quad.corners[0].u + (quad.corners[2].u - quad.corners[0].u) * (x + 0.5f) / 10;
-                float v = quad.corners[0].v + (quad.corners[2].v - quad.corners[0].v) * (y + 0.5f) / 18;
+                float u =
+                    quad.corners[0].u + (quad.corners[2].u - quad.corners[0].u) * (x + 0.5f) / 10;
+                float v =
+                    quad.corners[0].v + (quad.corners[2].v - quad.corners[0].v) * (y + 0.5f) / 18;
                 opaque += (texture->TexelAt(u, v) >> 24) == 255;
             }
         EXPECT_GT(opaque, 0) << "code " << code;
@@ -105,7 +107,8 @@ TEST_F(FontTest, BadFilesAndSizesGiveNull) {
     ASSERT_GT(bytes.size(), 1000u);
     EXPECT_EQ(LoadFontFile(folder.Write("cut.ttf", bytes.substr(0, 200)), 12), nullptr);
     std::string scrambled = bytes;
-    for (size_t i = 12; i < 400 && i < scrambled.size(); ++i) scrambled[i] = char(scrambled[i] * 31 + 7);
+    for (size_t i = 12; i < 400 && i < scrambled.size(); ++i)
+        scrambled[i] = char(scrambled[i] * 31 + 7);
     EXPECT_EQ(LoadFontFile(folder.Write("scrambled.ttf", scrambled), 12), nullptr);
     EXPECT_EQ(LoadFontFile(folder.Path(), 12), nullptr);
 }

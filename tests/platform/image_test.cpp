@@ -85,7 +85,8 @@ TEST_F(ImageTest, MaskColourBecomesTransparentOnlyWhenMasked) {
     EXPECT_EQ(DrawnTexel(masked, 0, 0, 0), 0u);
     EXPECT_EQ(DrawnTexel(byDefault, 0, 0, 0), 0u);
     EXPECT_EQ(DrawnTexel(plain, 0, 0, 0), 0xFF000000u);
-    auto* texture = static_cast<headless::HeadlessTexture*>(backend->RecordedQuads().back().texture);
+    auto* texture =
+        static_cast<headless::HeadlessTexture*>(backend->RecordedQuads().back().texture);
     EXPECT_FALSE(texture->filtered);
     DrawnTexel(byDefault, 0, 0, 0);
     texture = static_cast<headless::HeadlessTexture*>(backend->RecordedQuads().back().texture);

@@ -64,8 +64,9 @@ TEST(PixmapTest, PngRoundTripKeepsEveryChannel) {
     Pixmap p = CreatePixmap(5, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
-            WritePixel(p, x, y, uint32_t(x * 50) << 24 | uint32_t(y * 60 + 1) << 16 |
-                                    uint32_t(x * 7 + y) << 8 | uint32_t(255 - x));
+            WritePixel(p, x, y,
+                       uint32_t(x * 50) << 24 | uint32_t(y * 60 + 1) << 16 |
+                           uint32_t(x * 7 + y) << 8 | uint32_t(255 - x));
     for (int compression : {0, 6, 9, 42, -3}) {
         std::string path = folder.File("round.png");
         ASSERT_TRUE(SavePixmapAsPng(p, path, compression)) << compression;
@@ -84,7 +85,8 @@ TEST(PixmapTest, SaveFailures) {
     EXPECT_FALSE(SavePixmapAsPng(CreatePixmap(1, 1), folder.File("no/such/x.png"), 6));
     // A full disk leaves no half-written picture behind.
     Pixmap big = CreatePixmap(300, 300);
-    for (int i = 0; i < 300 * 300; ++i) WritePixel(big, i % 300, i / 300, uint32_t(i) * 2654435761u);
+    for (int i = 0; i < 300 * 300; ++i)
+        WritePixel(big, i % 300, i / 300, uint32_t(i) * 2654435761u);
     {
         FileSizeLimit limit(1000);
         EXPECT_FALSE(SavePixmapAsPng(big, folder.File("full.png"), 0));

@@ -16,11 +16,28 @@ struct ParseCase {
 
 TEST(TextToIntTest, Cases) {
     const ParseCase cases[] = {
-        {" 42abc", 42},  {"-$1F", -31},   {"%101", 5},     {"", 0},        {"abc", 0},
-        {"+7", 7},       {"\t\r\n 12", 12}, {"$ff", 255},  {"%102", 2},    {"$", 0},
-        {"-", 0},        {"- 5", 0},      {"1 2", 1},      {"007", 7},     {"-0", 0},
-        {"$7FFFFFFF", 2147483647},        {"-2147483648", -2147483648LL},
-        {"$G1", 0},      {"12.9", 12},    {"\xA0" "5", 0},
+        {" 42abc", 42},
+        {"-$1F", -31},
+        {"%101", 5},
+        {"", 0},
+        {"abc", 0},
+        {"+7", 7},
+        {"\t\r\n 12", 12},
+        {"$ff", 255},
+        {"%102", 2},
+        {"$", 0},
+        {"-", 0},
+        {"- 5", 0},
+        {"1 2", 1},
+        {"007", 7},
+        {"-0", 0},
+        {"$7FFFFFFF", 2147483647},
+        {"-2147483648", -2147483648LL},
+        {"$G1", 0},
+        {"12.9", 12},
+        {"\xA0"
+         "5",
+         0},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
@@ -46,10 +63,10 @@ struct SubCase {
 
 TEST(TextTest, SubText) {
     const SubCase cases[] = {
-        {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, -1, "def"}, {"abcdef", 7, 2, ""},
-        {"abcdef", 6, 9, "f"},   {"abcdef", 0, 3, "ab"},   {"abcdef", -2, 4, "a"},
+        {"abcdef", 2, 3, "bcd"}, {"abcdef", 4, -1, "def"},    {"abcdef", 7, 2, ""},
+        {"abcdef", 6, 9, "f"},   {"abcdef", 0, 3, "ab"},      {"abcdef", -2, 4, "a"},
         {"abcdef", -5, 3, ""},   {"abcdef", 0, -1, "abcdef"}, {"abcdef", 1, 0, ""},
-        {"", 1, 1, ""},          {"abc", 2147483647, 5, ""}, {"abc", -2147483647 - 1, 5, ""},
+        {"", 1, 1, ""},          {"abc", 2147483647, 5, ""},  {"abc", -2147483647 - 1, 5, ""},
     };
     for (const SubCase& c : cases)
         EXPECT_EQ(SubText(c.text, c.position, c.length), c.expected)

@@ -110,28 +110,40 @@ void HeadlessBackend::TypeText(const std::string& text, int frame) {
     }
 }
 
-int HeadlessBackend::FramesPresented() const { return frames_; }
-DrawCounts& HeadlessBackend::Counts() { return counts_; }
+int HeadlessBackend::FramesPresented() const {
+    return frames_;
+}
+DrawCounts& HeadlessBackend::Counts() {
+    return counts_;
+}
 void HeadlessBackend::ResetCounts() {
     counts_ = DrawCounts{};
     quads_.clear();
 }
-const std::vector<RecordedQuad>& HeadlessBackend::RecordedQuads() const { return quads_; }
-Options& HeadlessBackend::Settings() { return options_; }
+const std::vector<RecordedQuad>& HeadlessBackend::RecordedQuads() const {
+    return quads_;
+}
+Options& HeadlessBackend::Settings() {
+    return options_;
+}
 
-std::string HeadlessBackend::Name() const { return "headless"; }
+std::string HeadlessBackend::Name() const {
+    return "headless";
+}
 
-std::vector<DisplayMode> HeadlessBackend::DisplayModes() { return options_.modes; }
+std::vector<DisplayMode> HeadlessBackend::DisplayModes() {
+    return options_.modes;
+}
 
 bool HeadlessBackend::OpenDisplay(int width, int height, int depth, int hertz) {
     if (options_.displayFails || width <= 0 || height <= 0) return false;
     if (depth != 0) {
         // Full screen needs a mode the "monitor" lists.
-        bool listed = std::any_of(options_.modes.begin(), options_.modes.end(),
-                                  [&](const DisplayMode& m) {
-                                      return m.width == width && m.height == height &&
-                                             m.depth == depth && (hertz == 0 || m.hertz == hertz);
-                                  });
+        bool listed =
+            std::any_of(options_.modes.begin(), options_.modes.end(), [&](const DisplayMode& m) {
+                return m.width == width && m.height == height && m.depth == depth &&
+                       (hertz == 0 || m.hertz == hertz);
+            });
         if (!listed) return false;
     }
     displayWidth = width;
@@ -148,9 +160,15 @@ void HeadlessBackend::CloseDisplay() {
     displayWidth = displayHeight = displayDepth = 0;
 }
 
-void HeadlessBackend::SetWindowTitle(const std::string& title) { windowTitle = title; }
-void HeadlessBackend::SetPointerVisible(bool visible) { pointerVisible = visible; }
-void HeadlessBackend::WarpPointer(int realX, int realY) { PostMouseMove(realX, realY); }
+void HeadlessBackend::SetWindowTitle(const std::string& title) {
+    windowTitle = title;
+}
+void HeadlessBackend::SetPointerVisible(bool visible) {
+    pointerVisible = visible;
+}
+void HeadlessBackend::WarpPointer(int realX, int realY) {
+    PostMouseMove(realX, realY);
+}
 
 void HeadlessBackend::Present(bool) {
     ++frames_;
@@ -165,8 +183,10 @@ TextureRef HeadlessBackend::CreateTexture(int width, int height, const uint32_t*
     texture->height = height;
     texture->filtered = filtered;
     texture->mipmapped = mipmapped;
-    if (argb) texture->pixels.assign(argb, argb + size_t(width) * size_t(height));
-    else texture->pixels.assign(size_t(width) * size_t(height), 0);
+    if (argb)
+        texture->pixels.assign(argb, argb + size_t(width) * size_t(height));
+    else
+        texture->pixels.assign(size_t(width) * size_t(height), 0);
     ++counts_.texturesCreated;
     return texture;
 }
@@ -189,7 +209,9 @@ void HeadlessBackend::SetVirtualSize(int width, int height) {
     virtualHeight_ = height;
 }
 
-void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) { ++counts_.clears; }
+void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) {
+    ++counts_.clears;
+}
 
 void HeadlessBackend::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     ++counts_.quads;
@@ -219,9 +241,15 @@ void HeadlessBackend::PumpEvents() {
                             ? &options_.joysticks[size_t(event.port)]
                             : nullptr;
         switch (event.kind) {
-            case ScriptEvent::KeyDown: PostKeyDown(event.code); break;
-            case ScriptEvent::KeyUp: PostKeyUp(event.code); break;
-            case ScriptEvent::Text: PostTypedChar(event.code); break;
+            case ScriptEvent::KeyDown:
+                PostKeyDown(event.code);
+                break;
+            case ScriptEvent::KeyUp:
+                PostKeyUp(event.code);
+                break;
+            case ScriptEvent::Text:
+                PostTypedChar(event.code);
+                break;
             case ScriptEvent::MouseMove: {
                 // Scripts speak virtual coordinates; the shared layer expects window pixels.
                 double sx = virtualWidth_ > 0 ? double(displayWidth) / virtualWidth_ : 1.0;
@@ -229,9 +257,15 @@ void HeadlessBackend::PumpEvents() {
                 PostMouseMove(event.x * sx, event.y * sy);
                 break;
             }
-            case ScriptEvent::MouseDown: PostMouseButton(event.code, true); break;
-            case ScriptEvent::MouseUp: PostMouseButton(event.code, false); break;
-            case ScriptEvent::Close: PostCloseRequest(); break;
+            case ScriptEvent::MouseDown:
+                PostMouseButton(event.code, true);
+                break;
+            case ScriptEvent::MouseUp:
+                PostMouseButton(event.code, false);
+                break;
+            case ScriptEvent::Close:
+                PostCloseRequest();
+                break;
             case ScriptEvent::JoyAxis:
                 if (pad && event.code >= 0 && event.code < 6)
                     pad->axes[size_t(event.code)] = std::clamp(event.x, -1.0, 1.0);
@@ -248,7 +282,9 @@ void HeadlessBackend::PumpEvents() {
     }
 }
 
-int HeadlessBackend::JoystickCount() { return static_cast<int>(options_.joysticks.size()); }
+int HeadlessBackend::JoystickCount() {
+    return static_cast<int>(options_.joysticks.size());
+}
 
 std::string HeadlessBackend::JoystickName(int port) {
     return port >= 0 && port < JoystickCount() ? options_.joysticks[size_t(port)].name : "";
@@ -286,19 +322,25 @@ bool HeadlessBackend::OpenAudio(const std::string& device) {
     return true;
 }
 
-bool HeadlessBackend::AudioOpen() { return audioOpen_; }
+bool HeadlessBackend::AudioOpen() {
+    return audioOpen_;
+}
 void HeadlessBackend::PrepareSound(SoundData&) {}
 
 std::unique_ptr<Voice> HeadlessBackend::CreateVoice() {
     return std::make_unique<ClockVoice>(millis_);
 }
 
-uint32_t HeadlessBackend::Millis() { return *millis_; }
+uint32_t HeadlessBackend::Millis() {
+    return *millis_;
+}
 
 void HeadlessBackend::Sleep(int millis) {
     if (millis > 0) *millis_ += static_cast<uint32_t>(millis);
 }
 
-CalendarTime HeadlessBackend::Now() { return options_.now; }
+CalendarTime HeadlessBackend::Now() {
+    return options_.now;
+}
 
 }  // namespace platform::headless
