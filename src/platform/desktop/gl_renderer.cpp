@@ -236,7 +236,8 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
     if (!gl.Live() || argb == nullptr) return;
     // Clip to the texture; rows of the source keep their full width.
     int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(texture.width, x + width), y1 = std::min(texture.height, y + height);
+    int x1 = int(std::min<int64_t>(texture.width, int64_t(x) + width));
+    int y1 = int(std::min<int64_t>(texture.height, int64_t(y) + height));
     if (x0 >= x1 || y0 >= y1) return;
     if (batchTexture_ == gl.id) Flush();
     glBindTexture(GL_TEXTURE_2D, gl.id);
@@ -346,7 +347,8 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* argb)
     std::fill(argb, argb + size_t(width) * height, 0u);
     // Only the part inside the window is read; the rest stays transparent black.
     int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(drawableWidth_, x + width), y1 = std::min(drawableHeight_, y + height);
+    int x1 = int(std::min<int64_t>(drawableWidth_, int64_t(x) + width));
+    int y1 = int(std::min<int64_t>(drawableHeight_, int64_t(y) + height));
     if (x0 >= x1 || y0 >= y1) return true;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, width);
