@@ -22,8 +22,9 @@ void PngWarning(png_structp, png_const_charp) {}
 struct PngDecode {
     int width = 0;
     int height = 0;
+    // Decoded as R, G, B, A bytes straight into the pixel words, then turned
+    // into 0xAARRGGBB in place: one buffer of the picture's size, not two.
     std::vector<uint32_t> pixels;
-    std::vector<png_byte> rgba;
     std::vector<png_bytep> rows;
 };
 
@@ -69,7 +70,7 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
 
     bool allocated = true;
     try {
-        out.rgba.resize(size_t(width) * height * 4);
+        out.pixels.resize(size_t(width) * height);
         out.rows.resize(height);
     } catch (const std::bad_alloc&) {
         allocated = false;
@@ -78,7 +79,8 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    for (png_uint_32 y = 0; y < height; ++y) out.rows[y] = &out.rgba[size_t(y) * width * 4];
+    for (png_uint_32 y = 0; y < height; ++y)
+        out.rows[y] = reinterpret_cast<png_bytep>(&out.pixels[size_t(y) * width]);
     png_read_image(png, out.rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -155,13 +157,14 @@ Pixmap LoadPixmapFile(const std::string& path) {
     bool ok = DecodePng(file, decoded);
     std::fclose(file);
     if (!ok) return nullptr;
-    auto pixmap = CreatePixmap(decoded.width, decoded.height);
-    if (!pixmap) return nullptr;
-    const png_byte* p = decoded.rgba.data();
-    for (uint32_t& pixel : pixmap->pixels) {
+    for (uint32_t& pixel : decoded.pixels) {
+        const auto* p = reinterpret_cast<const png_byte*>(&pixel);
         pixel = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        p += 4;
     }
+    auto pixmap = std::make_shared<PixmapData>();
+    pixmap->width = decoded.width;
+    pixmap->height = decoded.height;
+    pixmap->pixels = std::move(decoded.pixels);
     return pixmap;
 }
 
