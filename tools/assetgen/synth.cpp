@@ -153,8 +153,54 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples) {
     return WriteWith(path, samples, SF_FORMAT_WAV | SF_FORMAT_PCM_16, -1);
 }
 
+// The encoder gives each Ogg stream a random serial number. Writing a fixed one
+// into every page (and redoing the page checksums) makes the file the same on
+// every run, so a regenerated tree shows no change where nothing changed.
+static bool FixOggSerial(const std::string& path, uint32_t serial) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<unsigned char> bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+    auto crc = [](const unsigned char* data, size_t size) {
+        uint32_t r = 0;
+        for (size_t i = 0; i < size; ++i) {
+            r ^= uint32_t(data[i]) << 24;
+            for (int bit = 0; bit < 8; ++bit)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+        }
+        return r;
+    };
+    size_t pos = 0;
+    while (pos + 27 <= bytes.size()) {
+        if (bytes[pos] != 'O' || bytes[pos + 1] != 'g' || bytes[pos + 2] != 'g' ||
+            bytes[pos + 3] != 'S')
+            return false;
+        const size_t segments = bytes[pos + 26];
+        if (pos + 27 + segments > bytes.size()) return false;
+        size_t body = 0;
+        for (size_t i = 0; i < segments; ++i) body += bytes[pos + 27 + i];
+        const size_t size = 27 + segments + body;
+        if (pos + size > bytes.size()) return false;
+        for (int i = 0; i < 4; ++i) {
+            bytes[pos + 14 + i] = static_cast<unsigned char>(serial >> (8 * i));
+            bytes[pos + 22 + i] = 0;
+        }
+        const uint32_t sum = crc(&bytes[pos], size);
+        for (int i = 0; i < 4; ++i)
+            bytes[pos + 22 + i] = static_cast<unsigned char>(sum >> (8 * i));
+        pos += size;
+    }
+    if (pos != bytes.size()) return false;
+    f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 bool WriteOgg(const std::string& path, const std::vector<float>& samples, double quality) {
-    return WriteWith(path, samples, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality);
+    return WriteWith(path, samples, SF_FORMAT_OGG | SF_FORMAT_VORBIS, quality) &&
+           FixOggSerial(path, 0x5A4E5448u);
 }
 
 }  // namespace assetgen
