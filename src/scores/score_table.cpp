@@ -153,18 +153,6 @@ ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level
     return ranking;
 }
 
-std::vector<bool> TrimMarks(const std::vector<Scores>& list, const ScoreRanking& ranking,
-                            int gameMode, int level, int gameFlags) {
-    std::vector<bool> marks(list.size(), false);
-    int n = 0;
-    for (int index = 0; index < static_cast<int>(list.size()); index++) {
-        if (!Matches(list[index], gameMode, level, gameFlags)) continue;
-        n++;
-        if (n > KeptNewestGames && !IsRanked(ranking, index)) marks[index] = true;
-    }
-    return marks;
-}
-
 int64_t GraphHeight(int64_t score, int64_t bestScore) {
     if (bestScore < 1) bestScore = 1;
     // Scores come from a file a player can edit: keep the product from
@@ -196,7 +184,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
 
     // Graph, newest at the right. Records are only marked here and removed
     // once the panel is drawn, so nothing drawn this frame refers to a gone record.
-    std::vector<bool> marks = TrimMarks(ScoreList, ranking, gameMode, level, gameFlags);
+    std::vector<int> dropped;  // positions in ScoreList, ascending
     int gx = p.vw - x + 306 + ScoreTable.Scroll;
     int n = 0;
     bool drawing = true;
@@ -207,6 +195,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         if (!Matches(s, gameMode, level, gameFlags)) continue;
         n++;
         if (n == ScoreTable.Pinned && selected < 0) selected = index;
+        if (n > KeptNewestGames && !IsRanked(ranking, index)) dropped.push_back(index);
         if (!drawing) continue;
         if (gx <= p.vw - 14 - x) {
             drawing = false;
@@ -268,12 +257,18 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     }
     SetDrawScale(1.0);
 
-    if (std::find(marks.begin(), marks.end(), true) != marks.end()) {
-        std::vector<Scores> kept;
-        kept.reserve(ScoreList.size());
-        for (size_t i = 0; i < ScoreList.size(); i++) {
-            if (!marks[i]) kept.push_back(std::move(ScoreList[i]));
+    if (!dropped.empty()) {
+        // Moves the kept records down over the dropped ones, keeping their order.
+        size_t write = static_cast<size_t>(dropped.front());
+        size_t next = 0;
+        for (size_t read = write; read < ScoreList.size(); read++) {
+            if (next < dropped.size() && static_cast<size_t>(dropped[next]) == read) {
+                next++;
+                continue;
+            }
+            if (write != read) ScoreList[write] = std::move(ScoreList[read]);
+            write++;
         }
-        ScoreList.swap(kept);
+        ScoreList.resize(write);
     }
 }

@@ -40,10 +40,6 @@ struct ScoreRanking {
 // Ranks the records of list whose GameMode, Level and GameFlags match. Of two
 // equal scores the one earlier in the list (newer) ranks higher.
 ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags);
-// Positions of the records the panel drops: beyond a difficulty's 50 newest
-// and not among its 25 best.
-std::vector<bool> TrimMarks(const std::vector<Scores>& list, const ScoreRanking& ranking,
-                            int gameMode, int level, int gameFlags);
 // Height of a score's point in the 150-pixel graph.
 int64_t GraphHeight(int64_t score, int64_t bestScore);
 // A score as the list shows it: 12 digits, zero-padded.
