@@ -12,53 +12,49 @@ constexpr int Zoom = 4;  // 16-pixel sketches become 64-pixel cells
 // Tumbleroo facing right, two strides. Ears up, tail out behind.
 // clang-format off
 const std::vector<std::string> HeroStrideA = {
-    "..........kk.kk.",
-    ".........kpkkpk.",
-    ".........kokkok.",
-    "........kooooook",
-    ".......koooowwok",
-    ".......koooowkok",
-    ".......koooooopk",
-    "........kottOkk.",
-    ".......kottttk..",
-    "..k...koottttk..",
-    ".kok.koottttok..",
-    ".koookoottttok..",
-    "..koooootttok...",
-    "...kkooooook....",
-    ".....kok.kook...",
-    "....kOOk.kOOOk..",
+    "......kk.kk.....",
+    ".....kpkkpk.....",
+    ".....kpkkpk.....",
+    ".....kokkok.....",
+    "....koooooook...",
+    "...koooooowwk...",
+    "...koooooowkok..",
+    "...koopoooooootk",
+    "....koooottttkk.",
+    ".....kotttokk...",
+    "..k..kottttok...",
+    ".kok.kottttok...",
+    ".kookoottttook..",
+    "..koooottttok...",
+    "....kok..kook...",
+    "...kOOOk.kOOOk..",
 };
-// clang-format on
-// clang-format off
 const std::vector<std::string> HeroStrideB = {
-    "..........kk.kk.",
-    ".........kpkkpk.",
-    ".........kokkok.",
-    "........kooooook",
-    ".......koooowwok",
-    ".......koooowkok",
-    ".......koooooopk",
-    "........kottOkk.",
-    ".......kottttk..",
-    "......koottttk..",
-    "..k..koottttok..",
-    ".kokkoottttok...",
-    ".koooootttok....",
-    "..kkkooooook....",
+    "......kk.kk.....",
+    ".....kpkkpk.....",
+    ".....kpkkpk.....",
+    ".....kokkok.....",
+    "....koooooook...",
+    "...koooooowwk...",
+    "...koooooowkok..",
+    "...koopoooooootk",
+    "....koooottttkk.",
+    ".k...kotttokk...",
+    ".kk..kottttok...",
+    ".kokkottttok....",
+    "..koootttttok...",
+    "...kkoottttok...",
     "...kok....kok...",
-    "..kOOk...kOOOk..",
+    "..kOOOk..kOOOk..",
 };
-// clang-format on
 
 // The Quimbo cap as it sits on the hero's head (facing right), over the ears.
-// clang-format off
 const std::vector<std::string> HeroCap = {
-    "........kkkkk...",
-    ".......krrwwrk..",
-    "......krrrrwrrk.",
-    "......kRRRRRRRkk",
     "................",
+    ".....kkkkk......",
+    "....krrwwrk.....",
+    "...krrrrwrrk....",
+    "...kRRRRRRRkkkk.",
     "................",
     "................",
     "................",
@@ -252,8 +248,8 @@ Canvas CapSprite() {
 Canvas HeroHead() {
     Canvas hero = FromGrid(HeroStrideA, "hero stride A");
     Canvas head(16, 16);
-    for (int y = 0; y <= 8; ++y)
-        for (int x = 0; x < 16; ++x) head.Set(x - 4, y + 4, hero.Get(x, y));
+    for (int y = 0; y <= 9; ++y)
+        for (int x = 0; x < 16; ++x) head.Set(x - 1, y + 3, hero.Get(x, y));
     // Close the neck with the outline colour.
     for (int x = 0; x < 16; ++x)
         if (head.Opaque(x, 12) && !head.Opaque(x, 13)) head.Set(x, 13, GamePalette().at('k'));
@@ -277,9 +273,10 @@ bool MakeSpriteSheet(const std::string& gameDir) {
                 if (p == pal.at('o') || p == pal.at('t')) dressed.Set(x, y, pal.at('u'));
                 if (p == pal.at('O')) dressed.Set(x, y, pal.at('U'));
             }
-        // Two gold buttons on the bib.
-        dressed.Set(9, 10, pal.at('y'));
-        dressed.Set(12, 10, pal.at('y'));
+        // Two gold buttons on the bib; the cap hides the ear tips.
+        dressed.Set(7, 10, pal.at('y'));
+        dressed.Set(10, 10, pal.at('y'));
+        for (int x = 0; x < 16; ++x) dressed.Set(x, 0, Clear);
         put(0 + s, strides[s]);
         put(2 + s, Mirror(strides[s]));
         put(4 + s, Costumed(dressed, HeroCap, {}, 0, false));
