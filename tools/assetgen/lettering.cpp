@@ -30,7 +30,8 @@ const std::map<char, std::vector<std::string>>& Glyphs() {
         {'i', {"#", ".", "#", "#", "#", "#", "#", ".", "."}},
         {'k', {"#...", "#...", "#..#", "#.#.", "##..", "#.#.", "#..#", "....", "...."}},
         {'l', {"#.", "#.", "#.", "#.", "#.", "#.", ".#", "..", ".."}},
-        {'m', {".....", ".....", "##.#.", "#.#.#", "#.#.#", "#.#.#", "#.#.#", ".....", "....."}},
+        {'m', {".......", ".......", "###.##.", "#..#..#", "#..#..#", "#..#..#", "#..#..#",
+                ".......", "......."}},
         {'n', {"....", "....", "###.", "#..#", "#..#", "#..#", "#..#", "....", "...."}},
         {'o', {"....", "....", ".##.", "#..#", "#..#", "#..#", ".##.", "....", "...."}},
         {'r', {"...", "...", "#.#", "##.", "#..", "#..", "#..", "...", "..."}},
@@ -115,14 +116,15 @@ Canvas Lettering(const std::string& text, int scale, Argb fill, Argb shade, Argb
 
 bool MakeSubtitle(const std::string& gameDir) {
     const auto& pal = GamePalette();
-    const Canvas small = Lettering("in a", 5, pal.at('w'), pal.at('g'), pal.at('k'));
-    const Canvas big = Lettering("Quimbo Costume", 6, pal.at('y'), pal.at('O'), pal.at('k'));
+    const Canvas small = Lettering("in a", 4, pal.at('w'), pal.at('g'), pal.at('k'), true);
+    const Canvas big = Lettering("Quimbo Costume", 5, pal.at('y'), pal.at('O'), pal.at('k'), true);
     const Canvas cap = Scale(CapSprite(), 4);
     const int gap = 20;
     Canvas c(small.w + gap + big.w + gap + cap.w + 16, std::max(big.h, cap.h) + 8);
     // The small words sit on the same baseline as the big ones.
     const int baseY = 4;
-    Stamp(c, small, 8, baseY + big.h - small.h - 3 * 6 + 3 * 5);
+    // Baselines sit three dots above each lettering's bottom edge.
+    Stamp(c, small, 8, baseY + big.h - 3 * 5 - (small.h - 3 * 4));
     Stamp(c, big, 8 + small.w + gap, baseY);
     Stamp(c, cap, 8 + small.w + gap + big.w + gap, (c.h - cap.h) / 2);
     return SavePng(c, gameDir + "/inaquimbocostume.png");
