@@ -80,7 +80,9 @@ void LoadCommonResources() {
     WriteLog("Switching to Default Folder");
     WriteLog("");
     platform::ChangeFolder("../");
-    platform::ChangeFolder("Common/");
+    // Without a common folder the loads below find nothing; the way back must
+    // then not step up a second time.
+    bool inCommon = platform::ChangeFolder("Common/");
 
     WriteLog("\tDefault Fonts");
     Resources.Fonts.assign(20, nullptr);
@@ -130,7 +132,9 @@ void LoadCommonResources() {
 
     WriteLog("");
     WriteLog("Switching to Game Folder");
-    platform::ChangeFolder("../");
+    if (inCommon) {
+        platform::ChangeFolder("../");
+    }
     platform::ChangeFolder(GameFolderName());
 
     Resources.BadgesImage = platform::LoadImageStrip("badges.png", 64, 64, 0, 16, 3);

@@ -3,6 +3,8 @@
 // loading screen, the title screen and finally the closing screen.
 #include "shell/startup.h"
 
+#include <string>
+
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -53,6 +55,17 @@ void WaitUntilLoadingShown(int32_t t0) {
     }
 }
 
+// Enters a data folder, creating it when it is missing: the log, the settings
+// and the scores are then always where the next start looks for them, and the
+// writers' step up with ".." never leaves the program's own tree.
+bool EnterDataFolder(const std::string& folder) {
+    if (platform::ChangeFolder(folder)) {
+        return true;
+    }
+    platform::CreateFolder(folder);
+    return platform::ChangeFolder(folder);
+}
+
 }  // namespace
 
 void ResetStartupGuard() { Startup = StartupState{}; }
@@ -91,7 +104,8 @@ void RunProgram() {
 
     Audio = SoundTable{};
 
-    platform::ChangeFolder("Files/");
+    bool filesFound = platform::PathKind("Files") == 2;
+    EnterDataFolder("Files/");
     OpenLog("Debug.txt");
     WriteLogHeader();
 
@@ -101,7 +115,11 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    platform::ChangeFolder(GameFolderName());
+    bool gameFolderFound = platform::PathKind(GameFolderName()) == 2;
+    EnterDataFolder(GameFolderName());
+    if (!filesFound || !gameFolderFound) {
+        WriteLog("\tData folder missing, created Files/" + GameFolderName());
+    }
 
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();

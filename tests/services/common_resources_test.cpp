@@ -119,4 +119,12 @@ TEST_F(CommonResources, MissingFilesLeaveEmptyEntriesAndLoadingGoesOn) {
     EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
 }
 
+TEST_F(CommonResources, MissingCommonFolderStillEndsInTheGameFolder) {
+    std::filesystem::remove_all(tree.Common());
+    tree.Write("Files/243/001.wav", shelltest::TinyWav(50));
+    LoadCommonResources();
+    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(Audio.Effects[1]);
+}
+
 }  // namespace

@@ -48,8 +48,8 @@ protected:
     }
 
     // Runs the program with the scripted events; returns the exit status.
-    int Run(const std::vector<ScriptEvent>& script) {
-        const std::string root = temp.Path();
+    int Run(const std::vector<ScriptEvent>& script, std::string root = "") {
+        if (root.empty()) root = temp.Path();
         return shelltest::RunInChild([&] {
             platform::ChangeFolder(root);
             auto& backend = platform::headless::Install({});
@@ -172,6 +172,19 @@ TEST_F(WholeRun, GoesOnWhenTheLogCannotBeCreated) {
     EXPECT_EQ(Run(Hold(KeyEscape, 400)), 0);
     EXPECT_TRUE(fs::exists(files / "Setup.ini"));
     EXPECT_TRUE(fs::exists(files / "243/scores.dat"));
+}
+
+TEST_F(WholeRun, MissingDataTreeIsCreatedInTheStartFolder) {
+    const fs::path start = fs::path(temp.Path()) / "start";
+    fs::create_directories(start);
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), start.string()), 0);
+    EXPECT_TRUE(fs::exists(start / "Files/Setup.ini"));
+    EXPECT_TRUE(fs::exists(start / "Files/243/scores.dat"));
+    EXPECT_FALSE(fs::exists(fs::path(temp.Path()) / "Setup.ini"));
+    std::vector<std::string> log = shelltest::FileLines((start / "Files/Debug.txt").string());
+    EXPECT_NE(std::find(log.begin(), log.end(), "\tData folder missing, created Files/243/"),
+              log.end());
+    EXPECT_EQ(Tail(log, 5), ClosingLines);
 }
 
 TEST_F(WholeRun, SecondCallOfTheEntryRoutineReturnsAtOnce) {
