@@ -1,6 +1,7 @@
 // The tile sheet bg.png (blocks, special block, red and green blocks, the home
 // marker, and the coin-holding looks at frame + 32) and qblock.png, the special
 // block cut into 64 pieces of 8 x 8.
+#include <algorithm>
 #include <cstdint>
 
 #include "assets.h"
@@ -165,44 +166,46 @@ const std::vector<std::string> SpecialBlock = {
 };
 // clang-format on
 
-// The home: a little house whose flag climbs its pole while the player stays.
-// clang-format off
-const std::vector<std::string> HomeHouse = {
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    "................",
-    ".......kk.......",
-    "......krrk......",
-    ".....krrrrk.....",
-    "....krrrrrrk....",
-    "...kRRRRRRRRk...",
-    "....kttttttk....",
-    "....kttkkttk....",
-    "....kttkCktk....",
-    "....kttkCktk....",
-    "....kkkkkkkk....",
-};
-// clang-format on
-
+// The home: a little house that grows while the player stays, from a hut to a
+// house with a lit window and a flag on its roof.
 Canvas Home(int stage) {
     const auto& pal = GamePalette();
-    Canvas c = FromGrid(HomeHouse, "home house");
-    // Pole on the right of the roof, flag rising by stage.
-    for (int y = 1; y <= 9; ++y) c.Set(11, y, pal.at('k'));
-    c.Set(11, 0, pal.at('y'));
-    const int flagTop = 7 - stage * 2;
-    for (int y = flagTop; y < flagTop + 2; ++y)
-        for (int x = 12; x <= 14; ++x) c.Set(x, y, pal.at(x == 14 && y == flagTop + 1 ? 'e' : 'l'));
-    // The window lights up when the flag is at the top.
-    if (stage == 3) {
-        c.Set(8, 13, pal.at('y'));
-        c.Set(8, 14, pal.at('y'));
-        c.Set(3, 2, pal.at('w'));
-        c.Set(5, 4, pal.at('y'));
-        c.Set(13, 11, pal.at('w'));
+    Canvas c(16, 16);
+    const int w = 8 + 2 * stage, left = (16 - w) / 2, right = left + w - 1;
+    const int wallTop = 15 - (3 + stage);
+    // Walls with an outline.
+    for (int y = wallTop; y <= 15; ++y)
+        for (int x = left + 1; x <= right - 1; ++x) {
+            const bool edge = x == left + 1 || x == right - 1 || y == 15;
+            c.Set(x, y, pal.at(edge ? 'k' : 't'));
+        }
+    // Roof: a triangle over the walls, overhanging by one.
+    const int roofBase = wallTop - 1;
+    for (int i = 0; left + i <= right - i; ++i) {
+        const int y = roofBase - i;
+        for (int x = left + i; x <= right - i; ++x) {
+            const bool edge = x == left + i || x == right - i;
+            c.Set(x, y, pal.at(edge ? 'k' : (i == 0 ? 'R' : 'r')));
+        }
+    }
+    // Door in the middle, two wide.
+    const int mid = 8;
+    for (int y = 15 - std::min(3, 1 + stage); y <= 14; ++y) {
+        c.Set(mid - 1, y, pal.at('k'));
+        c.Set(mid, y, pal.at('C'));
+    }
+    if (stage >= 2) {  // a lit window
+        c.Set(right - 3, wallTop + 2, pal.at('y'));
+        c.Set(left + 3, wallTop + 2, pal.at('y'));
+    }
+    if (stage == 3) {  // a flag on the roof and a few sparkles
+        const int pole = right - 2;
+        for (int y = 0; y <= roofBase - 3; ++y) c.Set(pole, y, pal.at('k'));
+        c.Set(pole + 1, 0, pal.at('l'));
+        c.Set(pole + 2, 0, pal.at('l'));
+        c.Set(pole + 1, 1, pal.at('e'));
+        c.Set(2, 3, pal.at('w'));
+        c.Set(1, 5, pal.at('y'));
     }
     return c;
 }
