@@ -1,0 +1,135 @@
+// Plays a song with the music sequencer through the desktop back end:
+//   songplay <game folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
+// The game folder holds music/<song name>.ini and the samples. With --wav the
+// mix goes to FILE instead of a sound device (OpenAL Soft's wave output), which
+// also works on a machine without one.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "audio/music_sequencer.h"
+#include "audio/sound_effects.h"
+#include "platform/desktop/desktop_backend.h"
+#include "platform/system.h"
+#include "services/setup_file.h"
+
+namespace {
+
+struct Options {
+    std::string folder;
+    std::string song;
+    int seconds = 0;
+    int seed = 1;
+    int beatTime = 250;
+    std::string wavFile;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    if (argc < 4) {
+        return false;
+    }
+    options.folder = argv[1];
+    options.song = argv[2];
+    options.seconds = std::atoi(argv[3]);
+    for (int i = 4; i + 1 < argc; i += 2) {
+        std::string key = argv[i];
+        std::string value = argv[i + 1];
+        if (key == "--seed") {
+            options.seed = std::atoi(value.c_str());
+        } else if (key == "--beat") {
+            options.beatTime = std::atoi(value.c_str());
+        } else if (key == "--wav") {
+            options.wavFile = value;
+        } else {
+            return false;
+        }
+    }
+    return (argc - 4) % 2 == 0 && options.seconds > 0 && options.beatTime > 0;
+}
+
+// OpenAL Soft reads its configuration when it first starts, so this must run
+// before the back end opens a device.
+bool UseWaveOutput(const std::string& wavFile) {
+    std::string config = wavFile + ".alsoft.conf";
+    platform::Stream out = platform::OpenForWriting(config);
+    if (!out) {
+        return false;
+    }
+    platform::WriteLine(out, "drivers=wave");
+    platform::WriteLine(out, "[wave]");
+    platform::WriteLine(out, "file=" + wavFile);
+    bool good = platform::StreamGood(out);
+    platform::CloseStream(out);
+    return good && setenv("ALSOFT_CONF", config.c_str(), 1) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: songplay <game folder> <song name> <seconds> [--seed N] "
+                     "[--beat MS] [--wav FILE]\n");
+        return 2;
+    }
+    if (!options.wavFile.empty()) {
+        if (options.wavFile[0] != '/') {
+            options.wavFile = platform::WorkingFolder() + "/" + options.wavFile;
+        }
+        if (!UseWaveOutput(options.wavFile)) {
+            std::fprintf(stderr, "songplay: cannot write the OpenAL configuration beside %s\n",
+                         options.wavFile.c_str());
+            return 1;
+        }
+    }
+    platform::InstallBackend(platform::desktop::CreateBackend());
+    if (!platform::SelectAudioBackEnd("OpenAL")) {
+        std::fprintf(stderr, "songplay: no sound device (try --wav FILE)\n");
+        platform::InstallBackend(nullptr);
+        return 1;
+    }
+    if (!platform::ChangeFolder(options.folder)) {
+        std::fprintf(stderr, "songplay: no folder %s\n", options.folder.c_str());
+        platform::InstallBackend(nullptr);
+        return 1;
+    }
+    LoadMusicSamples();
+    LoadSong(options.song, options.seed, options.beatTime);
+    if (!Music.playing) {
+        std::fprintf(stderr, "songplay: no song music/%s.ini in %s\n", options.song.c_str(),
+                     options.folder.c_str());
+        platform::InstallBackend(nullptr);
+        return 1;
+    }
+    std::printf("seed %lld, %d ms a step, variants %d/%d/%d\n", static_cast<long long>(Music.seed),
+                Music.stepTime, Music.variantCount[0], Music.variantCount[1],
+                Music.variantCount[2]);
+
+    // The program's own frame: volumes first, a paced wait, then the music step.
+    const int32_t start = platform::ClockMillis();
+    int lastCalls = Music.calls;
+    while (static_cast<int32_t>(platform::ClockMillis() - start) < options.seconds * 1000) {
+        RefreshChannelVolumes();
+        platform::SleepMillis(15);
+        MusicTick();
+        if (Music.calls != lastCalls) {
+            lastCalls = Music.calls;
+            std::printf("bar %d of \"%s\": mutes %d%d%d%d%d\n", Music.bar, Music.chords.c_str(),
+                        Music.mute[0], Music.mute[1], Music.mute[2], Music.mute[3], Music.mute[4]);
+        }
+    }
+    StopMusic();
+    std::printf("notes: drums %lld/%lld, bass %lld, melody %lld, accompaniment %lld\n",
+                static_cast<long long>(Music.notesStarted[0]),
+                static_cast<long long>(Music.notesStarted[1]),
+                static_cast<long long>(Music.notesStarted[2]),
+                static_cast<long long>(Music.notesStarted[3]),
+                static_cast<long long>(Music.notesStarted[4]));
+
+    // Channels and samples go before the device, which then finishes the WAV file.
+    Audio = SoundTable{};
+    Music = MusicState{};
+    platform::InstallBackend(nullptr);
+    return 0;
+}
