@@ -22,8 +22,7 @@ constexpr int KeyEscape = 27;
 constexpr int32_t ReleaseWaitLimitMillis = 10000;
 
 bool ConfirmInputsHeld() {
-    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyEnter) ||
-           platform::MouseHeld(1);
+    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyEnter) || platform::MouseHeld(1);
 }
 
 // Waits, without drawing, until the keys that confirm the name are up, so the

@@ -8,7 +8,9 @@
 // Escape; there is no cancel). Afterwards LastName holds the name.
 void EnterName();
 // The same screen under the module's name.
-inline void NameEntry() { EnterName(); }
+inline void NameEntry() {
+    EnterName();
+}
 
 // Adds one typed character (a Latin-1 code) to the name. Control codes 0-31
 // are ignored, and so is "|", which separates the fields of scores.dat.

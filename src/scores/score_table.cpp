@@ -35,11 +35,13 @@ bool IsRanked(const ScoreRanking& ranking, int index) {
     return false;
 }
 
-void SelectFontEntry(int entry) { platform::SelectFont(Resources.Fonts[entry]); }
+void SelectFontEntry(int entry) {
+    platform::SelectFont(Resources.Fonts[entry]);
+}
 
 // Geometry of one call: left edge, bottom and first row of the panel.
 struct PanelFrame {
-    int x = 0;   // slide offset
+    int x = 0;  // slide offset
     int vw = 0;
     int lx = 0;  // left edge
     int b = 0;   // bottom
@@ -145,7 +147,8 @@ ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level
             }
         }
         if (place == 0) continue;
-        for (int slot = RankedSlots; slot > place; slot--) ranking.Top[slot] = ranking.Top[slot - 1];
+        for (int slot = RankedSlots; slot > place; slot--)
+            ranking.Top[slot] = ranking.Top[slot - 1];
         ranking.Top[place] = index;
         if (ranking.Filled < RankedSlots) ranking.Filled++;
     }

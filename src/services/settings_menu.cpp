@@ -36,7 +36,9 @@ constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
 
-int PanelY() { return SettingsPanel.SettingsPanelY; }
+int PanelY() {
+    return SettingsPanel.SettingsPanelY;
+}
 
 // Cursor presses of this frame, for stepping the resolution.
 struct CursorPresses {
@@ -45,7 +47,9 @@ struct CursorPresses {
 };
 CursorPresses Cursors;
 
-int ClampCell(int cell) { return std::clamp(cell, 0, IconCells - 1); }
+int ClampCell(int cell) {
+    return std::clamp(cell, 0, IconCells - 1);
+}
 
 std::string FirstLine(const std::string& text) {
     size_t bar = text.find('|');

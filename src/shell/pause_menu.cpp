@@ -38,8 +38,12 @@ bool AnyPlayerHolds(int control) {
     return false;
 }
 
-bool UpHeld() { return AnyPlayerHolds(CtrlUp) || platform::KeyHeld(KeyUp); }
-bool DownHeld() { return AnyPlayerHolds(CtrlDown) || platform::KeyHeld(KeyDown); }
+bool UpHeld() {
+    return AnyPlayerHolds(CtrlUp) || platform::KeyHeld(KeyUp);
+}
+bool DownHeld() {
+    return AnyPlayerHolds(CtrlDown) || platform::KeyHeld(KeyDown);
+}
 bool ConfirmHeld() {
     return AnyPlayerHolds(CtrlButton1) || AnyPlayerHolds(CtrlButton2) ||
            platform::KeyHeld(KeySpace);

@@ -32,7 +32,9 @@ constexpr int StartControls[] = {CtrlButton1, CtrlButton2, CtrlButton3, CtrlButt
                                  CtrlUp,      CtrlDown,    CtrlLeft,    CtrlRight};
 const char* const DifficultyNames[] = {"Easy", "Medium", "Hard"};
 
-void SelectFontEntry(int entry) { platform::SelectFont(Resources.Fonts[entry]); }
+void SelectFontEntry(int entry) {
+    platform::SelectFont(Resources.Fonts[entry]);
+}
 
 void DrawSkyAndGrass(int vw, int vh) {
     double shade = 100;
@@ -103,7 +105,9 @@ bool AnyStartControlHeld() {
     return held;
 }
 
-bool HeldByFirstTwo(int control) { return ControlDown(control, 1) || ControlDown(control, 2); }
+bool HeldByFirstTwo(int control) {
+    return ControlDown(control, 1) || ControlDown(control, 2);
+}
 
 void DifficultyRows(int vw, int vh, int slide) {
     SelectFontEntry(8);
@@ -118,9 +122,13 @@ void DifficultyRows(int vw, int vh, int slide) {
 
 }  // namespace
 
-int CreditsPanelWidth(int screenWidth) { return screenWidth >= 900 ? 320 : 416; }
+int CreditsPanelWidth(int screenWidth) {
+    return screenWidth >= 900 ? 320 : 416;
+}
 
-int CreditsPanelStep(int screenWidth) { return screenWidth >= 900 ? 10 : 13; }
+int CreditsPanelStep(int screenWidth) {
+    return screenWidth >= 900 ? 10 : 13;
+}
 
 bool TitleScreenFrame(TitleLoopState& loop) {
     int vw = Graphics.VirtualWidth;

@@ -30,4 +30,6 @@ bool TitleScreenFrame(TitleLoopState& loop);
 int CreditsPanelWidth(int screenWidth);
 int CreditsPanelStep(int screenWidth);
 // How far the entrance motion still has to go: 800 at slide 0, 0 at slide 32.
-inline int EntranceDistance(int slide) { return 800 - slide * 25; }
+inline int EntranceDistance(int slide) {
+    return 800 - slide * 25;
+}

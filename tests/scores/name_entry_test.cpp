@@ -16,10 +16,9 @@ TEST(AcceptNameChar, RefusesControlCodesAndTheFieldSeparator) {
         int code;
         bool accepted;
     };
-    const Case cases[] = {{0, false},   {9, false},   {13, false}, {31, false},
-                          {32, true},   {'a', true},  {'|', false}, {'~', true},
-                          {127, true},  {0xE9, true}, {255, true},  {256, false},
-                          {-1, false}};
+    const Case cases[] = {{0, false},  {9, false},   {13, false}, {31, false}, {32, true},
+                          {'a', true}, {'|', false}, {'~', true}, {127, true}, {0xE9, true},
+                          {255, true}, {256, false}, {-1, false}};
     for (const Case& c : cases) {
         std::string name = "Al";
         EXPECT_EQ(AcceptNameChar(name, c.code), c.accepted) << "code " << c.code;
@@ -50,8 +49,8 @@ protected:
 TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
     LastName = "Bo";
     backend->TypeText("b|\tx", 1);  // all four queued at once
-    backend->PressKey(8, 7, 1);      // Backspace
-    backend->PressKey(13, 10, 1);    // Enter
+    backend->PressKey(8, 7, 1);     // Backspace
+    backend->PressKey(13, 10, 1);   // Enter
     EnterName();
     EXPECT_EQ(LastName, "Bob");
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming

@@ -51,8 +51,8 @@ TEST_F(SettingsMenuTest, SlidesInOverTenFramesToTwentyAndOutAgain) {
         SettingsMenu();
         positions.push_back(SettingsPanel.SettingsPanelY);
     }
-    EXPECT_EQ(positions, (std::vector<int>{-268, -236, -204, -172, -140, -108, -76, -44, -12, 20,
-                                           20}));
+    EXPECT_EQ(positions,
+              (std::vector<int>{-268, -236, -204, -172, -140, -108, -76, -44, -12, 20, 20}));
     EXPECT_GT(backend->Counts().quads, 0);
 
     SettingsPanel.SettingsOpen = 0;
@@ -107,7 +107,7 @@ TEST_F(SettingsMenuTest, ResolutionStepsThroughTheModeListAndWraps) {
     Settings[Setting::ResolutionIndex] = 3;
     PlaceMouse(150, OpenY + 70 + 45);  // in the item's zone, below its label
     struct Step {
-        int key;        // 0: a click instead
+        int key;  // 0: a click instead
         int button;
         int expectedIndex;
     };
@@ -155,10 +155,11 @@ TEST_F(SettingsMenuTest, SliderEndsSnapToZeroAndHundred) {
         int stored;
         int expected;
     };
-    const Case cases[] = {{x - 2 + 1, 50, 0},   {x - 2 + 99, 50, 100}, {x - 2 + 50, 10, 50},
-                          {x - 2 + 6, 50, 6},   {x - 2 + 94, 50, 94},  {0, 150, 100},
-                          {0, -20, 0},          {0, 3, 0},             {0, 97, 100},
-                          {0, 40, 40}};
+    const Case cases[] = {{x - 2 + 1, 50, 0},   {x - 2 + 99, 50, 100},
+                          {x - 2 + 50, 10, 50}, {x - 2 + 6, 50, 6},
+                          {x - 2 + 94, 50, 94}, {0, 150, 100},
+                          {0, -20, 0},          {0, 3, 0},
+                          {0, 97, 100},         {0, 40, 40}};
     for (const Case& c : cases) {
         Settings[Setting::MasterVolume] = c.stored;
         if (c.mouseX) {
