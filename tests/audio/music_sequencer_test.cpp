@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 
 #include "audio/sound_effects.h"
 #include "platform/headless/headless.h"
+#include "platform/shared_state.h"
 #include "services/setup_file.h"
 
 namespace {
@@ -28,6 +32,71 @@ struct NoteEvent {
     int sample;
     double rate;
     bool operator==(const NoteEvent&) const = default;
+};
+
+// Every call a voice receives after its first cue, as "v<voice> <call>".
+struct CallLog {
+    std::vector<std::string> calls;
+    int voices = 0;
+};
+
+class RecordingVoice final : public platform::Voice {
+public:
+    RecordingVoice(std::unique_ptr<platform::Voice> inner, std::shared_ptr<CallLog> log, int id)
+        : inner_(std::move(inner)), log_(std::move(log)), id_(id) {}
+    void Cue(const std::shared_ptr<platform::SoundData>& sound) override {
+        cued_ = true;
+        Note("cue");
+        inner_->Cue(sound);
+    }
+    void Start() override {
+        Note("start");
+        inner_->Start();
+    }
+    void Stop() override {
+        Note("stop");
+        inner_->Stop();
+    }
+    bool IsPlaying() override { return inner_->IsPlaying(); }
+    void SetVolume(double v) override {
+        Note("volume " + Num(v));
+        inner_->SetVolume(v);
+    }
+    void SetPan(double p) override {
+        Note("pan " + Num(p));
+        inner_->SetPan(p);
+    }
+    void SetRate(double r) override {
+        Note("rate " + Num(r));
+        inner_->SetRate(r);
+    }
+
+private:
+    static std::string Num(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
+    }
+    void Note(const std::string& what) {
+        if (cued_) log_->calls.push_back("v" + std::to_string(id_) + " " + what);
+    }
+    std::unique_ptr<platform::Voice> inner_;
+    std::shared_ptr<CallLog> log_;
+    int id_;
+    bool cued_ = false;
+};
+
+class RecordingBackend final : public platform::headless::HeadlessBackend {
+public:
+    explicit RecordingBackend(std::shared_ptr<CallLog> log)
+        : HeadlessBackend(platform::headless::Options{}), log_(std::move(log)) {}
+    std::unique_ptr<platform::Voice> CreateVoice() override {
+        log_->voices++;
+        return std::make_unique<RecordingVoice>(HeadlessBackend::CreateVoice(), log_, log_->voices);
+    }
+
+private:
+    std::shared_ptr<CallLog> log_;
 };
 
 // What a new progression drew, as one comparable text.
@@ -196,6 +265,44 @@ TEST_F(MusicSequencer, StretchedDrumFragmentOf32FillsExactlyOneBar) {
     EXPECT_EQ(drums[32].time, barStarts[0]);
 }
 
+TEST_F(MusicSequencer, NotesTakeTheirTracksPanRateAndVolume) {
+    auto log = std::make_shared<CallLog>();
+    platform::InstallBackend(std::make_unique<RecordingBackend>(log));
+    platform::ResetSharedState();
+    platform::SelectAudioBackEnd("OpenAL");
+    LoadMusicSamples();
+    WriteSong("calls", {"[DRUMS]", "\"2\"", "[CHORDS]", "\"eeee\"", "[BASS]", "\"w\"", "[MELODY]",
+                        "\"t\"", "[ACCOMPANY]", "\"y\""});
+    LoadSong("calls", 6, 250);
+    SetMusicPan(0.4);
+    Music.mute.fill(0);
+    // Background music on slot 1, which the second drum kit shares.
+    auto background = std::make_shared<platform::SoundData>();
+    background->samples.assign(44100 * 10, 100);
+    PlayOnChannel(background, 1);
+    platform::Channel music = Audio.Channels[1];
+    ASSERT_TRUE(platform::ChannelIsPlaying(music));
+    log->calls.clear();
+
+    Run(251, 1);
+    ASSERT_EQ(Music.step, 0);
+    const std::vector<std::string> expected = {
+        "v2 cue",   "v2 pan 0.4",      "v2 volume 0.25",  "v2 start",  // drums 1
+        "v1 stop",                                                     // the background music
+        "v3 cue",   "v3 pan -0.4",     "v3 volume 0.25",  "v3 start",  // drums 2
+        "v4 cue",   "v4 pan -0.4",     "v4 rate 1.41372", "v4 volume 0.25",
+        "v4 start",                                                    // bass: w under e
+        "v5 cue",   "v5 rate 1.88748", "v5 volume 0.25",  "v5 start",  // melody: no pan
+        "v6 cue",   "v6 pan 0.4",      "v6 rate 2.11932", "v6 volume 0.125",
+        "v6 start",  // accompaniment at half
+    };
+    EXPECT_EQ(log->calls, expected);
+    EXPECT_FALSE(platform::ChannelIsPlaying(music));
+    EXPECT_EQ(Music.lastSample,
+              (std::array<int, MusicTracks>{2, 12, 20 + Music.variant[0], 30 + Music.variant[1],
+                                            40 + Music.variant[2]}));
+}
+
 TEST_F(MusicSequencer, StretchModesOfAShortDrumFragment) {
     const struct {
         const char* setting;
@@ -291,6 +398,7 @@ TEST_F(MusicSequencer, MutesNeverSilenceBothDrumsOrAllInstruments) {
     WriteSong("mutes", {"[CHORDS]", "\"qqqq\"", "[DRUMS]", "\"1\"", "[BASS]", "\"q\"", "[MELODY]",
                         "\"q\"", "[ACCOMPANY]", "\"q\""});
     int bothDrumsDrawn = 0, allInstrumentsDrawn = 0;
+    std::array<int, MusicTracks> chosen{};  // which track the rule brought back
     for (int seed = 1; seed <= 150; seed++) {
         LoadSong("mutes", seed, 250);
         for (int progression = 0; progression < 8; progression++) {
@@ -303,15 +411,19 @@ TEST_F(MusicSequencer, MutesNeverSilenceBothDrumsOrAllInstruments) {
             if (drawn[0] && drawn[1]) {
                 bothDrumsDrawn++;
                 EXPECT_EQ(Music.mute[0] + Music.mute[1], 1) << seed;
+                chosen[Music.mute[0] == 0 ? 0 : 1]++;
             }
             if (drawn[2] && drawn[3] && drawn[4]) {
                 allInstrumentsDrawn++;
                 EXPECT_EQ(Music.mute[2] + Music.mute[3] + Music.mute[4], 2) << seed;
+                for (int t = 2; t < MusicTracks; t++) chosen[t] += Music.mute[t] == 0 ? 1 : 0;
             }
         }
     }
     EXPECT_GT(bothDrumsDrawn, 0);
     EXPECT_GT(allInstrumentsDrawn, 0);
+    // The track brought back is drawn, not always the same one.
+    for (int t = 0; t < MusicTracks; t++) EXPECT_GT(chosen[t], 0) << t;
 }
 
 TEST_F(MusicSequencer, EmptyMaterialIsSilence) {
