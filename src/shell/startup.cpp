@@ -43,18 +43,6 @@ void WriteLogHeader() {
     WriteLog("Loading");
 }
 
-// Sleeps in 1-ms steps rather than spinning; the clock may wrap.
-void WaitUntilLoadingShown(int32_t t0) {
-    for (;;) {
-        int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                               static_cast<uint32_t>(t0));
-        if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
-            return;
-        }
-        platform::SleepMillis(1);
-    }
-}
-
 // Enters a data folder, creating it when it is missing: the log, the settings
 // and the scores are then always where the next start looks for them, and the
 // writers' step up with ".." never leaves the program's own tree.
@@ -67,6 +55,18 @@ bool EnterDataFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+// Sleeps in 1-ms steps rather than spinning; the clock may wrap.
+void WaitOutLoadingScreen(int32_t t0) {
+    for (;;) {
+        int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
+                                               static_cast<uint32_t>(t0));
+        if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
+            return;
+        }
+        platform::SleepMillis(1);
+    }
+}
 
 void ResetStartupGuard() { Startup = StartupState{}; }
 
@@ -131,7 +131,7 @@ void RunProgram() {
     BadgeTable.BadgeCount = BadgeTotal;
 
     WriteLog("Finished Loading");
-    WaitUntilLoadingShown(t0);
+    WaitOutLoadingScreen(t0);
 
     TitleScreen();
     ClosingScreen();

@@ -1,0 +1,57 @@
+// Start-up pieces that whole runs cannot pin down: the loading screen's
+// minimum time, the credits and the title texts.
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+TEST(LoadingScreen, StaysUpTwoAndAHalfSecondsFromTheStartOfGraphicsSetup) {
+    struct Case {
+        uint32_t start;
+        int loadingMillis;
+        int32_t expectedWaitEnd;  // relative to t0
+    } cases[] = {
+        {100000, 0, 2500},
+        {100000, 900, 2500},
+        {100000, 2500, 2500},      // loading took the whole time: no wait
+        {100000, 4000, 4000},      // loading took longer: no wait either
+        {0xFFFFFF00u, 100, 2500},  // the 32-bit clock wraps during the wait
+    };
+    for (const Case& c : cases) {
+        platform::headless::Options options;
+        options.startMillis = c.start;
+        auto& backend = platform::headless::Install(options);
+        int32_t t0 = platform::ClockMillis();
+        backend.Sleep(c.loadingMillis);
+        WaitOutLoadingScreen(t0);
+        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
+                                              static_cast<uint32_t>(t0));
+        EXPECT_EQ(waited, c.expectedWaitEnd) << c.start << " " << c.loadingMillis;
+        EXPECT_EQ(backend.FramesPresented(), 0);
+    }
+}
+
+TEST(TitleTexts, WindowTitleAndGameFolder) {
+    EXPECT_EQ(WindowTitleText(), "#243 : Tumbleroo in a Quimbo Costume");
+    EXPECT_EQ(GameFolderName(), "243/");
+}
+
+TEST(Credits, NineteenLinesInOrder) {
+    FillCredits();
+    EXPECT_EQ(Shell.CreditCount, 20);
+    EXPECT_EQ(Shell.Credits[1], "A Game by Delvik");
+    EXPECT_EQ(Shell.Credits[6], "using Delvik's Framework");
+    EXPECT_EQ(Shell.Credits[19], "No Harm Intended");
+    for (int i : {9, 10, 11}) {
+        EXPECT_EQ(Shell.Credits[i].rfind("Font : ", 0), 0u) << i;
+        EXPECT_NE(Shell.Credits[i].find(" by "), std::string::npos) << i;
+    }
+    EXPECT_EQ(Shell.Credits[20], "");
+}
+
+}  // namespace
