@@ -1,0 +1,102 @@
+// The closing screen: both files saved before the page opens, the page is a
+// 640 x 480 window whatever the game ran in, a key still held ends the wait at
+// once, and the log ends with the five closing lines.
+#include "shell/closing_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/headless/headless.h"
+#include "scores/score_store.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "services/setup_file.h"
+#include "shell/shell_state.h"
+#include "shell/shell_test_support.h"
+
+namespace {
+
+using platform::headless::ScriptEvent;
+
+// Exit codes of the child, each naming what went wrong.
+constexpr int PageNotWindowed = 11;
+constexpr int SavedAfterThePage = 12;
+constexpr int NoPage = 13;
+
+// Remembers the last display opened and whether both files were on disk then.
+class PageBackend final : public platform::headless::HeadlessBackend {
+public:
+    PageBackend() : HeadlessBackend(platform::headless::Options{}) {}
+    bool OpenDisplay(int width, int height, int depth, int hertz) override {
+        lastWidth = width;
+        lastHeight = height;
+        lastDepth = depth;
+        filesBeforeOpen = std::filesystem::exists("../Setup.ini") &&
+                          std::filesystem::exists("scores.dat");
+        return HeadlessBackend::OpenDisplay(width, height, depth, hertz);
+    }
+    int lastWidth = 0, lastHeight = 0, lastDepth = -1;
+    bool filesBeforeOpen = false;
+};
+PageBackend* page = nullptr;
+
+void CheckPageAndExit(int) {
+    if (!page || page->lastWidth == 0) _exit(NoPage);
+    if (page->lastWidth != 640 || page->lastHeight != 480 || page->lastDepth != 0)
+        _exit(PageNotWindowed);
+    if (!page->filesBeforeOpen) _exit(SavedAfterThePage);
+    _exit(0);
+}
+
+TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
+    shelltest::DataTree tree;
+    int status = shelltest::RunInChild([&] {
+        auto owned = std::make_unique<PageBackend>();
+        page = owned.get();
+        platform::InstallBackend(std::move(owned));
+        SetDefaultSettings();
+        ResetScoreStore();
+        Shell = ShellVariables{};
+        OpenLog(tree.Files() + "/Debug.txt");
+        platform::OpenDisplay(1024, 768, 32, 60, 0);  // the game ran full screen
+        // Escape is still down from leaving the title screen.
+        page->Schedule({0, ScriptEvent::KeyDown, 27});
+        ClosingHooks.EndProcess = CheckPageAndExit;
+        ClosingScreen();
+    });
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> log = shelltest::FileLines(tree.Files() + "/Debug.txt");
+    std::vector<std::string> expected = {"Closing Up", "", "Bye!", "", "Play again, soon!!"};
+    EXPECT_EQ(log, expected);
+}
+
+// Presses Space only after many polls of the input.
+class LateKeyBackend final : public platform::headless::HeadlessBackend {
+public:
+    LateKeyBackend() : HeadlessBackend(platform::headless::Options{}) {}
+    void PumpEvents() override {
+        HeadlessBackend::PumpEvents();
+        if (++pumps == 500) platform::PostKeyDown(32);
+    }
+    int pumps = 0;
+};
+LateKeyBackend* late = nullptr;
+
+TEST(ClosingScreen, WaitsUntilSomeInputArrives) {
+    shelltest::DataTree tree;
+    int status = shelltest::RunInChild([&] {
+        auto owned = std::make_unique<LateKeyBackend>();
+        late = owned.get();
+        platform::InstallBackend(std::move(owned));
+        SetDefaultSettings();
+        ResetScoreStore();
+        platform::OpenDisplay(800, 600, 0, 60, 0);
+        ClosingHooks.EndProcess = [](int code) { _exit(code == 0 && late->pumps >= 500 ? 0 : 21); };
+        ClosingScreen();
+    });
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
