@@ -56,16 +56,26 @@ void main() {
 }
 )";
 
-// alphaTest is 0.5 for mask blending and below zero otherwise.
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 in vec4 colour;
 uniform sampler2D image;
-uniform float alphaTest;
+out vec4 result;
+void main() {
+    result = texture(image, uv) * colour;
+}
+)";
+
+// Mask blending has its own program: a shader that may discard costs every
+// fragment of the other modes time on a software rasteriser.
+const char* const kMaskFragmentShader = R"(#version 330 core
+in vec2 uv;
+in vec4 colour;
+uniform sampler2D image;
 out vec4 result;
 void main() {
     vec4 c = texture(image, uv) * colour;
-    if (c.a < alphaTest) discard;
+    if (c.a < 0.5) discard;
     result = c;
 }
 )";
@@ -95,16 +105,14 @@ void SetFilters(const GlTexture& texture, bool filtered) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-}  // namespace
-
-bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
-    glContext = {true, glContext.serial + 1, window, context};
+// 0 (with a message) when the program does not build.
+GLuint BuildProgram(const char* fragmentSource) {
     GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (vertex == 0 || fragment == 0) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);
-        return false;
+        return 0;
     }
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
@@ -119,13 +127,28 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
         std::fprintf(stderr, "renderer: shaders do not link: %s\n", log);
         glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "image"), 0);
+    return program;
+}
+
+}  // namespace
+
+bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
+    glContext = {true, glContext.serial + 1, window, context};
+    GLuint plain = BuildProgram(kFragmentShader);
+    GLuint mask = plain ? BuildProgram(kMaskFragmentShader) : 0;
+    if (mask == 0) {
+        if (plain) glDeleteProgram(plain);
         return false;
     }
-    program_ = program;
-    glUseProgram(program_);
+    program_ = plain;
+    maskProgram_ = mask;
     scaleLocation_ = glGetUniformLocation(program_, "scale");
-    alphaTestLocation_ = glGetUniformLocation(program_, "alphaTest");
-    glUniform1i(glGetUniformLocation(program_, "image"), 0);
+    maskScaleLocation_ = glGetUniformLocation(maskProgram_, "scale");
+    glUseProgram(program_);
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -184,6 +207,8 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
+    glDeleteProgram(maskProgram_);
+    maskProgram_ = 0;
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
     glContext = {false, glContext.serial, nullptr, nullptr};
 }
@@ -206,7 +231,12 @@ void GlRenderer::SetVirtualSize(int width, int height) {
 
 void GlRenderer::UpdateProjection() {
     if (program_ == 0) return;
-    glUniform2f(scaleLocation_, 2.0f / float(virtualWidth_), 2.0f / float(virtualHeight_));
+    float sx = 2.0f / float(virtualWidth_), sy = 2.0f / float(virtualHeight_);
+    glUseProgram(maskProgram_);
+    glUniform2f(maskScaleLocation_, sx, sy);
+    glUseProgram(program_);
+    glUniform2f(scaleLocation_, sx, sy);
+    appliedBlend_ = -1;  // the plain program is in use now, whatever the mode was
 }
 
 TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
@@ -289,7 +319,7 @@ void GlRenderer::ApplyBlend(int blend) {
             glDisable(GL_BLEND);
             break;
     }
-    glUniform1f(alphaTestLocation_, blend == 1 ? 0.5f : -1.0f);
+    if ((blend == 1) != (appliedBlend_ == 1)) glUseProgram(blend == 1 ? maskProgram_ : program_);
     appliedBlend_ = blend;
 }
 

@@ -45,13 +45,14 @@ private:
 
     static constexpr int kQuadCapacity = 16384;
 
-    unsigned program_ = 0;
+    unsigned program_ = 0;      // every mode but mask
+    unsigned maskProgram_ = 0;  // mask: discards fragments under one half alpha
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned copyFramebuffer_ = 0;
     int scaleLocation_ = -1;
-    int alphaTestLocation_ = -1;
+    int maskScaleLocation_ = -1;
     TextureRef white_;
 
     std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4
