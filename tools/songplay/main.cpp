@@ -44,7 +44,9 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return (argc - 4) % 2 == 0 && options.seconds > 0 && options.beatTime > 0;
+    // A day at most keeps the millisecond arithmetic inside 32 bits.
+    return (argc - 4) % 2 == 0 && options.seconds > 0 && options.seconds <= 86400 &&
+           options.beatTime > 0;
 }
 
 // OpenAL Soft reads its configuration when it first starts, so this must run
@@ -131,5 +133,8 @@ int main(int argc, char** argv) {
     Audio = SoundTable{};
     Music = MusicState{};
     platform::InstallBackend(nullptr);
+    if (!options.wavFile.empty()) {
+        platform::DeleteFile(options.wavFile + ".alsoft.conf");
+    }
     return 0;
 }
