@@ -94,9 +94,9 @@ void PlayOnChannel(const platform::Sound& sound, int slot) {
 }
 
 void RefreshChannelVolumes() {
-    double v = static_cast<double>(Settings[Setting::MusicVolume] *
-                                   Settings[Setting::MasterVolume]) /
-               100.0;
+    double v =
+        static_cast<double>(Settings[Setting::MusicVolume] * Settings[Setting::MasterVolume]) /
+        100.0;
     for (int i = 0; i <= JingleSlot; i++) {
         if (i == FirstPoolSlot) {
             v = static_cast<double>(Settings[Setting::SoundVolume] *

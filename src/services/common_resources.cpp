@@ -121,8 +121,8 @@ void LoadCommonResources() {
             Audio.Channels[JingleSlot] = channel;
             if (channel) {
                 platform::ChannelSetVolume(channel, Settings[Setting::SoundVolume] *
-                                                        Settings[Setting::MasterVolume] /
-                                                        100.0 / 100.0);
+                                                        Settings[Setting::MasterVolume] / 100.0 /
+                                                        100.0);
                 platform::ChannelStart(channel);
             }
         }

@@ -5,7 +5,7 @@
 struct EngineTestResult {
     int budget1 = 0, budget2 = 0, budget3 = 0;  // before the lower limits
     int final1 = 0, final2 = 0, final3 = 0;     // after them
-    bool slowSystem = false;                   // the lower limits switched slow mode on
+    bool slowSystem = false;                    // the lower limits switched slow mode on
 };
 
 // Budgets from the best sprite count that held the rate.

@@ -122,8 +122,8 @@ void ApplyGraphicsSettings() {
     int depth = 0;
     if (Settings[Setting::Fullscreen] == 1) {
         for (int candidate : {32, 24, 16}) {
-            if (platform::DisplayModeExists(Graphics.ScreenWidth, Graphics.ScreenHeight,
-                                            candidate, 0)) {
+            if (platform::DisplayModeExists(Graphics.ScreenWidth, Graphics.ScreenHeight, candidate,
+                                            0)) {
                 depth = candidate;
                 break;
             }
@@ -138,7 +138,8 @@ void ApplyGraphicsSettings() {
 
     if (!platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, depth, 60, 0)) {
         WriteLog("\tCould not open the display, using an OpenGL window at " +
-                 std::to_string(Graphics.LastGoodWidth) + "x" + std::to_string(Graphics.LastGoodHeight));
+                 std::to_string(Graphics.LastGoodWidth) + "x" +
+                 std::to_string(Graphics.LastGoodHeight));
         AddNotice("Couldn't open that display mode, using a window.", 1);
         platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), 2);
         if (!platform::OpenDisplay(Graphics.LastGoodWidth, Graphics.LastGoodHeight, 0, 60, 0)) {

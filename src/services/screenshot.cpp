@@ -38,7 +38,8 @@ int TakeScreenshot() {
     platform::ChangeFolder("..");
 
     WriteLog("\tGrabbing Screenshot");
-    platform::Pixmap pixmap = platform::GrabPixmap(0, 0, Graphics.ScreenWidth, Graphics.ScreenHeight);
+    platform::Pixmap pixmap =
+        platform::GrabPixmap(0, 0, Graphics.ScreenWidth, Graphics.ScreenHeight);
 
     // The picture is taken before the message is drawn, so it does not show it.
     ResetDrawState();

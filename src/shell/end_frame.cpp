@@ -55,12 +55,15 @@ void DrawDebugOverlay() {
     platform::SelectFont(Resources.Fonts[2]);
     DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
     DrawTextAt(2, 60, "Used Memory : " + std::to_string(UsedMemoryBytes()));
-    DrawTextAt(2, 80, "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
-                          std::to_string(SpriteBudgets[1]));
-    DrawTextAt(2, 100, "Drawn Glow : " + std::to_string(SpriteCounts[2]) + "/" +
-                           std::to_string(SpriteBudgets[2]));
-    DrawTextAt(2, 120, "Drawn Particles : " + std::to_string(SpriteCounts[3]) + "/" +
-                           std::to_string(SpriteBudgets[3]));
+    DrawTextAt(2, 80,
+               "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
+                   std::to_string(SpriteBudgets[1]));
+    DrawTextAt(
+        2, 100,
+        "Drawn Glow : " + std::to_string(SpriteCounts[2]) + "/" + std::to_string(SpriteBudgets[2]));
+    DrawTextAt(2, 120,
+               "Drawn Particles : " + std::to_string(SpriteCounts[3]) + "/" +
+                   std::to_string(SpriteBudgets[3]));
     DrawTextAt(2, 150, "Hit F12 to remove this");
     SetDrawScale(1.5, 1.5);
 }

@@ -24,7 +24,7 @@ struct ShellVariables {
     std::string WindowTitle;
     // Entries 1-19 hold the credit lines; entry 0 is unused.
     std::vector<std::string> Credits = std::vector<std::string>(100);
-    int CreditCount = 1;  // the next free entry
+    int CreditCount = 1;   // the next free entry
     platform::Stream Log;  // Debug.txt, open from the header until the closing screen
 };
 extern ShellVariables Shell;

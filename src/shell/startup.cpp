@@ -68,7 +68,9 @@ void WaitOutLoadingScreen(int32_t t0) {
     }
 }
 
-void ResetStartupGuard() { Startup = StartupState{}; }
+void ResetStartupGuard() {
+    Startup = StartupState{};
+}
 
 void RunProgram() {
     if (Startup.Started) {

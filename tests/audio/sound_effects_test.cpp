@@ -78,8 +78,7 @@ public:
         : HeadlessBackend(platform::headless::Options{}), log_(std::move(log)) {}
     std::unique_ptr<platform::Voice> CreateVoice() override {
         log_->voices++;
-        return std::make_unique<RecordingVoice>(HeadlessBackend::CreateVoice(), log_,
-                                                log_->voices);
+        return std::make_unique<RecordingVoice>(HeadlessBackend::CreateVoice(), log_, log_->voices);
     }
 
 private:

@@ -21,10 +21,9 @@ TEST(FontSizes, FollowTheScreenWidth) {
         int entry;
         int wide, medium, narrow;  // widths 1024, 800, 590
     } cases[] = {
-        {1, 24, 28, 36},   {2, 16, 22, 32},  {3, 16, 22, 32},  {4, 20, 24, 30},
-        {5, 96, 115, 144}, {6, 72, 86, 108}, {7, 32, 38, 48},  {8, 32, 38, 48},
-        {9, 14, 16, 21},   {10, 112, 112, 112}, {11, 96, 96, 96}, {12, 32, 32, 32},
-        {13, 20, 20, 20},
+        {1, 24, 28, 36},  {2, 16, 22, 32},  {3, 16, 22, 32},  {4, 20, 24, 30}, {5, 96, 115, 144},
+        {6, 72, 86, 108}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
+        {11, 96, 96, 96}, {12, 32, 32, 32}, {13, 20, 20, 20},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FontPixelSize(c.entry, 1024), c.wide) << c.entry;
@@ -84,9 +83,21 @@ TEST_F(CommonResources, OnlyEffectsPresentAreLoggedAndLoaded) {
 TEST_F(CommonResources, LogLinesInOrder) {
     LoadCommonResources();
     std::vector<std::string> expected = {
-        "",           "Loading : Common Objects", "", "Switching to Default Folder", "",
-        "\tDefault Fonts", "\tDefault Icons",      "\tLogos", "\tBadgeGet", "",
-        "Switching to Game Folder", "", "Loading Sound effects", "Sounds loaded", "",
+        "",
+        "Loading : Common Objects",
+        "",
+        "Switching to Default Folder",
+        "",
+        "\tDefault Fonts",
+        "\tDefault Icons",
+        "\tLogos",
+        "\tBadgeGet",
+        "",
+        "Switching to Game Folder",
+        "",
+        "Loading Sound effects",
+        "Sounds loaded",
+        "",
     };
     std::vector<std::string> lines = LogLines();
     ASSERT_GE(lines.size(), expected.size());

@@ -49,7 +49,8 @@ class TimedBackend final : public platform::headless::HeadlessBackend {
 public:
     TimedBackend(int quadsPerMilli)
         : HeadlessBackend(platform::headless::Options{}), quadsPerMilli_(quadsPerMilli) {}
-    void DrawQuad(platform::Texture* texture, int blend, const platform::Vertex corners[4]) override {
+    void DrawQuad(platform::Texture* texture, int blend,
+                  const platform::Vertex corners[4]) override {
         HeadlessBackend::DrawQuad(texture, blend, corners);
         if (quadsPerMilli_ > 0 && ++quads_ % quadsPerMilli_ == 0) Sleep(1);
     }
@@ -69,8 +70,8 @@ protected:
         platform::SetVirtualScreen(1280, 960);
         Graphics = GraphicsModeState{};
         Resources = CommonResourceSet{};
-        Resources.IconsSharp = platform::ImageStripFromPixmap(platform::CreatePixmap(128, 128), 16,
-                                                              16, 0, 64, 1);
+        Resources.IconsSharp =
+            platform::ImageStripFromPixmap(platform::CreatePixmap(128, 128), 16, 16, 0, 64, 1);
         SetDefaultSettings();
         Settings[Setting::SlowSystem] = slowSystem;
         ResetSpriteTables();
@@ -99,10 +100,18 @@ TEST_F(EngineTestRun, FastDisplayReachesTheTopBudgets) {
     EXPECT_EQ(Settings[Setting::SlowSystem], 0);
     EXPECT_EQ(Frame.DebugOverlay, 0);
     EXPECT_EQ(backend->FramesPresented(), 40 * 8);
-    std::vector<std::string> expected = {
-        "Starting Engine Test", "Aiming for 60,2", "Test Complete", "", "Engine Test Results", "",
-        "\tMaximum Sprites Allowed for 60 Frames Per Second", "\tMain sprites : 8000",
-        "\tGlowy Sprites : 8000", "\tParticles : 4000", "", ""};
+    std::vector<std::string> expected = {"Starting Engine Test",
+                                         "Aiming for 60,2",
+                                         "Test Complete",
+                                         "",
+                                         "Engine Test Results",
+                                         "",
+                                         "\tMaximum Sprites Allowed for 60 Frames Per Second",
+                                         "\tMain sprites : 8000",
+                                         "\tGlowy Sprites : 8000",
+                                         "\tParticles : 4000",
+                                         "",
+                                         ""};
     EXPECT_EQ(log, expected);
 }
 

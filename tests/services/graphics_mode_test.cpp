@@ -23,9 +23,9 @@ TEST(UsableMode, FourByThreeAndSixteenByNineOnly) {
         int w, h;
         bool usable;
     } cases[] = {
-        {1366, 768, true},  {1280, 1024, false}, {1360, 768, false}, {1024, 768, true},
-        {800, 600, true},   {1920, 1080, true},  {1280, 720, true},  {640, 480, true},
-        {0, 0, false},      {-16, -9, false},    {1280, 800, false},
+        {1366, 768, true}, {1280, 1024, false}, {1360, 768, false}, {1024, 768, true},
+        {800, 600, true},  {1920, 1080, true},  {1280, 720, true},  {640, 480, true},
+        {0, 0, false},     {-16, -9, false},    {1280, 800, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UsableMode(c.w, c.h), c.usable) << c.w << "x" << c.h;
@@ -171,8 +171,7 @@ TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
 // A display that refuses one size.
 class PickyBackend final : public platform::headless::HeadlessBackend {
 public:
-    explicit PickyBackend(const platform::headless::Options& options)
-        : HeadlessBackend(options) {}
+    explicit PickyBackend(const platform::headless::Options& options) : HeadlessBackend(options) {}
     bool OpenDisplay(int width, int height, int depth, int hertz) override {
         if (width == refusedWidth) return false;
         return HeadlessBackend::OpenDisplay(width, height, depth, hertz);

@@ -60,8 +60,11 @@ TEST(TakeScreenshot, SavesTheFrameInFilesAndReturnsToTheGameFolder) {
     EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
-    std::vector<std::string> expected = {"", "\tScreenshot", "\tGrabbing Screenshot",
-                                         "\tSaving Screenshot : " + name, "\tSaved Screenshot 1",
+    std::vector<std::string> expected = {"",
+                                         "\tScreenshot",
+                                         "\tGrabbing Screenshot",
+                                         "\tSaving Screenshot : " + name,
+                                         "\tSaved Screenshot 1",
                                          ""};
     EXPECT_EQ(shelltest::FileLines(tree.Root() + "/Debug.txt"), expected);
 }

@@ -33,8 +33,8 @@ public:
         lastWidth = width;
         lastHeight = height;
         lastDepth = depth;
-        filesBeforeOpen = std::filesystem::exists("../Setup.ini") &&
-                          std::filesystem::exists("scores.dat");
+        filesBeforeOpen =
+            std::filesystem::exists("../Setup.ini") && std::filesystem::exists("scores.dat");
         return HeadlessBackend::OpenDisplay(width, height, depth, hertz);
     }
     int lastWidth = 0, lastHeight = 0, lastDepth = -1;

@@ -16,8 +16,7 @@ TEST(LoadingScreen, StaysUpTwoAndAHalfSecondsFromTheStartOfGraphicsSetup) {
         int loadingMillis;
         int32_t expectedWaitEnd;  // relative to t0
     } cases[] = {
-        {100000, 0, 2500},
-        {100000, 900, 2500},
+        {100000, 0, 2500},        {100000, 900, 2500},
         {100000, 2500, 2500},      // loading took the whole time: no wait
         {100000, 4000, 4000},      // loading took longer: no wait either
         {0xFFFFFF00u, 100, 2500},  // the 32-bit clock wraps during the wait

@@ -84,7 +84,9 @@ protected:
         }
     }
 
-    std::vector<std::string> LogLines() { return shelltest::FileLines((files / "Debug.txt").string()); }
+    std::vector<std::string> LogLines() {
+        return shelltest::FileLines((files / "Debug.txt").string());
+    }
 
     TempFolder temp;
     fs::path files;
@@ -147,7 +149,8 @@ TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {
     script.push_back({50, ScriptEvent::KeyDown, KeyF11});
     script.push_back({51, ScriptEvent::KeyUp, KeyF11});
     EXPECT_EQ(Run(script), 0);
-    const fs::path shot = files / "Tumbleroo in a Quimbo Costume (Screenshot_12 Dec 2026_120000).png";
+    const fs::path shot =
+        files / "Tumbleroo in a Quimbo Costume (Screenshot_12 Dec 2026_120000).png";
     platform::headless::Install({});
     platform::Pixmap saved = platform::LoadPixmapFile(shot.string());
     ASSERT_TRUE(saved);
