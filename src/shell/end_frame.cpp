@@ -3,7 +3,9 @@
 #include "shell/end_frame.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <optional>
 #include <string>
 
 #include "audio/music_sequencer.h"
@@ -37,9 +39,17 @@ constexpr int PointerIcon = 63;
 // Guards the pacing loop against a clock that stands still.
 constexpr int MaxPacingSleeps = 1000;
 
-int64_t HeapBytes() {
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.arena) + static_cast<int64_t>(info.hblkhd);
+// The resident size of the process as the system reports it (0 when unknown).
+int64_t ResidentBytes() {
+    platform::Stream statm = platform::OpenForReading("/proc/self/statm");
+    if (!statm) {
+        return 0;
+    }
+    std::string line = platform::ReadLine(statm);
+    platform::CloseStream(statm);
+    int64_t pages = platform::TextToInt64(GetField(line, " ", 2));
+    long pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? pages * pageSize : 0;
 }
 
 // Milliseconds from `from` to `to` on the wrapping 32-bit clock.
@@ -71,15 +81,23 @@ void DrawDebugOverlay() {
 }  // namespace
 
 int64_t UsedMemoryBytes() {
+    // Walks the allocator's free lists: affordable for the debug overlay only.
     struct mallinfo2 info = mallinfo2();
     return static_cast<int64_t>(info.uordblks) + static_cast<int64_t>(info.hblkhd);
 }
 
-int64_t CollectMemory() {
-    // Without a collector, the periodic step hands free heap pages back to the system.
-    int64_t before = HeapBytes();
+std::optional<int64_t> CollectMemory() {
+    // There is no collector: the allocator's free pages go back to the system.
+    // A trim walks every free chunk (tens of milliseconds on a fragmented
+    // heap), so only one collection in CollectionInterval really trims.
+    Frame.CollectionsSinceTrim++;
+    if (Frame.CollectionsSinceTrim < CollectionInterval) {
+        return std::nullopt;
+    }
+    Frame.CollectionsSinceTrim = 0;
+    int64_t before = ResidentBytes();
     malloc_trim(0);
-    int64_t after = HeapBytes();
+    int64_t after = ResidentBytes();
     return before > after ? before - after : 0;
 }
 
@@ -119,7 +137,9 @@ int EndFrame(int pointerFlag) {
     }
 
     if (Frame.FrameParity == 1) {
-        Frame.LastCollection = CollectMemory();
+        if (std::optional<int64_t> released = CollectMemory()) {
+            Frame.LastCollection = *released;
+        }
     }
 
     if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 
 struct FrameVariables {
     int FrameParity = 0;
@@ -15,7 +16,11 @@ struct FrameVariables {
     int MouseX = 0, MouseY = 0;
     int PrevMouseX = 0, PrevMouseY = 0;
     int LeftClicks = 0, RightClicks = 0;
+    int CollectionsSinceTrim = 0;  // periodic collections since the allocator was last trimmed
 };
+
+// Collections (one every second frame) per real trim of the allocator: about 30 s.
+constexpr int CollectionInterval = 900;
 extern FrameVariables Frame;
 
 // A floating score: points n at world pixels (x, y), t frames left, colour r g b.
@@ -41,9 +46,11 @@ int EndFrame(int pointerFlag);
 
 void DrawScorePopups();
 
-// What the allocator reports: bytes in use, and what a trim handed back.
+// Bytes the allocator has handed out.
 int64_t UsedMemoryBytes();
-int64_t CollectMemory();
+// The periodic collection: the bytes it returned to the system, or nothing
+// when this time it did not trim.
+std::optional<int64_t> CollectMemory();
 
 // The smoothed frame rate after a frame of frameMillis: (1000 div t + 2 r) div 3.
 int NextFrameRate(int frameRate, int32_t frameMillis);

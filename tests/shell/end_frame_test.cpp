@@ -52,6 +52,26 @@ TEST(FrameRate, SmoothedOverThreeFrames) {
     EXPECT_EQ(NextFrameRate(60, 0), (1000 + 120) / 3);  // a frame of no time counts as 1 ms
 }
 
+TEST(MemoryCollection, TrimsOnceEveryIntervalAndReportsWhatItReturned) {
+    Frame = FrameVariables{};
+    int trims = 0;
+    for (int i = 0; i < 2 * CollectionInterval; i++) {
+        if (std::optional<int64_t> released = CollectMemory()) {
+            trims++;
+            EXPECT_GE(*released, 0);
+            EXPECT_EQ(i % CollectionInterval, CollectionInterval - 1);
+        }
+    }
+    EXPECT_EQ(trims, 2);
+    EXPECT_GT(UsedMemoryBytes(), 0);
+}
+
+TEST_F(EndFrameTest, CollectionRunsOnEverySecondFrame) {
+    Frame.CollectionsSinceTrim = 0;
+    for (int i = 0; i < 10; i++) EndFrame(0);
+    EXPECT_EQ(Frame.CollectionsSinceTrim, 5);
+}
+
 TEST_F(EndFrameTest, EmptyFramesAreHeldToFifteenMilliseconds) {
     int32_t previous = platform::ClockMillis();
     for (int i = 0; i < 30; i++) {
