@@ -56,14 +56,23 @@ xdotool keydown Escape
 sleep 0.5
 xdotool keyup Escape
 
-# The thank-you page (a new 640 x 480 window) waits for any input.
-for attempt in $(seq 1 20); do
+# The thank-you page (a new 640 x 480 window) waits for any input. Should
+# loading have outlasted the wait above, the title screen missed the first
+# Escape: each round therefore holds Escape again before the other key.
+for attempt in $(seq 1 30); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.5
     window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
     if [ -n "$window" ]; then
         xdotool mousemove --window "$window" 50 50 2>/dev/null
         xdotool windowfocus "$window" 2>/dev/null
+    fi
+    if [ "$attempt" -gt 1 ]; then
+        xdotool keydown Escape
+        sleep 0.4
+        xdotool keyup Escape
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || break
     fi
     xdotool keydown space
     sleep 0.2
