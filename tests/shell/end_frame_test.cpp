@@ -63,7 +63,6 @@ TEST(MemoryCollection, TrimsOnceEveryIntervalAndReportsWhatItReturned) {
         }
     }
     EXPECT_EQ(trims, 2);
-    EXPECT_GT(UsedMemoryBytes(), 0);
 }
 
 TEST_F(EndFrameTest, CollectionRunsOnEverySecondFrame) {

@@ -18,6 +18,7 @@
 #include "shell/closing_screen.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
+#include "shell/title_screen.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ protected:
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
+            // Other tests of this program may have replaced the game; the whole run plays the real
+            // one.
+            TitleHooks = TitleScreenHooks{};
             RunProgram();
         });
     }
