@@ -56,9 +56,10 @@ bool EnterDataFolder(const std::string& folder) {
 
 }  // namespace
 
-// Sleeps in 1-ms steps rather than spinning; the clock may wrap.
+// Sleeps in 1-ms steps rather than spinning; the clock may wrap. The number of
+// sleeps is capped so that a clock that stands still cannot hold the program.
 void WaitOutLoadingScreen(int32_t t0) {
-    for (;;) {
+    for (int sleeps = 0; sleeps <= 4 * LoadingScreenMillis; sleeps++) {
         int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
                                                static_cast<uint32_t>(t0));
         if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
