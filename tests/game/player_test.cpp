@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game_test_world.h"
+#include "platform/backend.h"
+#include "services/input_mapping.h"
 
 namespace {
 
@@ -220,6 +222,41 @@ TEST_F(PlayerTest, FallsThroughTheBottomOfTheWorld) {
     Step(false, false, false);
     EXPECT_EQ(g->player.py, 2040 + 16 - 2048);
     EXPECT_FLOAT_EQ(g->camera.y, 2040 - 480 - 2048);
+}
+
+struct ControlCase {
+    int control;
+    bool left, right, jump;
+};
+
+// Left, right and the two jump controls count from any of the four control
+// sets; nothing else moves the player, and nothing at all once he has lost.
+TEST_F(PlayerTest, ControlsOfEverySetMoveThePlayer) {
+    const ControlCase cases[] = {
+        {CtrlLeft, true, false, false},     {CtrlRight, false, true, false},
+        {CtrlUp, false, false, true},       {CtrlButton1, false, false, true},
+        {CtrlDown, false, false, false},    {CtrlButton2, false, false, false},
+        {CtrlButton3, false, false, false}, {CtrlButton4, false, false, false},
+    };
+    constexpr int Key = 70;
+    const auto savedMap = KeyMap;
+    for (int set = 1; set <= 4; ++set) {
+        for (const ControlCase& c : cases) {
+            KeyMap.fill(0);
+            KeyMap[(set - 1) * 20 + c.control] = Key;
+            platform::PostKeyDown(Key);
+            for (int lives : {0, -1}) {
+                g->lives = lives;
+                ReadPlayerControls(*g);
+                const bool playing = lives >= 0;
+                EXPECT_EQ(g->input.left, c.left && playing) << set << " " << c.control;
+                EXPECT_EQ(g->input.right, c.right && playing) << set << " " << c.control;
+                EXPECT_EQ(g->input.jump, c.jump && playing) << set << " " << c.control;
+            }
+            platform::PostKeyUp(Key);
+        }
+    }
+    KeyMap = savedMap;
 }
 
 }  // namespace
