@@ -7,11 +7,16 @@
 //   ours        the platform API (DrawImageFrame, DrawRect, Flip)
 //   sdl         SDL2's SDL_Renderer, opengl driver, batching on, nearest sampling
 //   ceiling     a bare OpenGL 3.3 program: every quad of a frame in one draw call
+//               (so the stripes are alpha blended too), and the same program with
+//               two calls, the stripes unblended as the other renderers draw them
 //
-// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames] [--at n]
-// (--at n prints only each renderer's frame rate at n sprites.)
+// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames] [--at n] [--cpu]
+// (--at n prints only each renderer's frame rate at n sprites; --cpu times by
+// the process's CPU time instead of the wall clock, for a machine that is busy.)
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -36,6 +41,21 @@ constexpr int kSpriteSize = 16, kSpriteScale = 2;
 
 int timedFrames = 16;
 int fixedCount = 0;  // with --at N: only the frame rate at N sprites, three times over
+bool cpuClock = false;  // with --cpu: time is the CPU time of the whole process
+
+// Seconds on the chosen clock. The process's CPU time (all its threads, the
+// rasteriser's included) does not count time lost to other programs, so on a
+// busy machine it compares renderers where the wall clock cannot; the X
+// server's share of presenting is not in it.
+double Now() {
+    if (cpuClock) {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + t.tv_nsec * 1e-9;
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The sprite: a ring, so that each texel matters to the sampler.
 std::vector<uint32_t> SpritePixels() {
@@ -73,10 +93,9 @@ double MeasureFps(const std::function<void(int)>& frame, int n) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         platform::SeedRandom(12345);
         for (int i = 0; i < 3; ++i) frame(n);
-        auto start = std::chrono::steady_clock::now();
+        double start = Now();
         for (int i = 0; i < timedFrames; ++i) frame(n);
-        double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double seconds = Now() - start;
         best = std::max(best, timedFrames / seconds);
         if (best >= kTargetFps) break;
     }
@@ -230,7 +249,7 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-int RunCeiling() {
+int RunCeiling(bool solidStripes) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -352,13 +371,25 @@ void main() { result = texture(image, uv) * colour; })";
         glClear(GL_COLOR_BUFFER_BIT);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(RawVertex)),
                      vertices.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_INT, nullptr);
+        if (solidStripes) {
+            // Two calls: the stripes without blending, as the other two draw them.
+            GLsizei stripeIndices = GLsizei(stripes.size() * 6);
+            glDisable(GL_BLEND);
+            glDrawElements(GL_TRIANGLES, stripeIndices, GL_UNSIGNED_INT, nullptr);
+            glEnable(GL_BLEND);
+            glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6) - stripeIndices,
+                           GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(size_t(stripeIndices) * sizeof(GLuint)));
+        } else {
+            glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_INT,
+                           nullptr);
+        }
         SDL_GL_SwapWindow(window);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
     };
-    int best = LargestHolding("ceiling", frame);
+    int best = LargestHolding(solidStripes ? "ceiling2" : "ceiling", frame);
     glDeleteBuffers(1, &ibo);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
@@ -376,7 +407,9 @@ void main() { result = texture(image, uv) * colour; })";
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--at" && i + 1 < argc) {
+        if (arg == "--cpu") {
+            cpuClock = true;
+        } else if (arg == "--at" && i + 1 < argc) {
             fixedCount = std::max(1, std::atoi(argv[++i]));
         } else {
             timedFrames = std::max(4, std::atoi(argv[i]));
@@ -388,14 +421,19 @@ int main(int argc, char** argv) {
     }
     int ours = RunOurs();
     int sdl = RunSdlRenderer();
-    int ceiling = RunCeiling();
+    int ceiling = RunCeiling(false);
+    int ceilingSplit = RunCeiling(true);
     if (fixedCount > 0) return 0;
-    std::printf("Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed):\n",
-                kTargetFps, kStep, timedFrames);
+    std::printf("Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "
+                "%s):\n",
+                kTargetFps, kStep, timedFrames, cpuClock ? "process CPU time" : "wall clock");
     std::printf("  ours (platform API)   %6d\n", ours);
     std::printf("  SDL_Renderer (opengl) %6d\n", sdl);
     std::printf("  OpenGL, one draw call %6d\n", ceiling);
+    std::printf("  OpenGL, two draw calls (stripes unblended) %6d\n", ceilingSplit);
     if (sdl > 0) std::printf("ours / SDL_Renderer = %.2f\n", double(ours) / sdl);
     if (ceiling > 0) std::printf("ours / ceiling      = %.2f\n", double(ours) / ceiling);
+    if (ceilingSplit > 0)
+        std::printf("ours / two-call GL  = %.2f\n", double(ours) / ceilingSplit);
     return 0;
 }
