@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -225,6 +226,22 @@ TEST_F(BlocksTest, CostumeTimingAndLook) {
     EXPECT_EQ(g->CostumeTime, 0);
     EXPECT_EQ(g->CoinFlag[CellIndex(4, 6)], 0);
     EXPECT_EQ(g->CoinFlag[CellIndex(40, 20)], 0);
+}
+
+// The look in the costume's last frames flashes 15 on, 15 off, by the time
+// left before it is counted down; the coins go when it reaches 0.
+TEST_F(BlocksTest, CostumeLookFlashesInItsLastNinetyFrames) {
+    const int looks[][2] = {{931, 0}, {930, 1}, {90, 1}, {89, 1}, {75, 1}, {74, 0}, {60, 0},
+                            {59, 1},  {45, 1},  {44, 0}, {15, 1}, {14, 0}, {1, 0},  {0, 0}};
+    for (const auto& look : looks) {
+        g->CostumeTime = look[0];
+        g->CoinFlag[CellIndex(4, 6)] = 1;
+        UpdateCostume(*g);
+        EXPECT_EQ(g->CostumeLook, look[1]) << "time " << look[0];
+        EXPECT_EQ(g->CostumeTime, std::max(look[0] - 1, 0)) << "time " << look[0];
+        // Coins are cleared only as the count reaches 0.
+        EXPECT_EQ(g->CoinFlag[CellIndex(4, 6)], look[0] == 1 ? 0 : 1) << "time " << look[0];
+    }
 }
 
 TEST_F(BlocksTest, PickupFallsLandsAndIsLiftedOutOfAGap) {
