@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "desktop/desktop_backend_once.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
@@ -23,9 +24,9 @@ protected:
     void SetUp() override {
         UseDesktopBackend();
         title = "Desktop input test " + std::to_string(getpid());
-        platform::CurrentBackend().SetWindowTitle(title);
-        ASSERT_TRUE(platform::CurrentBackend().OpenDisplay(320, 240, 0, 60));
-        platform::CurrentBackend().Present(false);
+        platform::SetWindowTitle(title);
+        ASSERT_TRUE(platform::OpenDisplay(320, 240, 0, 60, 0));
+        platform::Flip(0);
         ASSERT_EQ(Xdotool("windowfocus --sync %1"), 0);
         // SDL takes a new focus 200 ms late and then re-reads the held modifier
         // keys; keys sent before that could be counted twice.
@@ -156,6 +157,49 @@ TEST_F(InputTest, MouseButtonsArriveAsLeftRightMiddle) {
     EXPECT_EQ(platform::MousePresses(2), 2);
     EXPECT_EQ(platform::MousePresses(3), 1);
     EXPECT_FALSE(platform::MouseHeld(1));
+}
+
+// The pointer's window position reaches the shared layer, which scales it to
+// the virtual screen; a warp moves the real pointer.
+TEST_F(InputTest, PointerPositionFollowsTheMouseAndWarps) {
+    platform::SetVirtualScreen(640, 480);
+    ASSERT_EQ(Xdotool("mousemove --window %1 30 40"), 0);
+    ASSERT_EQ(Run("key F9"), 0);
+    ASSERT_TRUE(WaitForSentinel());
+    EXPECT_DOUBLE_EQ(platform::PointerX(), 60);
+    EXPECT_DOUBLE_EQ(platform::PointerY(), 80);
+
+    platform::MovePointer(300, 200);
+    // Where X now has the pointer, relative to the window, says the warp happened.
+    SDL_PumpEvents();
+    int x = -1, y = -1;
+    uint32_t start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < 3000) {
+        SDL_PumpEvents();
+        SDL_GetMouseState(&x, &y);
+        if (x == 150 && y == 100) break;
+        SDL_Delay(10);
+    }
+    EXPECT_EQ(x, 150);
+    EXPECT_EQ(y, 100);
+    EXPECT_DOUBLE_EQ(platform::PointerX(), 300);
+    EXPECT_DOUBLE_EQ(platform::PointerY(), 200);
+}
+
+TEST_F(InputTest, ThePointerCanBeHiddenAndShown) {
+    platform::HidePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    platform::ShowPointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+// Titles are Latin-1 in the program and UTF-8 for the window system.
+TEST_F(InputTest, ALatin1TitleReachesTheWindow) {
+    platform::SetWindowTitle("Caf\xE9 " + title);
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "Caf\xC3\xA9 " + title);
+    platform::SetWindowTitle(title);
 }
 
 TEST_F(InputTest, AQuitEventIsOneCloseRequest) {
