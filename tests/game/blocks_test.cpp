@@ -153,6 +153,40 @@ TEST_F(BlocksTest, GhostOnABumpedBlockIsStunnedOnce) {
     EXPECT_EQ(g->GameCounters[6], 1);  // still stunned: not counted again
 }
 
+// The stun reaches a ghost whose left edge is less than 48 pixels from the
+// block's left edge and whose feet are less than 16 pixels from the block's
+// top as it was drawn in the pass that fires (12 pixels up).
+TEST_F(BlocksTest, StunReachesGhostsWithinFortyEightAcrossAndSixteenDown) {
+    struct Place {
+        int x, y;
+        bool stunned;
+    };
+    // Block (4, 6): left edge 256, drawn top 6 * 64 - 12 = 372.
+    const Place places[] = {
+        {288, 320, true},  {241, 320, true},  {240, 320, false},
+        {335, 320, true},  {336, 320, false}, {288, 293, true},
+        {288, 292, false}, {288, 323, true},  {288, 324, false},
+    };
+    for (const bool costume : {false, true}) {
+        for (const Place& place : places) {
+            g->creatures.clear();
+            g->GameCounters[6] = 0;
+            g->CostumeTime = costume ? 500 : 0;
+            SetCell(*g, 4, 6, 5);
+            Creature ghost;
+            ghost.t = CreatureGhost;
+            ghost.x = place.x;
+            ghost.y = place.y;
+            g->creatures.push_back(ghost);
+            BumpBlock(*g, 4, 6);
+            PassesUntil([] { return false; }, 6);
+            EXPECT_EQ(g->creatures.front().stuck, place.stunned ? 180 : 0)
+                << place.x << ", " << place.y << (costume ? " in costume" : "");
+            EXPECT_EQ(g->GameCounters[6], place.stunned ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(BlocksTest, SpecialBlockReleasesTheCostume) {
     SetCell(*g, 4, 6, CellSpecial);
     CellPass(*g);
