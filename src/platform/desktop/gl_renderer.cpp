@@ -331,10 +331,9 @@ void GlRenderer::Flush() {
         boundTexture_ = batchTexture_;
     }
     GLsizeiptr bytes = GLsizeiptr(quads_) * 4 * sizeof(Vertex);
-    // Orphan the store so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
+    // A fresh store each time (orphaning), so the driver never waits for the
+    // previous draw to finish reading; only the bytes in use are copied.
+    glBufferData(GL_ARRAY_BUFFER, bytes, batch_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     quads_ = 0;
