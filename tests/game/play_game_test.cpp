@@ -335,6 +335,22 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     Shell.CurrentGameMode = 0;
 }
 
+// The last frame of the game-over display ends the loop; after its own
+// end-of-frame step the frame is presented once more and then a picture with
+// "Game Over" drawn again, so two play frames put four pictures on screen.
+TEST_F(PlayGameTest, LoopEndsWithOneMoreGameOverPicture) {
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto g = EmptyWorld();
+    g->maxGhosts = 0;
+    g->lives = -1;
+    g->gameOverTimer = GameOverFrames - 1;
+    const int before = backend.FramesPresented();
+    RunPlayLoop(*g);
+    EXPECT_EQ(g->endFlag, 1);
+    EXPECT_EQ(g->gameOverTimer, GameOverFrames + 1);
+    EXPECT_EQ(backend.FramesPresented() - before, 4);
+}
+
 TEST_F(PlayGameTest, AddScorePopupAddsToTheScoreAndThePopupList) {
     ScorePopups.clear();
     auto g = EmptyWorld();
