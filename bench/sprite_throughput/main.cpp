@@ -15,7 +15,6 @@
 // the process's CPU time instead of the wall clock, for a machine that is busy.)
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -40,7 +39,7 @@ constexpr int kStep = 500, kLargest = 60000;
 constexpr int kSpriteSize = 16, kSpriteScale = 2;
 
 int timedFrames = 16;
-int fixedCount = 0;  // with --at N: only the frame rate at N sprites, three times over
+int fixedCount = 0;     // with --at N: only the frame rate at N sprites, three times over
 bool cpuClock = false;  // with --cpu: time is the CPU time of the whole process
 
 // Seconds on the chosen clock. The process's CPU time (all its threads, the
@@ -80,8 +79,8 @@ std::vector<Stripe> Stripes() {
     double blue = 50;
     for (int y = 0; y <= kVirtualHeight; y += 10) {
         blue += 0.5;
-        stripes.push_back({-100.0f, float(3 * y), float(kVirtualWidth + 1800), 30.0f,
-                           uint8_t(blue)});
+        stripes.push_back(
+            {-100.0f, float(3 * y), float(kVirtualWidth + 1800), 30.0f, uint8_t(blue)});
     }
     return stripes;
 }
@@ -105,7 +104,8 @@ double MeasureFps(const std::function<void(int)>& frame, int n) {
 int LargestHolding(const char* name, const std::function<void(int)>& frame) {
     if (fixedCount > 0) {
         for (int round = 0; round < 3; ++round) {
-            std::printf("  %-8s n=%-6d %7.1f fps\n", name, fixedCount, MeasureFps(frame, fixedCount));
+            std::printf("  %-8s n=%-6d %7.1f fps\n", name, fixedCount,
+                        MeasureFps(frame, fixedCount));
         }
         return 0;
     }
@@ -173,11 +173,11 @@ int RunSdlRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_Window* window = SDL_CreateWindow("sprite throughput: SDL_Renderer", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                          SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)
-                                    : nullptr;
+    SDL_Window* window =
+        SDL_CreateWindow("sprite throughput: SDL_Renderer", SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "sdl: no renderer: %s\n", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
@@ -197,8 +197,8 @@ int RunSdlRenderer() {
     SDL_SetTextureColorMod(sprite, 0, 0, 0);
     SDL_SetTextureAlphaMod(sprite, 0);
     const uint32_t whitePixel = 0xFFFFFFFFu;
-    SDL_Texture* white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, 1, 1);
+    SDL_Texture* white =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     SDL_UpdateTexture(white, nullptr, &whitePixel, 4);
     SDL_SetTextureScaleMode(white, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(white, SDL_BLENDMODE_NONE);
@@ -254,9 +254,9 @@ int RunCeiling(bool solidStripes) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("sprite throughput: ceiling", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                                          SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("sprite throughput: ceiling", SDL_WINDOWPOS_CENTERED,
+                         SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "ceiling: no GL 3.3 context: %s\n", SDL_GetError());
@@ -424,16 +424,16 @@ int main(int argc, char** argv) {
     int ceiling = RunCeiling(false);
     int ceilingSplit = RunCeiling(true);
     if (fixedCount > 0) return 0;
-    std::printf("Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "
-                "%s):\n",
-                kTargetFps, kStep, timedFrames, cpuClock ? "process CPU time" : "wall clock");
+    std::printf(
+        "Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "
+        "%s):\n",
+        kTargetFps, kStep, timedFrames, cpuClock ? "process CPU time" : "wall clock");
     std::printf("  ours (platform API)   %6d\n", ours);
     std::printf("  SDL_Renderer (opengl) %6d\n", sdl);
     std::printf("  OpenGL, one draw call %6d\n", ceiling);
     std::printf("  OpenGL, two draw calls (stripes unblended) %6d\n", ceilingSplit);
     if (sdl > 0) std::printf("ours / SDL_Renderer = %.2f\n", double(ours) / sdl);
     if (ceiling > 0) std::printf("ours / ceiling      = %.2f\n", double(ours) / ceiling);
-    if (ceilingSplit > 0)
-        std::printf("ours / two-call GL  = %.2f\n", double(ours) / ceilingSplit);
+    if (ceilingSplit > 0) std::printf("ours / two-call GL  = %.2f\n", double(ours) / ceilingSplit);
     return 0;
 }

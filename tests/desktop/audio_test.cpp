@@ -1,10 +1,9 @@
 // Sound output through OpenAL Soft, checked by what it writes: the library's
 // "wave" driver mixes into a WAV file instead of a sound card, so a test can
 // play a tone, close the device and look at the samples.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include <cmath>
 #include <cstdint>
@@ -139,8 +138,8 @@ Mix Play(const std::shared_ptr<platform::SoundData>& sound, Settings settings) {
 }
 
 struct Measure {
-    double seconds = 0;   // from the first to the last clearly audible sample
-    double hertz = 0;     // rising zero crossings per second in that stretch
+    double seconds = 0;  // from the first to the last clearly audible sample
+    double hertz = 0;    // rising zero crossings per second in that stretch
     double peak = 0;
     double rms = 0;
 };

@@ -1,13 +1,14 @@
 // The shared 2D layer on the desktop renderer: what the program draws through
 // the platform API comes back from GrabPixmap with the right colours.
+#include "platform/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/backend.h"
 #include "desktop/desktop_backend_once.h"
+#include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
-#include "platform/graphics.h"
 
 namespace {
 
@@ -43,11 +44,9 @@ TEST_F(GraphicsTest, RectanglesInEachBlendModeOverAKnownBackground) {
         int blend;
         Rgb expected;
     } cases[] = {
-        {MaskBlend, {200, 100, 50}},   // alpha one half is not below one half: drawn opaque
-        {SolidBlend, {200, 100, 50}},
-        {AlphaBlend, {150, 125, 125}},
-        {LightBlend, {200, 200, 225}},
-        {ShadeBlend, {78, 59, 39}},
+        {MaskBlend, {200, 100, 50}},  // alpha one half is not below one half: drawn opaque
+        {SolidBlend, {200, 100, 50}},  {AlphaBlend, {150, 125, 125}},
+        {LightBlend, {200, 200, 225}}, {ShadeBlend, {78, 59, 39}},
     };
     for (const auto& c : cases) {
         SetClsColor(100, 150, 200);

@@ -1,18 +1,17 @@
 // Keyboard, typed text, mouse and close requests reaching the shared input
 // state from real X events: keys are sent to the window with xdotool.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/graphics.h"
 #include "desktop/desktop_backend_once.h"
+#include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/graphics.h"
 #include "platform/system.h"
 
 namespace {
@@ -70,16 +69,44 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes) {
         int code;
     };
     const Key keys[] = {
-        {"a", 65},          {"z", 90},          {"0", 48},          {"9", 57},
-        {"F1", 112},        {"F12", 123},       {"Left", 37},       {"Up", 38},
-        {"Right", 39},      {"Down", 40},       {"Return", 13},     {"Escape", 27},
-        {"Tab", 9},         {"BackSpace", 8},   {"space", 32},
-        {"KP_Insert", 96},  {"KP_Prior", 105},      {"KP_Add", 107},    {"KP_Subtract", 109},
-        {"KP_Multiply", 106}, {"KP_Divide", 111}, {"semicolon", 186}, {"equal", 187},
-        {"comma", 188},     {"minus", 189},     {"period", 190},    {"slash", 191},
-        {"apostrophe", 192}, {"bracketleft", 219}, {"backslash", 220}, {"bracketright", 221},
-        {"grave", 223},     {"Insert", 45},     {"Delete", 46},     {"Home", 36},
-        {"End", 35},        {"Prior", 33},      {"Next", 34},
+        {"a", 65},
+        {"z", 90},
+        {"0", 48},
+        {"9", 57},
+        {"F1", 112},
+        {"F12", 123},
+        {"Left", 37},
+        {"Up", 38},
+        {"Right", 39},
+        {"Down", 40},
+        {"Return", 13},
+        {"Escape", 27},
+        {"Tab", 9},
+        {"BackSpace", 8},
+        {"space", 32},
+        {"KP_Insert", 96},
+        {"KP_Prior", 105},
+        {"KP_Add", 107},
+        {"KP_Subtract", 109},
+        {"KP_Multiply", 106},
+        {"KP_Divide", 111},
+        {"semicolon", 186},
+        {"equal", 187},
+        {"comma", 188},
+        {"minus", 189},
+        {"period", 190},
+        {"slash", 191},
+        {"apostrophe", 192},
+        {"bracketleft", 219},
+        {"backslash", 220},
+        {"bracketright", 221},
+        {"grave", 223},
+        {"Insert", 45},
+        {"Delete", 46},
+        {"Home", 36},
+        {"End", 35},
+        {"Prior", 33},
+        {"Next", 34},
     };
     std::string names;
     for (const Key& key : keys) names += std::string(" ") + key.name;
@@ -99,8 +126,8 @@ TEST_F(InputTest, ModifierKeysAreHeldWhileDown) {
     const struct {
         const char* name;
         int code;
-    } keys[] = {{"Shift_L", 160},   {"Shift_R", 161}, {"Control_L", 162},
-                {"Control_R", 163}, {"Alt_L", 164}};
+    } keys[] = {
+        {"Shift_L", 160}, {"Shift_R", 161}, {"Control_L", 162}, {"Control_R", 163}, {"Alt_L", 164}};
     for (const auto& key : keys) {
         ASSERT_EQ(Run(std::string("keydown ") + key.name + " key F9"), 0);
         ASSERT_TRUE(WaitForSentinel());
@@ -138,7 +165,8 @@ TEST_F(InputTest, TypedCharactersArriveInOrder) {
 TEST_F(InputTest, TypedUtf8IsConvertedToLatin1) {
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
-    // e acute, the euro sign, y diaeresis, a stray continuation byte, an overlong "/", "!", a cut-off sequence
+    // e acute, the euro sign, y diaeresis, a stray continuation byte, an overlong "/", "!", a
+    // cut-off sequence
     std::snprintf(text.text.text, sizeof text.text.text, "%s",
                   "\xC3\xA9\xE2\x82\xAC\xC3\xBF\x80\xC0\xAF!");
     ASSERT_EQ(SDL_PushEvent(&text), 1);

@@ -1,11 +1,10 @@
 // Joysticks through the platform calls, fed by SDL virtual joysticks so that
 // no device is needed.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include "platform/backend.h"
 #include "desktop/desktop_backend_once.h"
+#include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
 
@@ -32,7 +31,8 @@ protected:
 
     // Attaches a virtual device and opens it to set its inputs; returns it.
     SDL_Joystick* Attach(int axes, int buttons, int hats) {
-        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
+        int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
         EXPECT_GE(index, 0) << SDL_GetError();
         if (index < 0) return nullptr;
         attached.push_back(SDL_JoystickGetDeviceInstanceID(index));
@@ -76,9 +76,9 @@ TEST_F(JoystickTest, AxesButtonsAndHatReadThroughThePlatformCalls) {
     const struct {
         Uint8 hat;
         double value;
-    } hats[] = {{SDL_HAT_CENTERED, -1},   {SDL_HAT_UP, 0},       {SDL_HAT_RIGHTUP, 0.125},
-                {SDL_HAT_RIGHT, 0.25},    {SDL_HAT_DOWN, 0.5},   {SDL_HAT_LEFTDOWN, 0.625},
-                {SDL_HAT_LEFT, 0.75},     {SDL_HAT_LEFTUP, 0.875}};
+    } hats[] = {{SDL_HAT_CENTERED, -1}, {SDL_HAT_UP, 0},        {SDL_HAT_RIGHTUP, 0.125},
+                {SDL_HAT_RIGHT, 0.25},  {SDL_HAT_DOWN, 0.5},    {SDL_HAT_LEFTDOWN, 0.625},
+                {SDL_HAT_LEFT, 0.75},   {SDL_HAT_LEFTUP, 0.875}};
     for (const auto& h : hats) {
         SDL_JoystickSetVirtualHat(pad, 0, h.hat);
         EXPECT_DOUBLE_EQ(platform::JoystickHat(0), h.value) << int(h.hat);

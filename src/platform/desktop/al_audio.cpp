@@ -18,7 +18,7 @@ namespace {
 struct AlState {
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
-    int generation = 0;        // grows with every open and close
+    int generation = 0;             // grows with every open and close
     bool spatializeStereo = false;  // AL_SOFT_source_spatialize: stereo buffers can pan
 };
 AlState al;
@@ -197,7 +197,9 @@ void AlClose() {
     al.device = nullptr;
 }
 
-bool AlIsOpen() { return al.context != nullptr; }
+bool AlIsOpen() {
+    return al.context != nullptr;
+}
 
 void AlPrepareSound(SoundData& sound) {
     if (!al.context || sound.samples.empty() || sound.sampleRate <= 0) return;
@@ -243,6 +245,8 @@ void AlPrepareSound(SoundData& sound) {
     sound.deviceBuffer = buffer;
 }
 
-std::unique_ptr<Voice> AlCreateVoice() { return std::make_unique<AlVoice>(); }
+std::unique_ptr<Voice> AlCreateVoice() {
+    return std::make_unique<AlVoice>();
+}
 
 }  // namespace platform::desktop

@@ -57,7 +57,8 @@ public:
         for (int i = 0; i < count; ++i) {
             SDL_DisplayMode mode;
             if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
-            modes.push_back({mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+            modes.push_back(
+                {mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
         }
         return modes;
     }
@@ -111,7 +112,9 @@ public:
         if (window_) SDL_SetWindowTitle(window_, Utf8FromLatin1(title).c_str());
     }
 
-    void SetPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+    void SetPointerVisible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
 
     void WarpPointer(int realX, int realY) override {
         if (window_ && open_) SDL_WarpMouseInWindow(window_, realX, realY);
@@ -288,8 +291,8 @@ private:
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int button = event.button.button == SDL_BUTTON_LEFT    ? 1
-                             : event.button.button == SDL_BUTTON_RIGHT ? 2
+                int button = event.button.button == SDL_BUTTON_LEFT     ? 1
+                             : event.button.button == SDL_BUTTON_RIGHT  ? 2
                              : event.button.button == SDL_BUTTON_MIDDLE ? 3
                                                                         : 0;
                 if (button != 0) {
@@ -332,6 +335,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> CreateBackend() { return std::make_unique<DesktopBackend>(); }
+std::unique_ptr<Backend> CreateBackend() {
+    return std::make_unique<DesktopBackend>();
+}
 
 }  // namespace platform::desktop

@@ -253,8 +253,8 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // 0xAARRGGBB words are BGRA bytes in GL's packed-reverse reading on any host.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 argb);
     SetFilters(*texture, filtered);
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     return texture;

@@ -27,8 +27,7 @@ public:
 
     TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
                              bool mipmapped);
-    void UpdateTexture(Texture& texture, int x, int y, int width, int height,
-                       const uint32_t* argb);
+    void UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint32_t* argb);
     void Clear(uint8_t r, uint8_t g, uint8_t b);
     void DrawQuad(Texture* texture, int blend, const Vertex corners[4]);
     void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width, int height);

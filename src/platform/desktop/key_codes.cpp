@@ -90,7 +90,8 @@ std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
     for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(97 + i);
     for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(112 + i);
     for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(124 + i);
-    for (const KeyPair& pair : kNamedKeys) table[pair.scancode] = static_cast<unsigned char>(pair.key);
+    for (const KeyPair& pair : kNamedKeys)
+        table[pair.scancode] = static_cast<unsigned char>(pair.key);
     return table;
 }
 

@@ -39,9 +39,8 @@ void RefreshJoysticks() {
     int count = SDL_NumJoysticks();
     for (int index = 0; index < count; ++index) {
         SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-        bool known = std::any_of(open.begin(), open.end(), [id](SDL_Joystick* j) {
-            return SDL_JoystickInstanceID(j) == id;
-        });
+        bool known = std::any_of(open.begin(), open.end(),
+                                 [id](SDL_Joystick* j) { return SDL_JoystickInstanceID(j) == id; });
         if (known) continue;
         if (SDL_Joystick* joystick = SDL_JoystickOpen(index)) open.push_back(joystick);
     }
@@ -52,7 +51,9 @@ void CloseJoysticks() {
     joysticks.open.clear();
 }
 
-int JoystickTotal() { return int(joysticks.open.size()); }
+int JoystickTotal() {
+    return int(joysticks.open.size());
+}
 
 std::string JoystickLabel(int port) {
     SDL_Joystick* joystick = At(port);
@@ -85,15 +86,24 @@ double JoystickHatValue(int port) {
     if (!joystick) return -1.0;
     if (SDL_JoystickNumHats(joystick) < 1) return 0.0;
     switch (SDL_JoystickGetHat(joystick, 0)) {
-        case SDL_HAT_UP: return 0.0;
-        case SDL_HAT_RIGHTUP: return 0.125;
-        case SDL_HAT_RIGHT: return 0.25;
-        case SDL_HAT_RIGHTDOWN: return 0.375;
-        case SDL_HAT_DOWN: return 0.5;
-        case SDL_HAT_LEFTDOWN: return 0.625;
-        case SDL_HAT_LEFT: return 0.75;
-        case SDL_HAT_LEFTUP: return 0.875;
-        default: return -1.0;
+        case SDL_HAT_UP:
+            return 0.0;
+        case SDL_HAT_RIGHTUP:
+            return 0.125;
+        case SDL_HAT_RIGHT:
+            return 0.25;
+        case SDL_HAT_RIGHTDOWN:
+            return 0.375;
+        case SDL_HAT_DOWN:
+            return 0.5;
+        case SDL_HAT_LEFTDOWN:
+            return 0.625;
+        case SDL_HAT_LEFT:
+            return 0.75;
+        case SDL_HAT_LEFTUP:
+            return 0.875;
+        default:
+            return -1.0;
     }
 }
 
