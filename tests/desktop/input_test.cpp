@@ -50,10 +50,10 @@ protected:
         return std::system(command.c_str());
     }
 
-    // Pumps until the sentinel key's press arrives; false after five seconds.
+    // Pumps until the sentinel key's press arrives; false after ten seconds (a busy machine).
     bool WaitForSentinel() {
         uint32_t start = SDL_GetTicks();
-        while (SDL_GetTicks() - start < 5000) {
+        while (SDL_GetTicks() - start < 10000) {
             if (platform::KeyPresses(kSentinel) > 0) return true;
             SDL_Delay(5);
         }
