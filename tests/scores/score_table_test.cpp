@@ -170,6 +170,34 @@ TEST_F(ScoreTableTest, HoveringTheGraphSelectsByAgeAndPinsByPosition) {
     EXPECT_EQ(ScoreTable.Selected->Name, "Second");
 }
 
+TEST_F(ScoreTableTest, GraphStopsAtThePanelsLeftEdgeUntilScrolled) {
+    for (int i = 1; i <= 20; i++)
+        ScoreList.push_back(Game(10, 0, 100 - i, "G" + std::to_string(i)));
+    // The n-th game's column is centred on 1266 + Scroll - 18 (n - 1); columns
+    // at or left of 946 are neither drawn nor hovered, nor are older games.
+    const struct {
+        int scroll;
+        int game;
+        const char* selected;  // nullptr: nothing
+    } cases[] = {
+        {0, 18, "G18"},   {0, 19, nullptr}, {0, 20, nullptr},
+        {4, 19, nullptr}, {5, 19, "G19"},  // the edge itself is outside
+        {8, 19, "G19"},   {8, 20, nullptr}, {40, 20, "G20"},
+    };
+    for (const auto& c : cases) {
+        ScoreTable.Scroll = c.scroll;
+        ScoreTable.Pinned = 0;
+        screentest::PlaceMouse(1266 + c.scroll - 18 * (c.game - 1), B - 75);
+        DrawScoreTable(X, 0, 0, 0);
+        if (c.selected) {
+            ASSERT_TRUE(ScoreTable.Selected) << c.scroll << " " << c.game;
+            EXPECT_EQ(ScoreTable.Selected->Name, c.selected) << c.scroll;
+        } else {
+            EXPECT_FALSE(ScoreTable.Selected) << c.scroll << " " << c.game;
+        }
+    }
+}
+
 TEST_F(ScoreTableTest, NothingIsSelectedWithoutHoverOrPin) {
     ScoreList = {Game(30, 0, 50)};
     screentest::PlaceMouse(5, 5);
