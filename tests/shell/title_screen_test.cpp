@@ -38,6 +38,8 @@ protected:
         HoldEscapeInGame = false;
         TitleHooks.StartGame = FakeGame;
     }
+    // Later tests in this program (whole runs among them) must find the real game.
+    void TearDown() override { TitleHooks = TitleScreenHooks{}; }
     // Runs frames until the screen quits or `frames` have run; the number run.
     int Run(int frames) {
         for (int i = 0; i < frames; i++) {
