@@ -67,7 +67,12 @@ void PlayEffect(int id, double rate, double volume, double pan) {
     volume = ClampToRange(volume, 0.0, 1.0);
     rate = ClampToRange(rate, 0.25, 4.0);
     pan = ClampToRange(pan, -1.0, 1.0);
-    StartOnPoolChannel(Audio.Effects[id], EffectVolume() * volume, pan, rate);
+    // Divided in two steps like the per-frame refresh, so an effect at full
+    // volume keeps exactly the same volume when the refresh first reaches it.
+    double groupVolume =
+        static_cast<double>(Settings[Setting::SoundVolume] * Settings[Setting::MasterVolume]) /
+        100.0 / 100.0;
+    StartOnPoolChannel(Audio.Effects[id], groupVolume * volume, pan, rate);
 }
 
 void PlayOnChannel(const platform::Sound& sound, int slot) {

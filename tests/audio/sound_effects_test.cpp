@@ -22,6 +22,7 @@ namespace {
 // ("v1 volume 0.25", "v1 start" ...); the defaults a new channel sets up are left out.
 struct CallLog {
     std::vector<std::string> calls;
+    std::vector<double> volumes;  // every volume set after a cue, exactly
     int voices = 0;
 };
 
@@ -44,6 +45,7 @@ public:
     }
     bool IsPlaying() override { return inner_->IsPlaying(); }
     void SetVolume(double v) override {
+        if (cued_) log_->volumes.push_back(v);
         Note("volume " + Num(v));
         inner_->SetVolume(v);
     }
@@ -207,6 +209,23 @@ TEST_F(SoundEffects, VolumeSettingsReachPlayingChannelsEachFrameAndFinishedOnesA
     ASSERT_TRUE(Audio.Channels[1]);
     std::vector<std::string> expected = {"v3 volume 0.3", "v2 volume 0.8"};
     EXPECT_EQ(TakeCalls(), expected);
+}
+
+TEST_F(SoundEffects, EffectAtFullVolumeStartsAtExactlyTheVolumeTheRefreshKeeps) {
+    // Products whose single division by 10000 and division by 100 twice round differently.
+    const int volumes[][2] = {{7, 1}, {7, 2}, {41, 1}, {100, 100}, {50, 50}};
+    Audio.Effects[6] = MakeSound(5000);
+    for (const auto& [sound, master] : volumes) {
+        Settings[Setting::SoundVolume] = sound;
+        Settings[Setting::MasterVolume] = master;
+        log->volumes.clear();
+        PlayEffect(6, 1.0, 1.0, 0.0);
+        RefreshChannelVolumes();
+        ASSERT_GE(log->volumes.size(), 2u);
+        const double expected = static_cast<double>(sound * master) / 100.0 / 100.0;
+        EXPECT_EQ(log->volumes.front(), expected) << sound << " x " << master;
+        EXPECT_EQ(log->volumes.back(), log->volumes.front()) << sound << " x " << master;
+    }
 }
 
 TEST_F(SoundEffects, PlayOnChannelStopsTheOldMusicFirst) {
