@@ -331,9 +331,11 @@ void GlRenderer::Flush() {
         boundTexture_ = batchTexture_;
     }
     GLsizeiptr bytes = GLsizeiptr(quads_) * 4 * sizeof(Vertex);
-    // A fresh store each time (orphaning), so the driver never waits for the
-    // previous draw to finish reading; only the bytes in use are copied.
-    glBufferData(GL_ARRAY_BUFFER, bytes, batch_.data(), GL_STREAM_DRAW);
+    // A fresh store of the same size each time (orphaning), so the driver never
+    // waits for the previous draw to finish reading; only the bytes in use are copied.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
     glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
     quads_ = 0;
