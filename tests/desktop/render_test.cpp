@@ -304,4 +304,44 @@ TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
     EXPECT_FALSE(backend->ReadPixels(0, 0, 1, 1, &out));
 }
 
+// Two back ends in one process: each draws with its own textures, refuses the
+// other's, and keeps working when the other goes away.
+TEST(RenderTwoBackends, EachKeepsItsOwnContextAndTextures) {
+    auto first = platform::desktop::CreateBackend();
+    auto second = platform::desktop::CreateBackend();
+    ASSERT_TRUE(first->OpenDisplay(64, 64, 0, 60));
+    ASSERT_TRUE(second->OpenDisplay(64, 64, 0, 60));
+    const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u;
+    TextureRef redTexture = first->CreateTexture(1, 1, &red, false, false);
+    TextureRef greenTexture = second->CreateTexture(1, 1, &green, false, false);
+    Vertex corners[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                         {64, 0, 1, 0, 255, 255, 255, 255},
+                         {64, 64, 1, 1, 255, 255, 255, 255},
+                         {0, 64, 0, 1, 255, 255, 255, 255}};
+    auto centre = [](Backend& backend) {
+        uint32_t pixel = 0;
+        EXPECT_TRUE(backend.ReadPixels(32, 32, 1, 1, &pixel));
+        return pixel;
+    };
+    first->Clear(0, 0, 255);
+    second->Clear(0, 0, 255);
+    first->DrawQuad(redTexture.get(), 2, corners);
+    second->DrawQuad(redTexture.get(), 2, corners);  // not its texture: nothing drawn
+    EXPECT_EQ(centre(*first), 0xFFFF0000u);
+    EXPECT_EQ(centre(*second), 0xFF0000FFu);
+    second->DrawQuad(greenTexture.get(), 2, corners);
+    EXPECT_EQ(centre(*second), 0xFF00FF00u);
+    EXPECT_EQ(centre(*first), 0xFFFF0000u);
+
+    // The first goes; its texture outlives it harmlessly, the second carries on.
+    first.reset();
+    redTexture.reset();
+    second->Clear(0, 0, 0);
+    second->DrawQuad(greenTexture.get(), 2, corners);
+    second->Present(false);
+    second->Clear(0, 0, 0);
+    second->DrawQuad(greenTexture.get(), 2, corners);
+    EXPECT_EQ(centre(*second), 0xFF00FF00u);
+}
+
 }  // namespace

@@ -123,6 +123,7 @@ public:
     void Present(bool waitVblank) override {
         if (!window_ || !open_) return;
         renderer_.Flush();
+        if (!renderer_.MakeCurrent()) return;
         int interval = waitVblank ? 1 : 0;
         if (interval != swapInterval_) {
             SDL_GL_SetSwapInterval(interval);

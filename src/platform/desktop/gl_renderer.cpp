@@ -12,33 +12,23 @@ namespace platform::desktop {
 
 namespace {
 
-// Whether a GL context exists, so textures released after the back end is
-// gone (handles kept in globals until exit) do not call into a dead context.
-// The window is kept to make the context current again where another one may
-// have been made current since (a texture released at exit).
-// The serial tells textures of an earlier context (a back end since replaced)
-// from current ones: their names may have been given out again.
-struct GlContextState {
-    bool alive = false;
-    int serial = 0;
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-GlContextState glContext;
-
-bool ContextCurrent() {
-    if (!glContext.alive) return false;
-    if (SDL_GL_GetCurrentContext() == glContext.context) return true;
-    return SDL_GL_MakeCurrent(glContext.window, glContext.context) == 0;
-}
-
+// A texture belongs to the context it was made in. Several back ends may live
+// in one process (tests make them), and handles kept in globals outlive theirs:
+// a texture is drawn only by its own renderer and deleted only while its
+// context exists, with that context current for the moment.
 struct GlTexture : Texture {
     GLuint id = 0;
-    int serial = 0;
     bool mipmapped = false;
-    bool Live() const { return id != 0 && serial == glContext.serial && glContext.alive; }
+    std::weak_ptr<GlContextRecord> owner;
+    const GlContextRecord* ownerAddress = nullptr;
     ~GlTexture() override {
-        if (Live() && ContextCurrent()) glDeleteTextures(1, &id);
+        auto record = owner.lock();
+        if (!record || id == 0) return;
+        SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+        SDL_GLContext previous = SDL_GL_GetCurrentContext();
+        if (previous != record->context) SDL_GL_MakeCurrent(record->window, record->context);
+        glDeleteTextures(1, &id);
+        if (previous != record->context) SDL_GL_MakeCurrent(previousWindow, previous);
     }
 };
 
@@ -137,7 +127,7 @@ GLuint BuildProgram(const char* fragmentSource) {
 }  // namespace
 
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
-    glContext = {true, glContext.serial + 1, window, context};
+    context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context});
     GLuint plain = BuildProgram(kFragmentShader);
     GLuint mask = plain ? BuildProgram(kMaskFragmentShader) : 0;
     if (mask == 0) {
@@ -200,8 +190,8 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
 
 void GlRenderer::Shutdown() {
     if (program_ == 0) return;
+    MakeCurrent();
     white_.reset();
-    ContextCurrent();
     glDeleteFramebuffers(1, &copyFramebuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -210,11 +200,23 @@ void GlRenderer::Shutdown() {
     glDeleteProgram(maskProgram_);
     maskProgram_ = 0;
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
-    glContext = {false, glContext.serial, nullptr, nullptr};
+    context_.reset();
+}
+
+bool GlRenderer::MakeCurrent() {
+    if (!context_) return false;
+    if (SDL_GL_GetCurrentContext() == context_->context) return true;
+    return SDL_GL_MakeCurrent(context_->window, context_->context) == 0;
+}
+
+bool GlRenderer::Owns(const Texture& texture) const {
+    const auto& gl = static_cast<const GlTexture&>(texture);
+    return context_ && gl.id != 0 && gl.ownerAddress == context_.get();
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {
     Flush();
+    if (!MakeCurrent()) return;
     drawableWidth_ = std::max(1, width);
     drawableHeight_ = std::max(1, height);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
@@ -230,7 +232,7 @@ void GlRenderer::SetVirtualSize(int width, int height) {
 }
 
 void GlRenderer::UpdateProjection() {
-    if (program_ == 0) return;
+    if (program_ == 0 || !MakeCurrent()) return;
     float sx = 2.0f / float(virtualWidth_), sy = 2.0f / float(virtualHeight_);
     glUseProgram(maskProgram_);
     glUniform2f(maskScaleLocation_, sx, sy);
@@ -241,12 +243,13 @@ void GlRenderer::UpdateProjection() {
 
 TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
                                      bool mipmapped) {
-    if (width <= 0 || height <= 0 || program_ == 0) return nullptr;
+    if (width <= 0 || height <= 0 || program_ == 0 || !MakeCurrent()) return nullptr;
     auto texture = std::make_shared<GlTexture>();
     texture->width = width;
     texture->height = height;
     texture->mipmapped = mipmapped;
-    texture->serial = glContext.serial;
+    texture->owner = context_;
+    texture->ownerAddress = context_.get();
     glGenTextures(1, &texture->id);
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;
@@ -263,7 +266,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
 void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int height,
                                const uint32_t* argb) {
     auto& gl = static_cast<GlTexture&>(texture);
-    if (!gl.Live() || argb == nullptr) return;
+    if (!Owns(texture) || argb == nullptr || !MakeCurrent()) return;
     // Clip to the texture; rows of the source keep their full width.
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = int(std::min<int64_t>(texture.width, int64_t(x) + width));
@@ -280,7 +283,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
 }
 
 void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
-    if (program_ == 0) return;
+    if (program_ == 0 || !MakeCurrent()) return;
     quads_ = 0;  // everything batched would be covered anyway
     glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -289,9 +292,9 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
 void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     if (program_ == 0) return;
     if (blend < 1 || blend > 5) blend = 2;
-    const auto* gl = static_cast<const GlTexture*>(texture ? texture : white_.get());
-    if (!gl->Live()) return;  // made for an earlier context: nothing to draw with
-    GLuint id = gl->id;
+    const Texture& chosen = texture ? *texture : *white_;
+    if (!Owns(chosen)) return;  // another renderer's or a dead context's: nothing to draw with
+    GLuint id = static_cast<const GlTexture&>(chosen).id;
     if (quads_ > 0 && (id != batchTexture_ || blend != batchBlend_)) Flush();
     if (quads_ == kQuadCapacity) Flush();
     batchTexture_ = id;
@@ -324,7 +327,7 @@ void GlRenderer::ApplyBlend(int blend) {
 }
 
 void GlRenderer::Flush() {
-    if (quads_ == 0 || program_ == 0) return;
+    if (quads_ == 0 || program_ == 0 || !MakeCurrent()) return;
     ApplyBlend(batchBlend_);
     if (boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -344,7 +347,7 @@ void GlRenderer::Flush() {
 void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
                                int height) {
     auto& gl = static_cast<GlTexture&>(texture);
-    if (!gl.Live() || width <= 0 || height <= 0 || program_ == 0) return;
+    if (!Owns(texture) || width <= 0 || height <= 0 || program_ == 0 || !MakeCurrent()) return;
     Flush();
     // Virtual rectangle to window pixels; GL counts rows from the bottom.
     double sx = double(drawableWidth_) / virtualWidth_;
@@ -373,7 +376,8 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
 }
 
 bool GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* argb) {
-    if (width <= 0 || height <= 0 || argb == nullptr || program_ == 0) return false;
+    if (width <= 0 || height <= 0 || argb == nullptr || program_ == 0 || !MakeCurrent())
+        return false;
     Flush();
     std::fill(argb, argb + size_t(width) * height, 0u);
     // Only the part inside the window is read; the rest stays transparent black.

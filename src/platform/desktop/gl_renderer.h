@@ -6,11 +6,19 @@
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
 
 namespace platform::desktop {
+
+// The window and GL context a renderer draws with; textures keep a weak
+// reference to know whether their context still exists.
+struct GlContextRecord {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
 
 class GlRenderer {
 public:
@@ -38,12 +46,17 @@ public:
     // How many draw calls were issued since start (for tests of the batching).
     int64_t DrawCalls() const { return drawCalls_; }
 
+    // Makes this renderer's context current when another one is; false without one.
+    bool MakeCurrent();
+
 private:
+    bool Owns(const Texture& texture) const;
     void ApplyBlend(int blend);
     void UpdateProjection();
 
     static constexpr int kQuadCapacity = 16384;
 
+    std::shared_ptr<GlContextRecord> context_;
     unsigned program_ = 0;      // every mode but mask
     unsigned maskProgram_ = 0;  // mask: discards fragments under one half alpha
     unsigned vertexArray_ = 0;
