@@ -20,7 +20,7 @@ struct GlTexture : Texture {
     GLuint id = 0;
     bool mipmapped = false;
     std::weak_ptr<GlContextRecord> owner;
-    const GlContextRecord* ownerAddress = nullptr;
+    uint64_t ownerSerial = 0;  // which context, even if a later record reuses the address
     ~GlTexture() override {
         auto record = owner.lock();
         if (!record || id == 0) return;
@@ -127,7 +127,8 @@ GLuint BuildProgram(const char* fragmentSource) {
 }  // namespace
 
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
-    context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context});
+    static uint64_t contextsMade = 0;
+    context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context, ++contextsMade});
     GLuint plain = BuildProgram(kFragmentShader);
     GLuint mask = plain ? BuildProgram(kMaskFragmentShader) : 0;
     if (mask == 0) {
@@ -211,7 +212,7 @@ bool GlRenderer::MakeCurrent() {
 
 bool GlRenderer::Owns(const Texture& texture) const {
     const auto& gl = static_cast<const GlTexture&>(texture);
-    return context_ && gl.id != 0 && gl.ownerAddress == context_.get();
+    return context_ && gl.id != 0 && gl.ownerSerial == context_->serial;
 }
 
 void GlRenderer::SetDrawableSize(int width, int height) {
@@ -249,7 +250,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     texture->height = height;
     texture->mipmapped = mipmapped;
     texture->owner = context_;
-    texture->ownerAddress = context_.get();
+    texture->ownerSerial = context_->serial;
     glGenTextures(1, &texture->id);
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;

@@ -18,6 +18,7 @@ namespace platform::desktop {
 struct GlContextRecord {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    uint64_t serial = 0;  // counts contexts made in this process, from 1
 };
 
 class GlRenderer {
