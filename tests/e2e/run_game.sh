@@ -3,10 +3,13 @@
 # it with xdotool: waits for the window and out the loading, holds Escape
 # on the title screen, presses a key on the thank-you page, and checks that the
 # process ended and left Debug.txt, Setup.ini and scores.dat behind.
-# Usage: run_game.sh <program> <run-time tree Files/>
+# The log must match the headless run's expected log byte for byte, apart from
+# the engine test's figures, which depend on the machine.
+# Usage: run_game.sh <program> <run-time tree Files/> <expected Debug.txt>
 set -u
 program=$1
 tree=$2
+expected_log=$3
 title="#243 : Tumbleroo in a Quimbo Costume"
 
 fail() {
@@ -95,6 +98,18 @@ tail -n 1 "$work/Files/Debug.txt" | grep -q "^Play again, soon!!" || fail "Debug
 grep -q "^Width=800" "$work/Files/Setup.ini" || fail "Setup.ini lacks Width=800"
 grep -q "^Finished Loading" "$work/Files/Debug.txt" || fail "loading did not finish"
 grep -q "^Closing Up" "$work/Files/Debug.txt" || fail "no closing lines"
+
+# Only the engine test's budgets and its slow-system line vary between machines.
+machine_free() {
+    sed -e 's/^\(\t\(Main sprites\|Glowy Sprites\|Particles\) : \)[0-9]*\r$/\1N\r/' \
+        -e '/^Settings Overwritten, Set to Default Lower Limits at 30fps\.\r$/d' "$1"
+}
+machine_free "$expected_log" >"$work/expected.txt"
+machine_free "$work/Files/Debug.txt" >"$work/written.txt"
+if ! cmp -s "$work/expected.txt" "$work/written.txt"; then
+    diff "$work/expected.txt" "$work/written.txt" | cat -A >&2
+    fail "Debug.txt differs from $expected_log"
+fi
 
 echo "e2e: the program started, loaded, left through Escape and the thank-you page"
 rm -rf "$work"

@@ -154,6 +154,39 @@ TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow)
     EXPECT_TRUE(Logged("\tResolution : 1024x768,0"));
 }
 
+TEST_F(ApplySettings, ApplyingAgainClosesTheOpenDisplayFirstAndLogsEachStep) {
+    platform::headless::Options options;
+    options.modes = {{800, 600, 32, 60}, {1024, 768, 8, 60}};
+    Install(options);
+    ApplyGraphicsSettings();
+    ASSERT_EQ(Graphics.GraphicsOpened, 1);
+
+    Settings[Setting::Width] = 1024;
+    Settings[Setting::Height] = 768;
+    Settings[Setting::Fullscreen] = 1;  // no full-screen depth at that size
+    ApplyGraphicsSettings();
+    CloseLog();
+    std::vector<std::string> lines = shelltest::FileLines(tree.Root() + "/Debug.txt");
+    OpenLog(tree.Root() + "/Debug.txt");
+
+    auto second = std::find(lines.begin(), lines.end(), "\tChanged Graphics Mode ingame.");
+    ASSERT_NE(second, lines.end());
+    ASSERT_GE(second - lines.begin(), 3);
+    std::vector<std::string> opening(second - 3, second + 4);
+    std::vector<std::string> expected = {"",
+                                         "-=-=-=-=-=-=-=-=-=-=-=-=-=-",
+                                         "Applying Graphical Settings",
+                                         "\tChanged Graphics Mode ingame.",
+                                         "\tUsing OpenGL Driver",
+                                         "\tResolution : 1024x768,0",
+                                         ""};
+    EXPECT_EQ(opening, expected);
+    EXPECT_EQ(lines.back(), "-=-=-=-=-=-=-=-=-=-=-=-=-=-");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tChanged Graphics Mode ingame."), 1);
+    // The notice saying so has had its three seconds during the engine test's frames.
+    EXPECT_EQ(Settings[Setting::Fullscreen], 1);
+}
+
 TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
     for (int engine : {1, 2}) {
         NoticeList.clear();

@@ -100,6 +100,33 @@ TEST_F(EndFrameTest, SlowSystemPresentsEverySecondFrame) {
     EXPECT_EQ(Frame.FrameParity, 0);
 }
 
+TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
+    Settings[Setting::SlowSystem] = 1;
+    EndFrame(0);  // presented; the next one is skipped
+    Key(122, 1);  // F11 down and up again before the next presented frame checks it
+    EndFrame(0);  // skipped: the press stays counted
+    EXPECT_TRUE(NoticeList.empty());
+    EndFrame(0);  // presented
+    ASSERT_EQ(NoticeList.size(), 1u);
+    EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
+    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+}
+
+TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
+    Settings[Setting::SlowSystem] = 1;
+    Shell.ShellState = 1;
+    EndFrame(0);                                       // presented; the next one is skipped
+    backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on
+    backend->Schedule({2, ScriptEvent::KeyUp, 27});    // released inside the menu
+    backend->PressKey(32, 4, 1);                       // "Continue"
+    EXPECT_EQ(EndFrame(0), 0);                         // skipped: Escape is not looked at
+    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(backend->FramesPresented(), 1);
+    EXPECT_EQ(EndFrame(0), 1);  // presented: the menu ran and was left with "Continue"
+    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_GT(backend->FramesPresented(), 2);
+}
+
 TEST_F(EndFrameTest, F12FlipsTheOverlay) {
     Key(123, 0);
     Key(123, 3);

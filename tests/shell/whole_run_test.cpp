@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,12 @@ TEST_F(WholeRun, WithoutSetupFile) {
     std::vector<std::string> after(loaded + 1, loaded + 5);
     std::vector<std::string> expectedAfter = {"", "", "Grabbing Previous Scores", ""};
     EXPECT_EQ(after, expectedAfter);
+}
+
+TEST_F(WholeRun, LogOfAnEarlierRunIsEmptiedFirst) {
+    std::ofstream(files / "Debug.txt", std::ios::binary) << std::string(20000, 'x') << "\r\n";
+    EXPECT_EQ(Run(Hold(KeyEscape, 400)), 0);
+    ExpectFiles("no_setup");
 }
 
 TEST_F(WholeRun, WithGivenSetupFile) {
