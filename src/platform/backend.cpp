@@ -6,6 +6,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/graphics_state.h"
 #include "platform/shared_state.h"
 
 namespace platform {
@@ -73,6 +74,9 @@ BackendState backendState;
 }  // namespace
 
 void InstallBackend(std::unique_ptr<Backend> backend) {
+    // The layer's own textures belong to the old back end's renderer.
+    Graphics().white.reset();
+    Graphics().builtInFont.reset();
     backendState.installed = std::move(backend);
 }
 
