@@ -1,7 +1,7 @@
 # The real program under Xvfb, driven by xdotool: start, loading, Escape on the
-# title screen, a key on the thank-you page; then the files it leaves, its log
-# compared with the headless run's expected one. It runs on a scratch copy of
-# the program and its run-time tree, never in build/Files.
+# title screen, a key on the thank-you page; then the files it leaves, compared
+# with the headless run's expected ones. It runs on a scratch copy of the
+# program and its run-time tree, never in build/Files.
 find_program(XDOTOOL xdotool REQUIRED)
 find_program(XVFB Xvfb REQUIRED)
 
@@ -9,7 +9,7 @@ add_test(NAME e2e.title_escape_thank_you
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh
             ${CMAKE_CURRENT_LIST_DIR}/run_game.sh $<TARGET_FILE:tumbleroo>
             ${CMAKE_BINARY_DIR}/Files
-            ${CMAKE_CURRENT_LIST_DIR}/../fixtures/expected/no_setup/Debug.txt)
+            ${CMAKE_CURRENT_LIST_DIR}/../fixtures/expected/no_setup)
 set_tests_properties(e2e.title_escape_thank_you PROPERTIES LABELS e2e TIMEOUT 240)
 
 # The whole-run tests copy the run-time tree, so it must be built with them.

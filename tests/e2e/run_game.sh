@@ -3,13 +3,13 @@
 # it with xdotool: waits for the window and out the loading, holds Escape
 # on the title screen, presses a key on the thank-you page, and checks that the
 # process ended and left Debug.txt, Setup.ini and scores.dat behind.
-# The log must match the headless run's expected log byte for byte, apart from
-# the engine test's figures, which depend on the machine.
-# Usage: run_game.sh <program> <run-time tree Files/> <expected Debug.txt>
+# The three files must match the headless run's expected ones byte for byte,
+# apart from what the engine test finds out about the machine.
+# Usage: run_game.sh <program> <run-time tree Files/> <folder of expected files>
 set -u
 program=$1
 tree=$2
-expected_log=$3
+expected=$3
 title="#243 : Tumbleroo in a Quimbo Costume"
 
 fail() {
@@ -99,17 +99,21 @@ grep -q "^Width=800" "$work/Files/Setup.ini" || fail "Setup.ini lacks Width=800"
 grep -q "^Finished Loading" "$work/Files/Debug.txt" || fail "loading did not finish"
 grep -q "^Closing Up" "$work/Files/Debug.txt" || fail "no closing lines"
 
-# Only the engine test's budgets and its slow-system line vary between machines.
+# Only the engine test's budgets and the slow-system lines it may cause in the
+# log and in the settings vary between machines.
 machine_free() {
     sed -e 's/^\(\t\(Main sprites\|Glowy Sprites\|Particles\) : \)[0-9]*\r$/\1N\r/' \
-        -e '/^Settings Overwritten, Set to Default Lower Limits at 30fps\.\r$/d' "$1"
+        -e '/^Settings Overwritten, Set to Default Lower Limits at 30fps\.\r$/d' \
+        -e '/^ESS=1 ; .*\r$/d' "$1"
 }
-machine_free "$expected_log" >"$work/expected.txt"
-machine_free "$work/Files/Debug.txt" >"$work/written.txt"
-if ! cmp -s "$work/expected.txt" "$work/written.txt"; then
-    diff "$work/expected.txt" "$work/written.txt" | cat -A >&2
-    fail "Debug.txt differs from $expected_log"
-fi
+for file in Debug.txt Setup.ini 243/scores.dat; do
+    machine_free "$expected/$(basename "$file")" >"$work/expected.txt"
+    machine_free "$work/Files/$file" >"$work/written.txt"
+    if ! cmp -s "$work/expected.txt" "$work/written.txt"; then
+        diff "$work/expected.txt" "$work/written.txt" | cat -A >&2
+        fail "$file differs from $expected/$(basename "$file")"
+    fi
+done
 
 echo "e2e: the program started, loaded, left through Escape and the thank-you page"
 rm -rf "$work"
