@@ -53,4 +53,28 @@ TEST(Credits, NineteenLinesInOrder) {
     EXPECT_EQ(Shell.Credits[20], "");
 }
 
+TEST(Credits, EveryFixedLineInItsPlace) {
+    FillCredits();
+    const std::pair<int, const char*> fixed[] = {
+        {1, "A Game by Delvik"},
+        {3, ""},
+        {4, "Game"},
+        {6, "using Delvik's Framework"},
+        {7, ""},
+        {8, "Graphics"},
+        {12, "All other graphics by Delvik"},
+        {13, ""},
+        {14, "Sound"},
+        {15, "Title Music by Delvik"},
+        {16, "Sound Effects by Delvik"},
+        {17, ""},
+        {19, "No Harm Intended"},
+    };
+    for (const auto& [entry, text] : fixed) EXPECT_EQ(Shell.Credits[entry], text) << entry;
+    // The implementer's own lines are there and not empty; line 2 names two sites.
+    for (int entry : {2, 5, 18}) EXPECT_FALSE(Shell.Credits[entry].empty()) << entry;
+    EXPECT_NE(Shell.Credits[2].find(" | "), std::string::npos);
+    EXPECT_EQ(Shell.Credits[0], "");
+}
+
 }  // namespace
