@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,11 @@ struct RingCase {
     std::vector<double> speeds;  // one ring of 16 per entry, in creation order
     bool upwardsOnly;
 };
+
+// Without this gtest prints the case as raw bytes, padding included.
+void PrintTo(const RingCase& rc, std::ostream* os) {
+    *os << rc.name;
+}
 
 class Rings : public BackgroundTest, public ::testing::WithParamInterface<RingCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "game/game_assets.h"
@@ -89,6 +90,11 @@ struct RescueCase {
     int costumeTime;
     std::vector<int> values;
 };
+
+// Without this gtest prints the case as raw bytes, padding included.
+void PrintTo(const RescueCase& rc, std::ostream* os) {
+    *os << "costume time " << rc.costumeTime;
+}
 
 class RescueValues : public CreaturesTest, public ::testing::WithParamInterface<RescueCase> {};
 
@@ -179,6 +185,11 @@ struct HomeCase {
     int countAfter;
 };
 
+// Without this gtest prints the case as raw bytes, padding included.
+void PrintTo(const HomeCase& hc, std::ostream* os) {
+    *os << "home count " << hc.homeCount << (hc.near ? " near" : " away");
+}
+
 class HomeCounter : public CreaturesTest, public ::testing::WithParamInterface<HomeCase> {};
 
 TEST_P(HomeCounter, ClampsCountsAndResetsBonusOnlyAtZero) {
@@ -261,6 +272,11 @@ struct GapCase {
     std::vector<int> before;
     std::vector<int> after;
 };
+
+// Without this gtest prints the case as raw bytes, padding included.
+void PrintTo(const GapCase& gc, std::ostream* os) {
+    *os << "home count " << gc.homeCount;
+}
 
 class ClosingGaps : public CreaturesTest, public ::testing::WithParamInterface<GapCase> {};
 
