@@ -18,6 +18,7 @@
 
 #include "audio/sound_effects.h"
 #include "platform/headless/headless.h"
+#include "recording_audio.h"
 #include "platform/shared_state.h"
 #include "services/setup_file.h"
 
@@ -34,70 +35,8 @@ struct NoteEvent {
     bool operator==(const NoteEvent&) const = default;
 };
 
-// Every call a voice receives after its first cue, as "v<voice> <call>".
-struct CallLog {
-    std::vector<std::string> calls;
-    int voices = 0;
-};
-
-class RecordingVoice final : public platform::Voice {
-public:
-    RecordingVoice(std::unique_ptr<platform::Voice> inner, std::shared_ptr<CallLog> log, int id)
-        : inner_(std::move(inner)), log_(std::move(log)), id_(id) {}
-    void Cue(const std::shared_ptr<platform::SoundData>& sound) override {
-        cued_ = true;
-        Note("cue");
-        inner_->Cue(sound);
-    }
-    void Start() override {
-        Note("start");
-        inner_->Start();
-    }
-    void Stop() override {
-        Note("stop");
-        inner_->Stop();
-    }
-    bool IsPlaying() override { return inner_->IsPlaying(); }
-    void SetVolume(double v) override {
-        Note("volume " + Num(v));
-        inner_->SetVolume(v);
-    }
-    void SetPan(double p) override {
-        Note("pan " + Num(p));
-        inner_->SetPan(p);
-    }
-    void SetRate(double r) override {
-        Note("rate " + Num(r));
-        inner_->SetRate(r);
-    }
-
-private:
-    static std::string Num(double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", v);
-        return text;
-    }
-    void Note(const std::string& what) {
-        if (cued_) log_->calls.push_back("v" + std::to_string(id_) + " " + what);
-    }
-    std::unique_ptr<platform::Voice> inner_;
-    std::shared_ptr<CallLog> log_;
-    int id_;
-    bool cued_ = false;
-};
-
-class RecordingBackend final : public platform::headless::HeadlessBackend {
-public:
-    explicit RecordingBackend(std::shared_ptr<CallLog> log)
-        : HeadlessBackend(platform::headless::Options{}), log_(std::move(log)) {}
-    std::unique_ptr<platform::Voice> CreateVoice() override {
-        log_->voices++;
-        return std::make_unique<RecordingVoice>(HeadlessBackend::CreateVoice(), log_, log_->voices);
-    }
-
-private:
-    std::shared_ptr<CallLog> log_;
-};
+using audiotest::CallLog;
+using audiotest::RecordingBackend;
 
 // What a new progression drew, as one comparable text.
 std::string Progression() {
