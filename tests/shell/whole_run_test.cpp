@@ -155,6 +155,49 @@ TEST_F(WholeRun, OneGameQuitFromThePauseMenuThenNameEntry) {
     EXPECT_NE(scores[0].find("|Ada|"), std::string::npos) << scores[0];
 }
 
+// Hard lets ghosts in quickly; Tumbleroo stands still at home until the fourth
+// hit ends the game. On the virtual clock the run is the same every time: the
+// name entry opens at about frame 3770.
+TEST_F(WholeRun, OneGameToGameOverThenNameEntry) {
+    std::vector<ScriptEvent> script = {
+        {395, ScriptEvent::KeyDown, 38},  // up from Easy wraps round to Hard
+        {397, ScriptEvent::KeyUp, 38},
+        {420, ScriptEvent::KeyDown, 90},  // start (player 1's first button)
+        {421, ScriptEvent::KeyUp, 90},
+        {3900, ScriptEvent::Text, 'B'},
+        {3901, ScriptEvent::Text, 'o'},
+        {3910, ScriptEvent::KeyDown, 13},  // the name is done
+        {3911, ScriptEvent::KeyUp, 13},
+        {4300, ScriptEvent::KeyDown, 32},  // any key on the closing screen
+        {4301, ScriptEvent::KeyUp, 32},
+        // Should the game last longer than it ought to, the window's close button
+        // (and Enter for the name entry, which ignores the close button) end the
+        // run so that the comparison below fails; the child's time limit is the
+        // last resort.
+        {20000, ScriptEvent::Close, 0},
+        {20000, ScriptEvent::KeyDown, 13},
+        {20001, ScriptEvent::KeyUp, 13},
+    };
+    std::vector<ScriptEvent> leave = Hold(KeyEscape, 4000);
+    script.insert(script.end(), leave.begin(), leave.end());
+    EXPECT_EQ(Run(script), 0);
+    ExpectFiles("game_over");
+    std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+    ASSERT_EQ(scores.size(), 2u);
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        size_t bar = scores[0].find('|', start);
+        fields.push_back(scores[0].substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    ASSERT_EQ(fields.size(), 8u) << scores[0];
+    EXPECT_EQ(fields[1], "Bo");
+    EXPECT_EQ(fields[5], "2") << "played on Hard";
+    EXPECT_EQ(fields[7], "0") << "lost, not quit from the pause menu";
+    EXPECT_EQ(Tail(LogLines(), 5), ClosingLines);
+}
+
 TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {
     std::vector<ScriptEvent> script = Hold(KeyEscape, 400);
     script.push_back({50, ScriptEvent::KeyDown, KeyF11});
