@@ -6,15 +6,16 @@
 
 namespace credits {
 
+// Our own lines are kept short: the title screen's credits panel is narrow.
 // Line 2: the author's two web sites.
-inline constexpr const char* WebSites = "delvik.example.org | zanthro.example.org";
+inline constexpr const char* WebSites = "delvik.example | zanthro.example";
 // Line 5: the development tool.
-inline constexpr const char* DevelopmentTool = "Written in C++ with our own Zanthro toolkit";
+inline constexpr const char* DevelopmentTool = "Written in C++20";
 // Lines 9 to 11: one per font, in the order body, display, headline.
 inline constexpr const char* BodyFont = "Font : Comfortaa by Johan Aakerlund";
 inline constexpr const char* DisplayFont = "Font : Leckerli One by Gesine Todt";
 inline constexpr const char* HeadlineFont = "Font : Cabin Sketch by Pablo Impallari";
 // Line 18: the owners of the costume's character.
-inline constexpr const char* CostumeOwners = "The Quimbo costume is a loving nod to its owners";
+inline constexpr const char* CostumeOwners = "Quimbo belongs to its owners";
 
 }  // namespace credits
