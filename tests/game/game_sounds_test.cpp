@@ -118,6 +118,17 @@ void StandingPlayer(GameState& g) {
     g.player.py = 9 * 64;
 }
 
+// A standing player with a pickup of the given kind lying where he stands.
+void PickupAtStandingPlayer(GameState& g, int kind) {
+    StandingPlayer(g);
+    Pickup p;
+    p.t = kind;
+    p.x = g.player.px - 32;
+    p.y = g.player.py;
+    p.time = 1200;
+    g.pickups.push_back(p);
+}
+
 Creature& AddCreature(GameState& g, int t, int x, int y) {
     Creature c;
     c.t = t;
@@ -159,27 +170,11 @@ const std::vector<SoundCase>& Cases() {
          [](GameState& g) { CellPass(g); },
          {{17, 1.0}}},
         {"costume collected",
-         [](GameState& g) {
-             StandingPlayer(g);
-             Pickup p;
-             p.t = PickupCostume;
-             p.x = g.player.px - 32;
-             p.y = g.player.py;
-             p.time = 1200;
-             g.pickups.push_back(p);
-         },
+         [](GameState& g) { PickupAtStandingPlayer(g, PickupCostume); },
          [](GameState& g) { StepPickups(g); },
          {{1, 1.0}}},
         {"coin collected",
-         [](GameState& g) {
-             StandingPlayer(g);
-             Pickup p;
-             p.t = PickupCoin;
-             p.x = g.player.px - 32;
-             p.y = g.player.py;
-             p.time = 1200;
-             g.pickups.push_back(p);
-         },
+         [](GameState& g) { PickupAtStandingPlayer(g, PickupCoin); },
          [](GameState& g) { StepPickups(g); },
          {{1, 1.0}}},
         {"costume starts the music",
