@@ -1,12 +1,12 @@
-// The program: reads its command line, picks the desktop back end, changes to
-// its own folder so that Files/ beside it is found from any working folder,
-// and runs the entry routine.
+// The program: reads its command line, picks the desktop back end, finds where
+// its data and the player's files are (from its own folder, whatever the
+// working folder) and runs the entry routine.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/desktop_backend.h"
-#include "platform/system.h"
+#include "services/paths.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
 
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
             break;
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    platform::ChangeFolder(platform::ProgramFolder());
+    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     RunProgram();
     return 0;
 }
