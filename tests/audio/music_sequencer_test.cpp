@@ -209,7 +209,7 @@ TEST_F(MusicSequencer, StretchedDrumFragmentOf32FillsExactlyOneBar) {
 
 TEST_F(MusicSequencer, NotesTakeTheirTracksPanRateAndVolume) {
     auto log = std::make_shared<CallLog>();
-    platform::InstallBackend(std::make_unique<RecordingBackend>(log));
+    platform::InstallBackend(platform::headless::PartsOf(std::make_unique<RecordingBackend>(log)));
     platform::ResetSharedState();
     platform::SelectAudioBackEnd("OpenAL");
     LoadMusicSamples();

@@ -133,14 +133,14 @@ TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
     Shell.ShellState = 1;
     const int framesBefore =
-        dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+        dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
             .FramesPresented();
     PlayGame();
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);
     EXPECT_TRUE(ScoreList.empty());
     EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
-    EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+    EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
                   .FramesPresented(),
               framesBefore);
 }
@@ -241,7 +241,7 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     const int by = g->HomeCell.y - 2;
     SetCell(*g, bx, by, CellSpecial);
 
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     platform::headless::ScriptEvent jump;
     jump.kind = platform::headless::ScriptEvent::KeyDown;
     jump.code = 90;  // the first button of player 1
@@ -289,7 +289,7 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     auto g = EmptyWorld();
     g->GameScore = 4321;
     g->endFlag = 99;
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
     backend.PressKey(13, backend.FramesPresented() + 3, 2);
     Shell.ShellState = 1;
@@ -308,7 +308,7 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
 
 TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     WriteLevel(FloorsPicture());
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     const int f = backend.FramesPresented() + 30;
     backend.PressKey(27, f, 1);       // Escape opens the pause menu
     backend.PressKey(38, f + 5, 2);   // up from "Continue" selects "Quit"
@@ -337,7 +337,7 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
 // end-of-frame step the frame is presented once more and then a picture with
 // "Game Over" drawn again, so two play frames put four pictures on screen.
 TEST_F(PlayGameTest, LoopEndsWithOneMoreGameOverPicture) {
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     auto g = EmptyWorld();
     g->maxGhosts = 0;
     g->lives = -1;

@@ -57,7 +57,7 @@ TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
     int status = shelltest::RunInChild([&] {
         auto owned = std::make_unique<PageBackend>();
         page = owned.get();
-        platform::InstallBackend(std::move(owned));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         SetDefaultSettings();
         ResetScoreStore();
         Shell = ShellVariables{};
@@ -91,7 +91,7 @@ TEST(ClosingScreen, WaitsUntilSomeInputArrives) {
     int status = shelltest::RunInChild([&] {
         auto owned = std::make_unique<LateKeyBackend>();
         late = owned.get();
-        platform::InstallBackend(std::move(owned));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         SetDefaultSettings();
         ResetScoreStore();
         platform::OpenDisplay(800, 600, 0, 60, 0);
