@@ -11,6 +11,9 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // Chosen before anything else, since --help names the player's folder;
+    // choosing creates nothing.
+    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -31,7 +34,6 @@ int main(int argc, char** argv) {
             break;
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     RunProgram();
     return 0;
 }

@@ -110,6 +110,10 @@ std::string PlayerFolder() {
     return WithoutSlash(Roots.Player);
 }
 
+std::string ReplayFolder() {
+    return Roots.Player + GameFolderName() + "replays";
+}
+
 bool DataFolderFound() {
     return IsFolder(Roots.Data);
 }

@@ -1,6 +1,7 @@
 // The command line: parsing and the texts --help, --version and the usage.
 #include "shell/command_line.h"
 
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -57,7 +58,11 @@ std::string HelpText() {
            "  --help             show this text\n"
            "  --version          show the program version\n"
            "\n"
-           "Recorded games are kept in Files/" + GameFolderName() + "replays/ beside the program.\n";
+           "Settings (Setup.ini), the log (Debug.txt), screenshots and scores\n"
+           "(" + GameFolderName() + "scores.dat) are kept in\n"
+           "  " + PlayerFolder() + "/\n"
+           "and recorded games in\n"
+           "  " + ReplayFolder() + "/\n";
 }
 
 std::string VersionText() {

@@ -60,6 +60,9 @@ before=$(listing)
 
 mkdir -p "$work/home"
 cd /
+help=$(HOME=$work/home XDG_DATA_HOME=$work/xdg "$program" --help) || fail "--help failed"
+grep -qxF "  $player/" <<<"$help" || fail "--help does not name $player/: $help"
+
 HOME=$work/home XDG_DATA_HOME=$work/xdg ALSOFT_DRIVERS=null "$program" >"$work/program.log" 2>&1 &
 pid=$!
 
