@@ -10,11 +10,16 @@
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(TUMBLEROO_APP_ID example.delvik.Tumbleroo)
-if(PROJECT_VERSION)
-    set(TUMBLEROO_VERSION ${PROJECT_VERSION})
-else()
-    set(TUMBLEROO_VERSION 1.0.0)
+# The version --version shows is the package's version too.
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/command_line.h version_line
+     REGEX "ProgramVersion = \"[^\"]+\"")
+string(REGEX MATCH "\"([^\"]+)\"" version_quoted "${version_line}")
+set(TUMBLEROO_VERSION ${CMAKE_MATCH_1})
+if(NOT TUMBLEROO_VERSION)
+    message(FATAL_ERROR "No ProgramVersion found in src/shell/command_line.h")
 endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/src/shell/command_line.h)
 set(TUMBLEROO_DATA_DIR share/games/tumbleroo)
 set(TUMBLEROO_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(TUMBLEROO_DESKTOP_OUTPUT ${CMAKE_BINARY_DIR}/desktop)
