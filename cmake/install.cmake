@@ -9,7 +9,7 @@
 # Installing needs only what it installs, not every test program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-set(TUMBLEROO_APP_ID example.delvik.Tumbleroo)
+set(TUMBLEROO_APP_ID example.delvik.tumbleroo)
 # The version --version shows is the package's version too.
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/command_line.h version_line
      REGEX "ProgramVersion = \"[^\"]+\"")
