@@ -1,7 +1,7 @@
 // Plays a song with the music sequencer through the desktop back end:
 //   songplay <data folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
-// The data folder (a run-time tree such as build/Files) holds the game folder
-// 243/, whose music/ holds <song name>.ini and the samples. With --wav the
+// The data folder (Files/) holds the game folder 243/, whose music/ holds
+// <song name>.ini and the samples. With --wav the
 // mix goes to FILE instead of a sound device (OpenAL Soft's wave output), which
 // also works on a machine without one.
 #include <cstdio>
@@ -93,12 +93,13 @@ int main(int argc, char** argv) {
         platform::InstallBackend({});
         return 1;
     }
-    if (platform::PathKind(options.folder) != 2) {
-        std::fprintf(stderr, "songplay: no folder %s\n", options.folder.c_str());
+    SetPathRoots({options.folder + "/", options.folder + "/"});
+    if (!DataGameFolderFound()) {
+        std::fprintf(stderr, "songplay: no game folder %s in %s\n", GameFolderName().c_str(),
+                     options.folder.c_str());
         platform::InstallBackend({});
         return 1;
     }
-    SetPathRoots({options.folder + "/", options.folder + "/"});
     LoadMusicSamples();
     LoadSong(options.song, options.seed, options.beatTime);
     if (!Music.playing) {
