@@ -29,7 +29,7 @@ struct ShellVariables {
 };
 extern ShellVariables Shell;
 
-// Fills Credits with its 19 lines.
+// Fills Credits with its 19 lines, the game's own from GameHooks.Credits.
 void FillCredits();
 // The game folder's name relative to Files/: "243/".
 std::string GameFolderName();

@@ -43,15 +43,31 @@ void WriteLogHeader() {
     WriteLog("Loading");
 }
 
+// What became of a data folder at start.
+enum class DataFolder { Entered, Created, Missing };
+
 // Enters a data folder, creating it when it is missing: the log, the settings
 // and the scores are then always where the next start looks for them, and the
 // writers' step up with ".." never leaves the program's own tree.
-bool EnterDataFolder(const std::string& folder) {
+DataFolder EnterDataFolder(const std::string& folder) {
     if (platform::ChangeFolder(folder)) {
-        return true;
+        return DataFolder::Entered;
     }
-    platform::CreateFolder(folder);
-    return platform::ChangeFolder(folder);
+    if (platform::CreateFolder(folder) && platform::ChangeFolder(folder)) {
+        return DataFolder::Created;
+    }
+    return DataFolder::Missing;
+}
+
+// One log line for a folder that was not there: created, or missing for good
+// (a plain file of that name, no permission), in which case the program goes
+// on in the folder it is in.
+void LogDataFolder(DataFolder outcome, const std::string& path) {
+    if (outcome == DataFolder::Created) {
+        WriteLog("\tData folder missing, created " + path);
+    } else if (outcome == DataFolder::Missing) {
+        WriteLog("\tCould not enter or create the data folder " + path);
+    }
 }
 
 }  // namespace
@@ -107,8 +123,7 @@ void RunProgram() {
 
     Audio = SoundTable{};
 
-    bool filesFound = platform::PathKind("Files") == 2;
-    EnterDataFolder("Files/");
+    DataFolder filesFolder = EnterDataFolder("Files/");
     OpenLog("Debug.txt");
     WriteLogHeader();
 
@@ -118,11 +133,13 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    bool gameFolderFound = platform::PathKind(GameFolderName()) == 2;
-    EnterDataFolder(GameFolderName());
-    if (!filesFound || !gameFolderFound) {
-        WriteLog("\tData folder missing, created Files/" + GameFolderName());
+    DataFolder gameFolder = EnterDataFolder(GameFolderName());
+    // A new Files/ always gets a new game folder too: one line names both.
+    if (filesFolder != DataFolder::Created) {
+        LogDataFolder(filesFolder, "Files/");
     }
+    const std::string within = filesFolder == DataFolder::Missing ? "" : "Files/";
+    LogDataFolder(gameFolder, within + GameFolderName());
 
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();
