@@ -9,11 +9,6 @@ std::string WindowTitleText() {
     return "#" + std::to_string(WeekNumber) + " : " + TitleWord + " " + TitleSuffix;
 }
 
-std::string GameFolderName() {
-    std::string digits = "000" + std::to_string(WeekNumber);
-    return digits.substr(digits.size() - 3) + "/";
-}
-
 void FillCredits() {
     const GameCreditLines& game = GameHooks.Credits;
     const std::string lines[] = {

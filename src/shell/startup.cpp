@@ -14,6 +14,7 @@
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
@@ -43,30 +44,29 @@ void WriteLogHeader() {
     WriteLog("Loading");
 }
 
-// What became of a data folder at start.
-enum class DataFolder { Entered, Created, Missing };
+// What start-up found of the data and made of the player's game folder.
+struct StartFolders {
+    bool dataFound = false;  // the data folder and its game folder
+    bool playerGameFolderReady = false;
+};
 
-// Enters a data folder, creating it when it is missing: the log, the settings
-// and the scores are then always where the next start looks for them, and the
-// writers' step up with ".." never leaves the program's own tree.
-DataFolder EnterDataFolder(const std::string& folder) {
-    if (platform::ChangeFolder(folder)) {
-        return DataFolder::Entered;
+// Logs what really happened. Where the data and the player's files share one
+// folder (Files/ beside the program), making the player's game folder makes
+// the missing data folder too, or fails to; elsewhere the data stays missing.
+void LogStartFolders(const StartFolders& folders) {
+    const bool sameRoot = CurrentPathRoots().Data == CurrentPathRoots().Player;
+    if (!folders.dataFound) {
+        if (sameRoot) {
+            WriteLog((folders.playerGameFolderReady
+                          ? "\tData folder missing, created Files/"
+                          : "\tData folder missing, could not create Files/") +
+                     GameFolderName());
+            return;
+        }
+        WriteLog("\tData folder missing: " + CurrentPathRoots().Data + GameFolderName());
     }
-    if (platform::CreateFolder(folder) && platform::ChangeFolder(folder)) {
-        return DataFolder::Created;
-    }
-    return DataFolder::Missing;
-}
-
-// One log line for a folder that was not there: created, or missing for good
-// (a plain file of that name, no permission), in which case the program goes
-// on in the folder it is in.
-void LogDataFolder(DataFolder outcome, const std::string& path) {
-    if (outcome == DataFolder::Created) {
-        WriteLog("\tData folder missing, created " + path);
-    } else if (outcome == DataFolder::Missing) {
-        WriteLog("\tCould not enter or create the data folder " + path);
+    if (!folders.playerGameFolderReady) {
+        WriteLog("\tCould not create the folder " + PlayerGameFile(""));
     }
 }
 
@@ -123,8 +123,12 @@ void RunProgram() {
 
     Audio = SoundTable{};
 
-    DataFolder filesFolder = EnterDataFolder("Files/");
-    OpenLog("Debug.txt");
+    // The player's folders are made when missing, so the log, the settings and
+    // the scores are always where the next start looks for them.
+    StartFolders folders;
+    folders.dataFound = DataFolderFound();
+    CreatePlayerFolder();
+    OpenLog(PlayerFile("Debug.txt"));
     WriteLogHeader();
 
     LoadSetup();
@@ -133,13 +137,9 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    DataFolder gameFolder = EnterDataFolder(GameFolderName());
-    // A new Files/ always gets a new game folder too: one line names both.
-    if (filesFolder != DataFolder::Created) {
-        LogDataFolder(filesFolder, "Files/");
-    }
-    const std::string within = filesFolder == DataFolder::Missing ? "" : "Files/";
-    LogDataFolder(gameFolder, within + GameFolderName());
+    folders.dataFound = folders.dataFound && DataGameFolderFound();
+    folders.playerGameFolderReady = CreatePlayerGameFolder();
+    LogStartFolders(folders);
 
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();

@@ -7,6 +7,7 @@
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "services/paths.h"
 #include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 
