@@ -1,6 +1,7 @@
 // The command line: parsing and the texts --help, --version and the usage.
 #include "shell/command_line.h"
 
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Plays a song with the music sequencer through the desktop back end:
 //   songplay <game folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
-// The game folder holds music/<song name>.ini and the samples. With --wav the
+// The game folder (243/ of a data tree) holds music/<song name>.ini and the
+// samples; the sequencer finds them through the data root above it. With --wav the
 // mix goes to FILE instead of a sound device (OpenAL Soft's wave output), which
 // also works on a machine without one.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "audio/sound_effects.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 
 namespace {
@@ -91,11 +93,12 @@ int main(int argc, char** argv) {
         platform::InstallBackend({});
         return 1;
     }
-    if (!platform::ChangeFolder(options.folder)) {
+    if (platform::PathKind(options.folder) != 2) {
         std::fprintf(stderr, "songplay: no folder %s\n", options.folder.c_str());
         platform::InstallBackend({});
         return 1;
     }
+    SetPathRoots({options.folder + "/../", options.folder + "/../"});
     LoadMusicSamples();
     LoadSong(options.song, options.seed, options.beatTime);
     if (!Music.playing) {
