@@ -14,6 +14,7 @@
 #include "game/game_assets.h"
 #include "game/level.h"
 #include "game/player.h"
+#include "game/replay_game.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/badges.h"
@@ -22,6 +23,7 @@
 #include "scores/timestamps.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
+#include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
@@ -60,7 +62,7 @@ int StartingGhostKinds(int difficulty) {
 }
 
 bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
-    platform::SeedRandom(platform::ClockMillis());
+    SeedGameRandom(platform::ClockMillis());
     g.pickups.clear();
     g.stars.clear();
     g.creatures.clear();
@@ -74,7 +76,7 @@ bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
     // and green blocks both count as passable, then sets it and the look to 0.
     if (!LoadLevel(g, levelPath)) return false;
     if (!ChooseHomeCell(g, difficulty)) return false;
-    platform::SeedRandom(platform::ClockMillis());
+    SeedGameRandom(platform::ClockMillis());
 
     PlacePlayerAtHome(g);
     PlaceCamera(g);
@@ -201,18 +203,23 @@ void PlayGame() {
     RefreshView(g);
 
     const std::string levelPath = LevelFileName(LevelNumber);
+    const GameRecordingStart recording = BeginGameRecording(levelPath);
     if (!StartGame(g, Shell.CurrentGameMode, levelPath)) {
+        EndReplaySession();
         WriteLog("\tLevel " + levelPath + " cannot be played");
         AddNotice("Cannot play level " + levelPath, 1);
         return;
     }
 
     RunPlayLoop(g);
+    Replay replay = FinishGameRecording(g, recording);
     RecordGame(g);
+    KeepGameReplay(std::move(replay));
 }
 
 void RunPlayLoop(GameState& g) {
-    while (g.endFlag == 0) {
+    // A replay also ends when it stops following its recording.
+    while (g.endFlag == 0 && !PlaybackStopped()) {
         PlayFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
