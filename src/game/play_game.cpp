@@ -23,6 +23,7 @@
 #include "scores/timestamps.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
@@ -202,12 +203,13 @@ void PlayGame() {
     GameState& g = *state;
     RefreshView(g);
 
-    const std::string levelPath = LevelFileName(LevelNumber);
-    const GameRecordingStart recording = BeginGameRecording(levelPath);
-    if (!StartGame(g, Shell.CurrentGameMode, levelPath)) {
+    // The messages name the level as the game folder knows it, wherever that is.
+    const std::string levelName = LevelFileName(LevelNumber);
+    const GameRecordingStart recording = BeginGameRecording(GameDataFile(levelName));
+    if (!StartGame(g, Shell.CurrentGameMode, GameDataFile(levelName))) {
         EndReplaySession();
-        WriteLog("\tLevel " + levelPath + " cannot be played");
-        AddNotice("Cannot play level " + levelPath, 1);
+        WriteLog("	Level " + levelName + " cannot be played");
+        AddNotice("Cannot play level " + levelName, 1);
         return;
     }
 

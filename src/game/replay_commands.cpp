@@ -12,6 +12,7 @@
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/replay_file.h"
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
@@ -40,9 +41,9 @@ bool StartForReplays(bool readSetup) {
     SetDefaultSettings();
     Audio = SoundTable{};
 
-    if (!platform::ChangeFolder("Files")) return false;
+    if (!DataGameFolderFound()) return false;
     if (readSetup) LoadSetup();
-    return platform::ChangeFolder(GameFolderName());
+    return true;
 }
 
 // The display mode of the player's choice when it gives the recorded view
@@ -60,61 +61,66 @@ void ChooseModeFor(const Replay& replay) {
 std::string ReadAndCheck(const std::string& path, Replay& replay) {
     std::string problem = ReadReplayFile(path, replay);
     if (!problem.empty()) return "cannot be read: " + problem;
-    problem = ReplayRefusal(replay, LevelFileName(1));
+    problem = ReplayRefusal(replay, GameDataFile(LevelFileName(1)));
     if (!problem.empty()) return "refused: " + problem;
     return {};
 }
 
 }  // namespace
 
-std::string PathFromStartFolder(const std::string& file, const std::string& startFolder) {
-    if (file.empty() || file[0] == '/') return file;
-    return startFolder + "/" + file;
-}
-
-int VerifyReplays(const std::vector<std::string>& files, const std::string& startFolder,
-                  std::FILE* out) {
+bool StartVerifying(std::FILE* out) {
     if (!StartForReplays(false)) {
-        std::fprintf(out, "tumbleroo: no Files/%s beside the program\n", GameFolderName().c_str());
-        return 1;
+        std::fprintf(out, "tumbleroo: the game's data folder %s is missing\n",
+                     GameDataFile("").c_str());
+        return false;
     }
     ApplyGraphicsSettings();
+    return true;
+}
 
+bool VerifyReplay(const std::string& file, std::FILE* out, int32_t& frames) {
+    frames = 0;
+    Replay replay;
+    const std::string problem = ReadAndCheck(file, replay);
+    if (!problem.empty()) {
+        std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
+        return false;
+    }
+    const ReplayOutcome outcome = PlayRecordedGame(replay);
+    frames = outcome.frames;
+    std::string verdict = "score matches";
+    if (!outcome.problem.empty()) {
+        verdict = "cannot be played: " + outcome.problem;
+    } else if (!outcome.Matches(replay)) {
+        verdict = "SCORE DIFFERS from the recorded " + std::to_string(replay.finalScore);
+        if (!outcome.divergence.empty()) verdict += " (" + outcome.divergence + ")";
+    }
+    std::fprintf(out, "%s: %s, score %lld, %d frames, %s\n", file.c_str(),
+                 DifficultyName(replay.difficulty).c_str(), static_cast<long long>(outcome.score),
+                 outcome.frames, verdict.c_str());
+    return outcome.Matches(replay);
+}
+
+int VerifyReplays(const std::vector<std::string>& files, std::FILE* out) {
+    if (!StartVerifying(out)) return 1;
     int status = 0;
     for (const std::string& file : files) {
-        Replay replay;
-        const std::string problem = ReadAndCheck(PathFromStartFolder(file, startFolder), replay);
-        if (!problem.empty()) {
-            std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
-            status = 1;
-            continue;
-        }
-        const ReplayOutcome outcome = PlayRecordedGame(replay);
-        std::string verdict = "score matches";
-        if (!outcome.problem.empty()) {
-            verdict = "cannot be played: " + outcome.problem;
-        } else if (!outcome.Matches(replay)) {
-            verdict = "SCORE DIFFERS from the recorded " + std::to_string(replay.finalScore);
-            if (!outcome.divergence.empty()) verdict += " (" + outcome.divergence + ")";
-        }
-        std::fprintf(out, "%s: %s, score %lld, %d frames, %s\n", file.c_str(),
-                     DifficultyName(replay.difficulty).c_str(),
-                     static_cast<long long>(outcome.score), outcome.frames, verdict.c_str());
-        if (!outcome.Matches(replay)) status = 1;
+        int32_t frames = 0;
+        if (!VerifyReplay(file, out, frames)) status = 1;
     }
     std::fflush(out);
     return status;
 }
 
-int WatchReplay(const std::string& file, const std::string& startFolder, std::FILE* out) {
+int WatchReplay(const std::string& file, std::FILE* out) {
     Replay replay;
-    const std::string path = PathFromStartFolder(file, startFolder);
     if (!StartForReplays(true)) {
-        std::fprintf(out, "tumbleroo: no Files/%s beside the program\n", GameFolderName().c_str());
+        std::fprintf(out, "tumbleroo: the game's data folder %s is missing\n",
+                     GameDataFile("").c_str());
         return 1;
     }
     // Checked before the window opens: a bad file gives its line and no window.
-    const std::string problem = ReadAndCheck(path, replay);
+    const std::string problem = ReadAndCheck(file, replay);
     if (!problem.empty()) {
         std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
         return 1;

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "scores/score_store.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "services/replay_session.h"
 #include "services/replay_store.h"
 #include "shell/command_line.h"
@@ -46,7 +47,7 @@ bool KeepGameReplay(Replay replay) {
         if (!found || s.Timestamp > replay.timestamp) replay.timestamp = s.Timestamp;
         found = true;
     }
-    const std::string& folder = ReplayFolderName;
+    const std::string folder = PlayerGameFile(ReplayFolderName);
     platform::CreateFolder(folder);
     const std::string path = NewReplayPath(folder);
     if (!WriteReplayFile(path, replay)) {
@@ -62,7 +63,9 @@ std::string ReplayRefusal(const Replay& replay, const std::string& levelPath) {
         return "recorded by version " + replay.programVersion + ", this is version " +
                ProgramVersion;
     if (replay.levelChecksum != FileChecksum(levelPath))
-        return "recorded on another level file than " + levelPath;
+        return "recorded on another level file than " + levelPath + " (checksum " +
+               std::to_string(replay.levelChecksum) + ", this one " +
+               std::to_string(FileChecksum(levelPath)) + ")";
     return {};
 }
 
@@ -84,7 +87,7 @@ ReplayOutcome PlayRecordedGame(const Replay& replay) {
 
     BeginPlayback(replay);
     Shell.ShellState = 1;
-    if (StartGame(g, replay.difficulty, LevelFileName(1))) {
+    if (StartGame(g, replay.difficulty, GameDataFile(LevelFileName(1)))) {
         RunPlayLoop(g);
         const int32_t recorded = static_cast<int32_t>(replay.controls.size());
         if (ReplaySession.divergence.empty() && !ReplaySession.stopRequested &&

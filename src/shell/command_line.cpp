@@ -1,6 +1,7 @@
 // The command line: parsing and the texts --help, --version and the usage.
 #include "shell/command_line.h"
 
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string HelpText() {
            "  --help             show this text\n"
            "  --version          show the program version\n"
            "\n"
-           "Recorded games are kept in Files/" + GameFolderName() + "replays/ beside the program.\n";
+           "Recorded games are kept in " + PlayerFolder() + "/" + GameFolderName() + "replays/.\n";
 }
 
 std::string VersionText() {

@@ -18,6 +18,7 @@
 #include "game/replay_commands.h"
 #include "game/replay_game.h"
 #include "platform/headless/headless.h"
+#include "services/paths.h"
 #include "services/replay_file.h"
 #include "shell/closing_screen.h"
 #include "shell/shell_test_support.h"
@@ -144,7 +145,7 @@ protected:
     int Play(const std::vector<ScriptEvent>& script) {
         const std::string root = temp.Path();
         return shelltest::RunInChild([&] {
-            platform::ChangeFolder(root);
+            SetPathRoots({root + "/Files/", root + "/Files/"});
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
@@ -165,21 +166,22 @@ protected:
     fs::path files;
 };
 
-// --verify of the given files from the folder holding Files/, in a child
-// process; its exit status and output lines.
+// --verify of the given files with the data and player files in root/Files/,
+// in a child process; its exit status and output lines.
 struct Verified {
     int status = -1;
     std::vector<std::string> lines;
 };
 Verified Verify(const std::string& root, const std::vector<std::string>& paths) {
-    const std::string output = root + "/verify.txt";
+    TempFolder scratch;
+    const std::string output = scratch.Path() + "/verify.txt";
     Verified result;
     result.status = shelltest::RunInChild(
         [&] {
             platform::headless::Install({});
-            platform::ChangeFolder(root);
+            SetPathRoots({root + "/Files/", root + "/Files/"});
             std::FILE* out = std::fopen(output.c_str(), "w");
-            const int status = VerifyReplays(paths, "/", out);
+            const int status = VerifyReplays(paths, out);
             std::fclose(out);
             _exit(status);
         },

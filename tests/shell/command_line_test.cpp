@@ -50,7 +50,7 @@ TEST(CommandLine, HelpListsEveryOptionAndTheVersionNamesTheProgram) {
     EXPECT_EQ(help.rfind(UsageText(), 0), 0u);
     for (const char* option : {"--replay FILE", "--verify FILE...", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    EXPECT_NE(help.find("Files/243/replays/"), std::string::npos);
+    EXPECT_NE(help.find("/243/replays/"), std::string::npos);
     EXPECT_EQ(help.back(), '\n');
     EXPECT_EQ(VersionText(), "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n");
 }
