@@ -15,6 +15,8 @@
 
 int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    // Chosen before anything else: --help names the folder the replays are in.
+    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(HelpText().c_str(), stdout);
@@ -29,17 +31,14 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Verify:
             // No window and a virtual clock: a game runs as fast as it computes.
             platform::headless::Install();
-            SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
             return VerifyReplays(line.files, stdout);
         case CommandLine::Action::Replay:
             platform::InstallBackend(platform::desktop::CreateBackend());
-            SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
             return WatchReplay(line.files[0], stdout);
         case CommandLine::Action::Play:
             break;
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     RunProgram();
     return 0;
 }
