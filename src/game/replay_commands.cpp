@@ -3,6 +3,7 @@
 #include "game/replay_commands.h"
 
 #include "audio/sound_effects.h"
+#include "game/game_assets.h"
 #include "game/level.h"
 #include "game/replay_game.h"
 #include "platform/graphics.h"
@@ -74,7 +75,12 @@ bool StartVerifying(std::FILE* out) {
                      GameDataFile("").c_str());
         return false;
     }
-    ApplyGraphicsSettings();
+    // What the graphics settings would load, without the engine test, whose
+    // sprite budgets only limit drawing: nobody sees these pictures.
+    platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, 0, 60, 0);
+    platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    LoadCommonResources();
+    LoadGameFiles();
     return true;
 }
 
