@@ -1,11 +1,12 @@
 // The program: reads its command line, picks the back end (the headless one
 // to verify replays, the desktop one otherwise), finds where its data and the
-// player's files are (from its own folder, whatever the working folder) and
-// runs the entry routine or a replay command.
+// player's files are (from its own folder, whatever the working folder), hands
+// the framework the game and runs the entry routine or a replay command.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     // Chosen before anything else: --help names the folder the replays are in.
     SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
+    InstallGameHooks();
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(HelpText().c_str(), stdout);

@@ -15,15 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "game/replay_game.h"
 #include "platform/headless/headless.h"
 #include "services/paths.h"
 #include "services/replay_file.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
-#include "shell/title_screen.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ protected:
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
-            TitleHooks = TitleScreenHooks{};
+            GameHooks = GameHookTable{};
+            InstallGameHooks();
             RunProgram();
         });
     }
@@ -180,6 +182,7 @@ Verified Verify(const std::string& root, const std::vector<std::string>& paths) 
         [&] {
             platform::headless::Install({});
             SetPathRoots({root + "/Files/", root + "/Files/"});
+            InstallGameHooks();
             std::FILE* out = std::fopen(output.c_str(), "w");
             const int status = VerifyReplays(paths, out);
             std::fclose(out);
