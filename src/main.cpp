@@ -1,12 +1,15 @@
-// The program: reads its command line, picks the desktop back end, finds where
-// its data and the player's files are (from its own folder, whatever the
-// working folder), hands the framework the game and runs the entry routine.
+// The program: reads its command line, picks the back end (the headless one
+// to verify replays, the desktop one otherwise), finds where its data and the
+// player's files are (from its own folder, whatever the working folder), hands
+// the framework the game and runs the entry routine or a replay command.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/game_hooks.h"
+#include "game/replay_commands.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/headless/headless.h"
 #include "services/paths.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
     // choosing creates nothing.
     SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    InstallGameHooks();
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(HelpText().c_str(), stdout);
@@ -27,15 +31,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tumbleroo: %s\n%sTry 'tumbleroo --help' for more.\n",
                          line.problem.c_str(), UsageText().c_str());
             return 2;
-        case CommandLine::Action::Replay:
         case CommandLine::Action::Verify:
-            std::fputs("tumbleroo: replays are not built into this program yet\n", stderr);
-            return 1;
+            // No window and a virtual clock: a game runs as fast as it computes.
+            platform::headless::Install();
+            return VerifyReplays(line.files, stdout);
+        case CommandLine::Action::Replay:
+            platform::InstallBackend(platform::desktop::CreateBackend());
+            return WatchReplay(line.files[0], stdout);
         case CommandLine::Action::Play:
             break;
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    InstallGameHooks();
     RunProgram();
     return 0;
 }

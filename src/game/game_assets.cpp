@@ -35,6 +35,10 @@ platform::Image Strip(const char* file, int cellWidth, int cellHeight, int cells
 
 void LoadGameAssets() {
     EngineTest(60, 2);
+    LoadGameFiles();
+}
+
+void LoadGameFiles() {
     GameAssets = GameAssetSet{};
     GameAssets.SubtitleImage = Picture("inaquimbocostume.png");
     GameAssets.TileSheet = Strip("bg.png", 64, 64, 64);

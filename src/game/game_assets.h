@@ -33,3 +33,6 @@ constexpr int CoinTileOffset = 32;
 // Runs the engine test, then loads the game's images and music from the game's
 // data folder.
 void LoadGameAssets();
+// The images and music alone, without the engine test (verifying replays,
+// which draws nothing anyone sees).
+void LoadGameFiles();

@@ -3,6 +3,7 @@
 #include "game/level.h"
 
 #include "platform/system.h"
+#include "services/replay_session.h"
 
 std::string LevelFileName(int level) {
     return "levels/" + platform::RightText("000" + platform::IntToText(level), 3) + ".png";
@@ -70,7 +71,7 @@ bool ChooseHomeCell(GameState& g, int difficulty) {
             if (HomeCellFits(g, x, y)) first = {x, y};
     if (first.x < 0) return false;
 
-    platform::SeedRandom(difficulty == 1 ? 1 : difficulty == 2 ? 2 : 3);
+    SeedGameRandom(difficulty == 1 ? 1 : difficulty == 2 ? 2 : 3);
     // With a single fitting cell among 2048 a million draws miss it with a
     // chance far below anything measurable; the bound only guards the loop.
     constexpr int MaxDraws = 1000000;

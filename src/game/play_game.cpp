@@ -14,6 +14,7 @@
 #include "game/game_assets.h"
 #include "game/level.h"
 #include "game/player.h"
+#include "game/replay_game.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/badges.h"
@@ -23,6 +24,7 @@
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
 #include "services/paths.h"
+#include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
@@ -61,7 +63,7 @@ int StartingGhostKinds(int difficulty) {
 }
 
 bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
-    platform::SeedRandom(platform::ClockMillis());
+    SeedGameRandom(platform::ClockMillis());
     g.pickups.clear();
     g.stars.clear();
     g.creatures.clear();
@@ -75,7 +77,7 @@ bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
     // and green blocks both count as passable, then sets it and the look to 0.
     if (!LoadLevel(g, levelPath)) return false;
     if (!ChooseHomeCell(g, difficulty)) return false;
-    platform::SeedRandom(platform::ClockMillis());
+    SeedGameRandom(platform::ClockMillis());
 
     PlacePlayerAtHome(g);
     PlaceCamera(g);
@@ -203,18 +205,23 @@ void PlayGame() {
 
     // The messages name the level as the game folder knows it, wherever that is.
     const std::string levelName = LevelFileName(LevelNumber);
+    const GameRecordingStart recording = BeginGameRecording(GameDataFile(levelName));
     if (!StartGame(g, Shell.CurrentGameMode, GameDataFile(levelName))) {
-        WriteLog("\tLevel " + levelName + " cannot be played");
+        EndReplaySession();
+        WriteLog("	Level " + levelName + " cannot be played");
         AddNotice("Cannot play level " + levelName, 1);
         return;
     }
 
     RunPlayLoop(g);
+    Replay replay = FinishGameRecording(g, recording);
     RecordGame(g);
+    KeepGameReplay(std::move(replay));
 }
 
 void RunPlayLoop(GameState& g) {
-    while (g.endFlag == 0) {
+    // A replay also ends when it stops following its recording.
+    while (g.endFlag == 0 && !PlaybackStopped()) {
         PlayFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;

@@ -33,8 +33,8 @@ void UpdateGameOver(GameState& g);
 // "Game Over" centred on the screen in three layers.
 void DrawGameOverText(const GameState& g);
 
-// Frames until the end flag is set, each ended by the end-of-frame step;
-// then the last "Game Over" picture.
+// Frames until the end flag is set (or a replay stops), each ended by the
+// end-of-frame step; then the last "Game Over" picture.
 void RunPlayLoop(GameState& g);
 // After the loop: the pause, the name entry, the new record in the score
 // list, and scores.dat written at once.

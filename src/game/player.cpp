@@ -9,6 +9,7 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "services/input_mapping.h"
+#include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 
 void PlacePlayerAtHome(GameState& g) {
@@ -20,11 +21,15 @@ void PlacePlayerAtHome(GameState& g) {
 void ReadPlayerControls(GameState& g) {
     g.input = PlayerInput{};
     if (g.lives < 0) return;
+    bool left = false, right = false, jump = false;
     for (int set = 1; set <= 4; ++set) {
-        if (ControlDown(CtrlLeft, set)) g.input.left = true;
-        if (ControlDown(CtrlRight, set)) g.input.right = true;
-        if (ControlDown(CtrlUp, set) || ControlDown(CtrlButton1, set)) g.input.jump = true;
+        if (ControlDown(CtrlLeft, set)) left = true;
+        if (ControlDown(CtrlRight, set)) right = true;
+        if (ControlDown(CtrlUp, set) || ControlDown(CtrlButton1, set)) jump = true;
     }
+    g.input.left = RecordedControl(ControlLeft, left);
+    g.input.right = RecordedControl(ControlRight, right);
+    g.input.jump = RecordedControl(ControlJump, jump);
 }
 
 void DrawPlayer(GameState& g) {

@@ -1,5 +1,6 @@
 // File streams (line-oriented text in single bytes, little-endian binary
 // numbers), the folder operations and the user's home folder.
+#include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +229,18 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool DeleteFile(const std::string& path) {
     return PathKind(path) == 1 && unlink(path.c_str()) == 0;
+}
+
+std::vector<std::string> FolderEntries(const std::string& path) {
+    std::vector<std::string> names;
+    DIR* folder = opendir(path.empty() ? "." : path.c_str());
+    if (!folder) return names;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(folder);
+    return names;
 }
 
 bool CreateFolder(const std::string& path) {

@@ -95,6 +95,9 @@ int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);
 bool CreateFolder(const std::string& path);
+// The names in a folder (files and folders, without "." and ".."), in no
+// particular order; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& path);
 
 // ---- Time ------------------------------------------------------------------
 

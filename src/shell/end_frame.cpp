@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
+#include "services/replay_session.h"
 #include "services/screenshot.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
@@ -106,7 +107,8 @@ int EndFrame(int pointerFlag) {
     RefreshChannelVolumes();
     DrawScorePopups();
 
-    if (platform::KeyPresses(KeyTab) > 0) {
+    // A replay being watched leaves the player's settings alone.
+    if (platform::KeyPresses(KeyTab) > 0 && !ReplayPlaying()) {
         SettingsPanel.SettingsOpen = 1 - SettingsPanel.SettingsOpen;
         SaveSetup();
     }
@@ -117,15 +119,17 @@ int EndFrame(int pointerFlag) {
         }
     }
 
-    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
-        if (platform::KeyPresses(KeyF11) > 0) {
-            TakeScreenshot();
-        }
-        if (platform::KeyHeld(KeyEscape) && Shell.ShellState == 1) {
-            Shell.ShellState = 2;
-            result = PauseMenu();
-            Shell.ShellState = 1;
-        }
+    const bool hotKeysNow = Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0;
+    if (hotKeysNow && platform::KeyPresses(KeyF11) > 0) {
+        TakeScreenshot();
+    }
+    // Whether the pause menu opens is what a replay keeps, so a replay does not
+    // depend on the frame parity or the slow-system setting of its viewer.
+    if (Shell.ShellState == 1 &&
+        RecordedControl(ControlPause, hotKeysNow && platform::KeyHeld(KeyEscape))) {
+        Shell.ShellState = 2;
+        result = PauseMenu();
+        Shell.ShellState = 1;
     }
 
     SettingsMenu();
@@ -177,7 +181,13 @@ int EndFrame(int pointerFlag) {
     if ((platform::KeyHeld(KeyF4) &&
          (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
         platform::CloseRequested()) {
-        ClosingScreen();
+        // Closing a replay's window ends the replay, not the program's session.
+        if (ReplayPlaying()) {
+            RequestPlaybackStop();
+        } else {
+            ClosingScreen();
+        }
     }
+    ReplayFrameEnded();
     return result;
 }

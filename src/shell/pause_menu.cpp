@@ -8,6 +8,7 @@
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
+#include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
@@ -22,6 +23,8 @@ constexpr int KeyEscape = 27;
 constexpr int32_t ReleaseWaitLimitMillis = 10000;
 
 void WaitForEscapeRelease() {
+    // A replay reads no live key for the game, and the viewer's Escape ends it.
+    if (ReplayPlaying()) return;
     int32_t start = platform::ClockMillis();
     while (platform::KeyHeld(KeyEscape)) {
         int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
@@ -39,14 +42,16 @@ bool AnyPlayerHolds(int control) {
 }
 
 bool UpHeld() {
-    return AnyPlayerHolds(CtrlUp) || platform::KeyHeld(KeyUp);
+    return RecordedControl(ControlMenuUp, AnyPlayerHolds(CtrlUp) || platform::KeyHeld(KeyUp));
 }
 bool DownHeld() {
-    return AnyPlayerHolds(CtrlDown) || platform::KeyHeld(KeyDown);
+    return RecordedControl(ControlMenuDown,
+                           AnyPlayerHolds(CtrlDown) || platform::KeyHeld(KeyDown));
 }
 bool ConfirmHeld() {
-    return AnyPlayerHolds(CtrlButton1) || AnyPlayerHolds(CtrlButton2) ||
-           platform::KeyHeld(KeySpace);
+    return RecordedControl(ControlMenuConfirm, AnyPlayerHolds(CtrlButton1) ||
+                                                   AnyPlayerHolds(CtrlButton2) ||
+                                                   platform::KeyHeld(KeySpace));
 }
 
 void SetWobbleScale(const PauseMenuState& menu) {
@@ -108,7 +113,7 @@ void PauseMenuFrame(PauseMenuState& menu) {
     platform::DrawImageFrame(menu.snapshot, vw / 2, vh / 2, 0);
 
     // The same seed every frame keeps the scattered titles still.
-    platform::SeedRandom(PauseScatterSeed);
+    SeedGameRandom(PauseScatterSeed);
     ScatterTitles(menu, 1, PauseTitlesUnderBox, vw, vh);
 
     SetDrawRotation(0);
@@ -140,7 +145,8 @@ void PauseMenuFrame(PauseMenuState& menu) {
 
     EndFrame(1);
 
-    if (platform::KeyHeld(KeyEscape)) menu.result = menu.selection != 1 ? PauseContinue : PauseQuit;
+    if (RecordedControl(ControlMenuEscape, platform::KeyHeld(KeyEscape)))
+        menu.result = menu.selection != 1 ? PauseContinue : PauseQuit;
 }
 
 int PauseMenu() {
@@ -153,10 +159,10 @@ int PauseMenu() {
                              Graphics.ScreenHeight / 2.0);
     platform::GrabImageFrame(menu.snapshot, 0, 0, 0);
 
-    while (menu.result == 0) PauseMenuFrame(menu);
+    while (menu.result == 0 && !PlaybackStopped()) PauseMenuFrame(menu);
 
     // Random numbers stop repeating once the menu is gone.
-    platform::SeedRandom(platform::ClockMillis());
+    SeedGameRandom(platform::ClockMillis());
     WaitForEscapeRelease();
     return menu.result;
 }

@@ -21,3 +21,11 @@ endif()
 add_test(NAME e2e.command_line
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:tumbleroo>)
 set_tests_properties(e2e.command_line PROPERTIES LABELS e2e TIMEOUT 60)
+
+# A game played with xdotool, recorded, then verified: the score --verify
+# prints is the one the game added to scores.dat.
+add_test(NAME e2e.replay_recorded_and_verified
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh
+            ${CMAKE_CURRENT_LIST_DIR}/replay_game.sh $<TARGET_FILE:tumbleroo>
+            ${CMAKE_BINARY_DIR}/Files)
+set_tests_properties(e2e.replay_recorded_and_verified PROPERTIES LABELS e2e TIMEOUT 240)

@@ -1,0 +1,143 @@
+// --verify and --replay: a short start-up that reads no score and writes no
+// file, then the recorded games through the game's own frame.
+#include "game/replay_commands.h"
+
+#include "audio/sound_effects.h"
+#include "game/game_assets.h"
+#include "game/level.h"
+#include "game/replay_game.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "scores/notices.h"
+#include "scores/score_store.h"
+#include "services/common_resources.h"
+#include "services/graphics_mode.h"
+#include "services/input_mapping.h"
+#include "services/paths.h"
+#include "services/replay_file.h"
+#include "services/setup_file.h"
+#include "shell/draw_helpers.h"
+#include "shell/end_frame.h"
+#include "shell/shell_state.h"
+
+namespace {
+
+// The program's state as start-up leaves it before the title screen, without
+// the log (Debug.txt belongs to the last real run) and, when verifying,
+// without the player's settings, which change nothing in a game's rules.
+bool StartForReplays(bool readSetup) {
+    Shell = ShellVariables{};
+    Shell.WindowTitle = WindowTitleText();
+    platform::SetWindowTitle(Shell.WindowTitle);
+    Frame = FrameVariables{};
+    Frame.LastFrameTime = platform::ClockMillis();
+    ResetSpriteTables();
+    Setup = SetupState{};
+    Graphics = GraphicsModeState{};
+    Resources = CommonResourceSet{};
+    ResetScoreStore();
+    NoticeList.clear();
+    ScorePopups.clear();
+    SetDefaultKeyMap();
+    SetDefaultSettings();
+    Audio = SoundTable{};
+
+    if (!DataGameFolderFound()) return false;
+    if (readSetup) LoadSetup();
+    return true;
+}
+
+// The display mode of the player's choice when it gives the recorded view
+// size, else a window of the recorded shape.
+void ChooseModeFor(const Replay& replay) {
+    const bool wide = replay.viewWidth == 1600 && replay.viewHeight == 900;
+    const int w = Settings[Setting::Width];
+    const int h = Settings[Setting::Height];
+    if ((w * 9 / 16 == h) == wide) return;
+    Settings[Setting::Fullscreen] = 0;
+    Settings[Setting::Width] = wide ? 1280 : 1024;
+    Settings[Setting::Height] = wide ? 720 : 768;
+}
+
+std::string ReadAndCheck(const std::string& path, Replay& replay) {
+    std::string problem = ReadReplayFile(path, replay);
+    if (!problem.empty()) return "cannot be read: " + problem;
+    problem = ReplayRefusal(replay, GameDataFile(LevelFileName(1)));
+    if (!problem.empty()) return "refused: " + problem;
+    return {};
+}
+
+}  // namespace
+
+bool StartVerifying(std::FILE* out) {
+    if (!StartForReplays(false)) {
+        std::fprintf(out, "tumbleroo: the game's data folder %s is missing\n",
+                     GameDataFile("").c_str());
+        return false;
+    }
+    // What the graphics settings would load, without the engine test, whose
+    // sprite budgets only limit drawing: nobody sees these pictures.
+    platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, 0, 60, 0);
+    platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    LoadCommonResources();
+    LoadGameFiles();
+    return true;
+}
+
+bool VerifyReplay(const std::string& file, std::FILE* out, int32_t& frames) {
+    frames = 0;
+    Replay replay;
+    const std::string problem = ReadAndCheck(file, replay);
+    if (!problem.empty()) {
+        std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
+        return false;
+    }
+    const ReplayOutcome outcome = PlayRecordedGame(replay);
+    frames = outcome.frames;
+    std::string verdict = "score matches";
+    if (!outcome.problem.empty()) {
+        verdict = "cannot be played: " + outcome.problem;
+    } else if (!outcome.Matches(replay)) {
+        verdict = "SCORE DIFFERS from the recorded " + std::to_string(replay.finalScore);
+        if (!outcome.divergence.empty()) verdict += " (" + outcome.divergence + ")";
+    }
+    std::fprintf(out, "%s: %s, score %lld, %d frames, %s\n", file.c_str(),
+                 DifficultyName(replay.difficulty).c_str(), static_cast<long long>(outcome.score),
+                 outcome.frames, verdict.c_str());
+    return outcome.Matches(replay);
+}
+
+int VerifyReplays(const std::vector<std::string>& files, std::FILE* out) {
+    if (!StartVerifying(out)) return 1;
+    int status = 0;
+    for (const std::string& file : files) {
+        int32_t frames = 0;
+        if (!VerifyReplay(file, out, frames)) status = 1;
+    }
+    std::fflush(out);
+    return status;
+}
+
+int WatchReplay(const std::string& file, std::FILE* out) {
+    Replay replay;
+    if (!StartForReplays(true)) {
+        std::fprintf(out, "tumbleroo: the game's data folder %s is missing\n",
+                     GameDataFile("").c_str());
+        return 1;
+    }
+    // Checked before the window opens: a bad file gives its line and no window.
+    const std::string problem = ReadAndCheck(file, replay);
+    if (!problem.empty()) {
+        std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
+        return 1;
+    }
+    ChooseModeFor(replay);
+    platform::HidePointer();
+    ApplyGraphicsSettings();
+    const ReplayOutcome outcome = PlayRecordedGame(replay);
+    std::fprintf(out, "%s: %s, score %lld, %d frames%s\n", file.c_str(),
+                 DifficultyName(replay.difficulty).c_str(), static_cast<long long>(outcome.score),
+                 outcome.frames, outcome.stopped ? ", stopped by the viewer" : "");
+    platform::CloseDisplay();
+    return 0;
+}

@@ -1,0 +1,297 @@
+// Recorded games from end to end on the headless back end: whole runs of the
+// program that play a game leave a replay whose verification gives the score
+// of the record they added to scores.dat; the replays kept under
+// tests/fixtures/replays/ still verify, so a change to the game's rules shows
+// up here; a recording the game leaves, or one refused, is reported and never
+// hangs.
+//
+// After a deliberate change of the rules, run these tests with
+// ZANTHRO_UPDATE_REPLAYS=1 to record the fixture games again, then commit them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/game_hooks.h"
+#include "game/replay_commands.h"
+#include "game/replay_game.h"
+#include "platform/headless/headless.h"
+#include "services/paths.h"
+#include "services/replay_file.h"
+#include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
+#include "shell/shell_test_support.h"
+#include "shell/startup.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::ScriptEvent;
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+constexpr int KeySpace = 32;
+constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
+constexpr int KeyZ = 90;
+constexpr int Late = 30000;
+
+// The wandering game's sequence: one that rescues, collects a costume and
+// makes coins (1700 points).
+constexpr uint32_t WanderSeed = 13;  // frames: a safety net that ends a run gone wrong
+
+void Press(std::vector<ScriptEvent>& script, int key, int frame, int hold = 2) {
+    script.push_back({frame, ScriptEvent::KeyDown, key});
+    script.push_back({frame + hold, ScriptEvent::KeyUp, key});
+}
+
+// After the game: a name, Enter, then Escape on the title screen and a key on
+// the closing screen; the close button and Enter late on end a run whose game
+// went on too long.
+void NameAndLeave(std::vector<ScriptEvent>& script, int frame) {
+    script.push_back({frame, ScriptEvent::Text, 'R'});
+    Press(script, KeyEnter, frame + 10);
+    Press(script, KeyEscape, frame + 100, 30);
+    Press(script, KeySpace, frame + 400);
+    script.push_back({Late, ScriptEvent::Close, 0});
+    Press(script, KeyEnter, Late);
+}
+
+// Easy: walks and jumps about, opens the pause menu and goes on, then quits
+// through it.
+std::vector<ScriptEvent> WalkJumpPauseQuit() {
+    std::vector<ScriptEvent> s;
+    Press(s, KeyZ, 400);  // start on Easy
+    Press(s, KeyRight, 600, 90);
+    for (int f = 620; f < 1400; f += 47) {
+        if (f < 1080 || f > 1150) Press(s, KeyZ, f, 12);  // Z would also confirm in the menu
+    }
+    Press(s, KeyLeft, 760, 200);
+    Press(s, KeyUp, 1000, 20);
+    // Escape is held for one frame only: the menu takes Escape still held
+    // after its first frame as a choice.
+    Press(s, KeyEscape, 1100, 1);  // pause, down to "Quit", up to "Continue", confirm
+    Press(s, KeyDown, 1120);
+    Press(s, KeyUp, 1130);
+    Press(s, KeySpace, 1140);
+    Press(s, KeyRight, 1200, 300);
+    Press(s, KeyEscape, 1600, 1);  // pause, down, confirm "Quit"
+    Press(s, KeyDown, 1620);
+    Press(s, KeySpace, 1640);
+    NameAndLeave(s, 1800);
+    return s;
+}
+
+// Hard: jumps on the spot until the ghosts have taken every life.
+std::vector<ScriptEvent> HardUntilGameOver() {
+    std::vector<ScriptEvent> s;
+    Press(s, KeyUp, 395);  // Easy wraps round to Hard
+    Press(s, KeyZ, 420);
+    for (int f = 500; f < 3000; f += 61) Press(s, KeyZ, f, 20);
+    NameAndLeave(s, 3900);
+    return s;
+}
+
+// Easy: wanders at random (a fixed sequence) for two minutes of play,
+// walking, turning and jumping, so blocks are bumped and points are made;
+// then quits through the pause menu.
+std::vector<ScriptEvent> EasyWander() {
+    std::vector<ScriptEvent> s;
+    Press(s, KeyZ, 420);
+    uint32_t state = WanderSeed;
+    auto next = [&state](int n) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
+    };
+    for (int f = 500; f < 7700;) {
+        const int hold = 10 + next(120);
+        const int key = next(3) == 0 ? KeyLeft : KeyRight;
+        Press(s, key, f, hold);
+        for (int j = f + next(20); j < f + hold; j += 15 + next(40)) Press(s, KeyUp, j, 5 + next(20));
+        f += hold + 1;
+    }
+    Press(s, KeyEscape, 7800, 1);
+    Press(s, KeyDown, 7820);
+    Press(s, KeySpace, 7840);
+    NameAndLeave(s, 8000);
+    return s;
+}
+
+struct RecordedRun {
+    const char* name;
+    std::vector<ScriptEvent> (*script)();
+};
+const RecordedRun Runs[] = {
+    {"easy_pause_quit", WalkJumpPauseQuit},
+    {"hard_game_over", HardUntilGameOver},
+    {"easy_wander", EasyWander},
+};
+
+class ReplayRun : public ::testing::Test {
+protected:
+    // A fresh copy of the run-time tree without a player's files.
+    void FreshTree() {
+        const fs::path built = fs::path(ZANTHRO_BINARY_DIR) / "Files";
+        ASSERT_TRUE(fs::is_directory(built / "243")) << "build the runtime_tree target first";
+        files = fs::path(temp.Path()) / "Files";
+        fs::remove_all(files);
+        fs::copy(built, files, fs::copy_options::recursive);
+        for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"})
+            fs::remove(files / leftover);
+        fs::remove_all(files / "243/replays");
+    }
+
+    int Play(const std::vector<ScriptEvent>& script) {
+        const std::string root = temp.Path();
+        return shelltest::RunInChild([&] {
+            SetPathRoots({root + "/Files/", root + "/Files/"});
+            auto& backend = platform::headless::Install({});
+            for (const ScriptEvent& event : script) backend.Schedule(event);
+            ClosingHooks.EndProcess = [](int code) { _exit(code); };
+            GameHooks = GameHookTable{};
+            InstallGameHooks();
+            RunProgram();
+        });
+    }
+
+    std::vector<fs::path> Replays() {
+        std::vector<fs::path> found;
+        if (!fs::is_directory(files / "243/replays")) return found;
+        for (const auto& entry : fs::directory_iterator(files / "243/replays"))
+            found.push_back(entry.path());
+        return found;
+    }
+
+    TempFolder temp;
+    fs::path files;
+};
+
+// --verify of the given files with the data and player files in root/Files/,
+// in a child process; its exit status and output lines.
+struct Verified {
+    int status = -1;
+    std::vector<std::string> lines;
+};
+Verified Verify(const std::string& root, const std::vector<std::string>& paths) {
+    TempFolder scratch;
+    const std::string output = scratch.Path() + "/verify.txt";
+    Verified result;
+    result.status = shelltest::RunInChild(
+        [&] {
+            platform::headless::Install({});
+            SetPathRoots({root + "/Files/", root + "/Files/"});
+            InstallGameHooks();
+            std::FILE* out = std::fopen(output.c_str(), "w");
+            const int status = VerifyReplays(paths, out);
+            std::fclose(out);
+            _exit(status);
+        },
+        60, 120);
+    result.lines = shelltest::FileLines(output);
+    return result;
+}
+
+TEST_F(ReplayRun, EachGamePlayedIsRecordedAndVerifiesWithTheScoreItLeftInScoresDat) {
+    for (const RecordedRun& run : Runs) {
+        SCOPED_TRACE(run.name);
+        FreshTree();
+        ASSERT_EQ(Play(run.script()), 0);
+        const std::vector<fs::path> replays = Replays();
+        ASSERT_EQ(replays.size(), 1u);
+        EXPECT_EQ(replays[0].filename().string(), "2026-12-12_12-00-00.rpl");
+
+        Replay replay;
+        ASSERT_EQ(ReadReplayFile(replays[0].string(), replay), "");
+        const std::vector<std::string> scores =
+            shelltest::FileLines((files / "243/scores.dat").string());
+        ASSERT_EQ(scores.size(), 2u);
+        const std::string recordedScore = scores[0].substr(0, scores[0].find('|'));
+        EXPECT_EQ(std::to_string(replay.finalScore), recordedScore);
+        EXPECT_EQ(replay.quit, std::string(run.name) != "hard_game_over");
+
+        const Verified verified = Verify(temp.Path(), {replays[0].string()});
+        EXPECT_EQ(verified.status, 0);
+        ASSERT_EQ(verified.lines.size(), 1u);
+        EXPECT_NE(verified.lines[0].find(", score " + recordedScore + ", "), std::string::npos)
+            << verified.lines[0];
+        EXPECT_NE(verified.lines[0].find("score matches"), std::string::npos) << verified.lines[0];
+
+        const char* update = std::getenv("ZANTHRO_UPDATE_REPLAYS");
+        if (update && std::string(update) == "1")
+            fs::copy_file(replays[0],
+                          fs::path(ZANTHRO_FIXTURES) / "replays" / (std::string(run.name) + ".rpl"),
+                          fs::copy_options::overwrite_existing);
+    }
+}
+
+std::vector<std::string> FixtureReplays() {
+    std::vector<std::string> paths;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZANTHRO_FIXTURES) / "replays"))
+        if (entry.path().extension() == ".rpl") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The kept games are regression tests of the rules: each must still end with
+// its recorded score at its recorded frame.
+TEST(KeptReplays, EveryFixtureGameStillEndsWithItsRecordedScore) {
+    const std::vector<std::string> paths = FixtureReplays();
+    ASSERT_GE(paths.size(), 2u);
+    const Verified verified = Verify(ZANTHRO_BINARY_DIR, paths);
+    EXPECT_EQ(verified.status, 0);
+    ASSERT_EQ(verified.lines.size(), paths.size());
+    for (const std::string& line : verified.lines)
+        EXPECT_NE(line.find("score matches"), std::string::npos) << line;
+}
+
+// Changed recordings: the verification names what is wrong, exits 1 and ends.
+TEST(KeptReplays, ChangedRecordingsAreReportedNotReplayedWrongly) {
+    const std::string source = FixtureReplays().at(0);
+    Replay original;
+    ASSERT_EQ(ReadReplayFile(source, original), "");
+    TempFolder temp;
+
+    struct Case {
+        const char* name;
+        void (*change)(Replay&);
+        const char* expected;
+    } cases[] = {
+        {"other_version", [](Replay& r) { r.programVersion = "0.0.1"; },
+         "refused: recorded by version 0.0.1"},
+        {"other_level", [](Replay& r) { r.levelChecksum ^= 1; },
+         "refused: recorded on another level file"},
+        {"other_score", [](Replay& r) { r.finalScore += 5; }, "SCORE DIFFERS"},
+        {"cut_short",
+         [](Replay& r) {
+             r.controls.resize(r.controls.size() / 2);
+             const int32_t end = static_cast<int32_t>(r.controls.size());
+             std::erase_if(r.seeds, [end](const ReplaySeed& s) { return s.frame > end; });
+         },
+         "went on past the end of the recording"},
+        {"longer", [](Replay& r) { r.controls.resize(r.controls.size() + 100, 0); },
+         "the game ended at frame"},
+        {"lost_seed", [](Replay& r) { r.seeds.erase(r.seeds.begin()); },
+         "seeded its random numbers where the recording did not"},
+    };
+    std::vector<std::string> paths;
+    for (const Case& c : cases) {
+        Replay changed = original;
+        c.change(changed);
+        paths.push_back(temp.Path() + "/" + c.name + ".rpl");
+        ASSERT_TRUE(WriteReplayFile(paths.back(), changed));
+    }
+    paths.push_back(temp.Path() + "/missing.rpl");
+    const Verified verified = Verify(ZANTHRO_BINARY_DIR, paths);
+    EXPECT_EQ(verified.status, 1);
+    ASSERT_EQ(verified.lines.size(), paths.size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(verified.lines[i].rfind(paths[i] + ": ", 0), 0u) << verified.lines[i];
+        EXPECT_NE(verified.lines[i].find(cases[i].expected), std::string::npos)
+            << verified.lines[i];
+    }
+    EXPECT_NE(verified.lines.back().find("cannot be read: no such file"), std::string::npos);
+}
+
+}  // namespace
