@@ -5,20 +5,15 @@
 
 #include <string>
 
-#include "audio/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/badges.h"
-#include "scores/notices.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
 #include "services/graphics_mode.h"
-#include "services/input_mapping.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
-#include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/framework_state.h"
 #include "shell/shell_state.h"
 #include "shell/title_screen.h"
 
@@ -79,33 +74,9 @@ void RunProgram() {
     }
     Startup.Started = true;
 
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
+    ResetFrameworkState();
     platform::SetWindowTitle(Shell.WindowTitle);
-
-    FillCredits();
-    FillBadgeTables();
-
     platform::HidePointer();
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
-
-    ResetSpriteTables();
-
-    Setup = SetupState{};
-    Graphics = GraphicsModeState{};
-    Resources = CommonResourceSet{};
-
-    DetectJoysticks();
-
-    ResetScoreStore();
-    NoticeList.clear();
-    ScorePopups.clear();
-
-    SetDefaultKeyMap();
-    SetDefaultSettings();
-
-    Audio = SoundTable{};
 
     bool filesFound = platform::PathKind("Files") == 2;
     EnterDataFolder("Files/");

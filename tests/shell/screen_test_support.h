@@ -18,6 +18,7 @@
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/framework_state.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
 #include "shell/title_screen.h"
@@ -31,23 +32,7 @@ inline platform::headless::HeadlessBackend& FreshWorld(
     auto& backend = platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
     platform::SetVirtualScreen(1280, 960);
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
-    SettingsPanel = SettingsMenuState{};
-    Graphics = GraphicsModeState{};
-    Audio = SoundTable{};
-    Resources = CommonResourceSet{};
-    SetDefaultSettings();
-    ResetSpriteTables();
-    Input = InputTables{};
-    DetectJoysticks();
-    ResetScoreStore();
-    ScoreTable = ScoreTableState{};
-    FillBadgeTables();
-    ScorePopups.clear();
-    NoticeList.clear();
+    ResetFrameworkState();
     TitleHooks = TitleScreenHooks{};
     return backend;
 }
