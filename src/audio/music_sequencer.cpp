@@ -19,7 +19,8 @@ int32_t ClockDifference(int32_t a, int32_t b) {
 }
 
 double AccompanyVolume() {
-    return static_cast<double>(Settings[Setting::MusicVolume] * Settings[Setting::MasterVolume]) /
+    return static_cast<double>(Setup.Settings[Setting::MusicVolume] *
+                               Setup.Settings[Setting::MasterVolume]) /
            20000.0;
 }
 

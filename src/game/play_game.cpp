@@ -232,7 +232,7 @@ void RecordGame(const GameState& g) {
     Shell.ShellState = 0;
     NameEntry();
 
-    AddScore(MakeScoreRecord(g, LastName));
+    AddScore(MakeScoreRecord(g, ScoreStore.LastName));
     // A crash or power cut before the closing screen must not lose the game.
     if (!SaveScores()) WriteLog("\tCould not save scores.dat");
 }

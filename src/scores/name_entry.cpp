@@ -74,8 +74,8 @@ void EnterName() {
         DrawStripes(vw, vh);
 
         int typed = platform::NextTypedChar();
-        AcceptNameChar(LastName, typed);
-        if (platform::KeyPresses(KeyBackspace) > 0) EraseNameChar(LastName);
+        AcceptNameChar(ScoreStore.LastName, typed);
+        if (platform::KeyPresses(KeyBackspace) > 0) EraseNameChar(ScoreStore.LastName);
 
         SetDrawColour(0, 255, 0);
         platform::SelectFont(Resources.Fonts[6]);
@@ -84,7 +84,8 @@ void EnterName() {
         platform::SelectFont(Resources.Fonts[5]);
         uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 600u;
         std::string cursor = phase < 300 ? "_" : " ";
-        DrawTextAt(vw / 2 - platform::StringWidth(LastName) / 2, vh / 2, LastName + cursor, 0, 1);
+        DrawTextAt(vw / 2 - platform::StringWidth(ScoreStore.LastName) / 2, vh / 2,
+                   ScoreStore.LastName + cursor, 0, 1);
 
         if (platform::KeyPresses(KeyEnter) > 0 || platform::MouseHeld(1) ||
             platform::KeyHeld(KeyEscape)) {

@@ -43,12 +43,12 @@ int32_t Scores::Compare(const Scores& other) const {
 }
 
 void SortScores() {
-    std::stable_sort(ScoreList.begin(), ScoreList.end(),
+    std::stable_sort(ScoreStore.ScoreList.begin(), ScoreStore.ScoreList.end(),
                      [](const Scores& a, const Scores& b) { return a.Timestamp > b.Timestamp; });
 }
 
 void AddScore(const Scores& record) {
-    ScoreList.push_back(record);
+    ScoreStore.ScoreList.push_back(record);
     SortScores();
 }
 
@@ -87,7 +87,7 @@ bool ReadScoreFile(const std::string& path) {
     if (PathKind(path) != 1) return false;
     const Stream stream = OpenForReading(path);
     if (!stream) return false;
-    ScoreList.clear();
+    ScoreStore.ScoreList.clear();
     bool first = true;
     while (!Eof(stream)) {
         const std::string line = ReadLine(stream);
@@ -96,10 +96,10 @@ bool ReadScoreFile(const std::string& path) {
         const std::string counters = ReadLine(stream);
         Scores record = ParseScoreLines(line, counters);
         if (first) {
-            LastName = record.Name;
+            ScoreStore.LastName = record.Name;
             first = false;
         }
-        ScoreList.push_back(std::move(record));
+        ScoreStore.ScoreList.push_back(std::move(record));
     }
     CloseStream(stream);
     SortScores();
@@ -118,7 +118,7 @@ void LoadScores() {
 bool WriteScoreFile(const std::string& path) {
     SortScores();
     return WriteFileSafely(path, [](const Stream& stream) {
-        for (const Scores& record : ScoreList) {
+        for (const Scores& record : ScoreStore.ScoreList) {
             WriteLine(stream, ScoreFirstLine(record));
             WriteLine(stream, ScoreSecondLine(record));
         }

@@ -81,7 +81,7 @@ InputTables::InputTables() {
 }
 
 void SetDefaultKeyMap() {
-    KeyMap = InputTables{}.KeyMap;
+    Input.KeyMap = InputTables{}.KeyMap;
 }
 
 void DetectJoysticks() {
@@ -103,7 +103,7 @@ void DetectJoysticks() {
 bool ControlDown(int control, int player) {
     const int slot = (player - 1) * 20 + control;
     if (slot < 0 || slot >= KeyMapSlots) return false;
-    return InputDown(KeyMap[slot]);
+    return InputDown(Input.KeyMap[slot]);
 }
 
 bool InputDown(int code) {

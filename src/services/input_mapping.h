@@ -48,7 +48,6 @@ struct InputTables {
     InputTables();
 };
 extern InputTables Input;
-inline std::array<int32_t, KeyMapSlots>& KeyMap = Input.KeyMap;
 
 // Every slot 0, then up/left/right/down on the cursor keys and buttons 1-4 on
 // Z, X, C, V for player 1.

@@ -66,14 +66,14 @@ void DrawDebugOverlay() {
     DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
     DrawTextAt(2, 60, "Used Memory : " + std::to_string(UsedMemoryBytes()));
     DrawTextAt(2, 80,
-               "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
-                   std::to_string(SpriteBudgets[1]));
-    DrawTextAt(
-        2, 100,
-        "Drawn Glow : " + std::to_string(SpriteCounts[2]) + "/" + std::to_string(SpriteBudgets[2]));
+               "Drawn Images : " + std::to_string(Sprites.SpriteCounts[1]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[1]));
+    DrawTextAt(2, 100,
+               "Drawn Glow : " + std::to_string(Sprites.SpriteCounts[2]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[2]));
     DrawTextAt(2, 120,
-               "Drawn Particles : " + std::to_string(SpriteCounts[3]) + "/" +
-                   std::to_string(SpriteBudgets[3]));
+               "Drawn Particles : " + std::to_string(Sprites.SpriteCounts[3]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[3]));
     DrawTextAt(2, 150, "Hit F12 to remove this");
     SetDrawScale(1.5, 1.5);
 }
@@ -142,7 +142,7 @@ int EndFrame(int pointerFlag) {
         }
     }
 
-    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
+    if (Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0) {
         if (platform::KeyPresses(KeyF11) > 0) {
             TakeScreenshot();
         }
@@ -190,7 +190,7 @@ int EndFrame(int pointerFlag) {
     MusicTick();
     DrawNotices();
 
-    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
+    if (Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0) {
         platform::Flip(0);
     }
 

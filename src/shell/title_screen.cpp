@@ -67,7 +67,7 @@ void DrawSettingsHint() {
     // Blinks while the requested width is still the default, so a first-time
     // player finds the settings.
     uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 800u;
-    if (Settings[Setting::Width] == 800 && phase < 400) {
+    if (Setup.Settings[Setting::Width] == 800 && phase < 400) {
         SetDrawColour(255, 255, 0);
     } else {
         SetDrawColour(255, 255, 255);
@@ -149,7 +149,7 @@ bool TitleScreenFrame(TitleLoopState& loop) {
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(7);
     DrawTextAt(vw / 2, vh / 2 + EntranceDistance(loop.slide),
-               "Press Start (" + KeyName(KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
+               "Press Start (" + KeyName(Input.KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
 
     // The press was seen in the previous frame; the game starts in this one.
     if (loop.anyHeld == 1 && loop.controlLatch == 0 && SettingsPanel.SettingsPanelY < -250) {

@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         OpenHeadlessScreen();
         GameAssets = GameAssetSet{};
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         ResetScoreStore();
         FillBadgeTables();
     }
@@ -138,9 +138,9 @@ TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
         dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
             .FramesPresented();
     PlayGame();
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);
-    EXPECT_TRUE(ScoreList.empty());
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_NE(Notices.NoticeList.front().txt.find("levels/001.png"), std::string::npos);
+    EXPECT_TRUE(ScoreStore.ScoreList.empty());
     EXPECT_FALSE(std::filesystem::exists("scores.dat"));
     EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
                   .FramesPresented(),
@@ -297,15 +297,15 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     Shell.ShellState = 1;
     RecordGame(*g);
     EXPECT_EQ(Shell.ShellState, 0);
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
     ASSERT_TRUE(std::filesystem::exists("scores.dat"));
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile("scores.dat"));
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
 }
 
 TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
@@ -323,15 +323,15 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
 
     EXPECT_EQ(Shell.ShellState, 0);
     EXPECT_GE(backend.FramesPresented(), f + 40);
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreList.front().Name, "Zed");
-    EXPECT_EQ(ScoreList.front().GameMode, 1);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
+    EXPECT_EQ(ScoreStore.ScoreList.front().GameMode, 1);
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile("scores.dat"));
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreList.front().Name, "Zed");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
     Shell.CurrentGameMode = 0;
 }
 

@@ -37,7 +37,7 @@ protected:
         SetDefaultSettings();
         ResetSpriteTables();
         ScorePopups.clear();
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         PopupCamera = PopupCameraPosition{};
     }
     void Key(int code, int frame, int hold = 1) { backend->PressKey(code, frame, hold); }
@@ -94,26 +94,26 @@ TEST_F(EndFrameTest, SlowFrameIsNotPaddedBeyondOneSleep) {
 }
 
 TEST_F(EndFrameTest, SlowSystemPresentsEverySecondFrame) {
-    Settings[Setting::SlowSystem] = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
     for (int i = 0; i < 10; i++) EndFrame(0);
     EXPECT_EQ(backend->FramesPresented(), 5);
     EXPECT_EQ(Frame.FrameParity, 0);
 }
 
 TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
-    Settings[Setting::SlowSystem] = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
     EndFrame(0);  // presented; the next one is skipped
     Key(122, 1);  // F11 down and up again before the next presented frame checks it
     EndFrame(0);  // skipped: the press stays counted
-    EXPECT_TRUE(NoticeList.empty());
+    EXPECT_TRUE(Notices.NoticeList.empty());
     EndFrame(0);  // presented
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "Saved Screenshot");
     EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
 }
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
-    Settings[Setting::SlowSystem] = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
     Shell.ShellState = 1;
     EndFrame(0);                                       // presented; the next one is skipped
     backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on

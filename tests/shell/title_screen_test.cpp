@@ -79,7 +79,7 @@ TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
 }
 
 TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
-    KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
+    Input.KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
     struct Step {
         int key;
         int frame;
@@ -96,7 +96,7 @@ TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
 }
 
 TEST_F(TitleScreenTest, ThirdPlayersUpStartsAGame) {
-    KeyMap[40 + CtrlUp] = KeyW;
+    Input.KeyMap[40 + CtrlUp] = KeyW;
     Backend->PressKey(KeyW, 2, 1);
     Run(6);
     EXPECT_EQ(GameStarts, (std::vector<int>{3}));
