@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
@@ -14,15 +15,15 @@
 
 namespace {
 
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
+using platform::KeyBackspace;
+using platform::KeyEscape;
+using platform::KeyReturn;
 // A key that never reports its release (a lost window focus, a stuck key)
 // must not hold the program forever.
 constexpr int32_t ReleaseWaitLimitMillis = 10000;
 
 bool ConfirmInputsHeld() {
-    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyEnter) || platform::MouseHeld(1);
+    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyReturn) || platform::MouseHeld(1);
 }
 
 // Waits, without drawing, until the keys that confirm the name are up, so the
@@ -87,7 +88,7 @@ void EnterName() {
         DrawTextAt(vw / 2 - platform::StringWidth(ScoreStore.LastName) / 2, vh / 2,
                    ScoreStore.LastName + cursor, 0, 1);
 
-        if (platform::KeyPresses(KeyEnter) > 0 || platform::MouseHeld(1) ||
+        if (platform::KeyPresses(KeyReturn) > 0 || platform::MouseHeld(1) ||
             platform::KeyHeld(KeyEscape)) {
             confirmed = true;
         }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 
 using namespace platform;
@@ -11,8 +12,6 @@ using namespace platform;
 namespace {
 
 constexpr double DeadZone = 0.3;
-constexpr int KeyF11 = 122;
-constexpr int KeyF12 = 123;
 constexpr int HighestCapturedButton = 18;
 
 // Axis pairs in sub-code order: 0/1 Y, 2/3 X, 4/5 Z, 6/7 U, 8/9 V, 10/11 R.
@@ -70,14 +69,14 @@ bool HatInWindow(int subCode, double h) {
 InputTables Input;
 
 InputTables::InputTables() {
-    KeyMap[CtrlUp] = 38;
-    KeyMap[CtrlLeft] = 37;
-    KeyMap[CtrlRight] = 39;
-    KeyMap[CtrlDown] = 40;
-    KeyMap[CtrlButton1] = 90;
-    KeyMap[CtrlButton2] = 88;
-    KeyMap[CtrlButton3] = 67;
-    KeyMap[CtrlButton4] = 86;
+    KeyMap[CtrlUp] = KeyUp;
+    KeyMap[CtrlLeft] = KeyLeft;
+    KeyMap[CtrlRight] = KeyRight;
+    KeyMap[CtrlDown] = KeyDown;
+    KeyMap[CtrlButton1] = KeyZ;
+    KeyMap[CtrlButton2] = KeyX;
+    KeyMap[CtrlButton3] = KeyC;
+    KeyMap[CtrlButton4] = KeyV;
 }
 
 void SetDefaultKeyMap() {
@@ -159,126 +158,8 @@ int CaptureInput() {
 }
 
 std::string KeyName(int code) {
-    switch (code) {
-        case 1:
-            return "Left Mousebutton";
-        case 2:
-            return "Right Mousebutton";
-        case 3:
-            return "Middle Mousebutton";
-        case 8:
-            return "Backspace";
-        case 9:
-            return "Tab";
-        case 12:
-            return "Clear";
-        case 13:
-            return "Return";
-        case 19:
-            return "Pause";
-        case 20:
-            return "CapsLock";
-        case 27:
-            return "Escape";
-        case 32:
-            return "Space";
-        case 33:
-            return "Page Up";
-        case 34:
-            return "Page Down";
-        case 35:
-            return "End";
-        case 36:
-            return "Home";
-        case 37:
-            return "Left";
-        case 38:
-            return "Up";
-        case 39:
-            return "Right";
-        case 40:
-            return "Down";
-        case 41:
-            return "Select";
-        case 42:
-            return "Print";
-        case 43:
-            return "Execute";
-        case 44:
-            return "Screen";
-        case 45:
-            return "Insert";
-        case 46:
-            return "Delete";
-        case 91:
-            return "Sys Left";
-        case 92:
-            return "Sys Right";
-        case 106:
-            return "*";
-        case 107:
-            return "+";
-        case 109:
-            return "-";
-        case 110:
-            return ".";
-        case 111:
-            return "/";
-        case 144:
-            return "NumLock";
-        case 145:
-            return "ScrollLock";
-        case 160:
-            return "LShift";
-        case 161:
-            return "RShift";
-        case 162:
-            return "LControl";
-        case 163:
-            return "RControl";
-        case 164:
-            return "LAlt";
-        case 165:
-            return "RAlt";
-        case 173:
-            return "Mute";
-        case 174:
-            return "Volume Down";
-        case 175:
-            return "Volume Up";
-        case 186:
-            return ";";
-        case 187:
-            return "=";
-        case 188:
-            return ",";
-        case 189:
-            return "-";
-        case 190:
-            return ".";
-        case 191:
-            return "/";
-        case 192:
-            return "'";
-        case 219:
-            return "[";
-        case 220:
-            return "\\";
-        case 221:
-            return "]";
-        case 222:
-            return "#";
-        case 223:
-            return "`";
-        case 226:
-            return "\\";
-        default:
-            break;
-    }
-    if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
-    if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
-    if (code >= 96 && code <= 105) return std::string(1, static_cast<char>('0' + code - 96));
-    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    std::string name = KeyCodeName(code);
+    if (!name.empty()) return name;
     switch (code % 50) {
         case 0:
             return "Y-";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -19,11 +20,11 @@ SettingsMenuState SettingsPanel;
 
 namespace {
 
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
-constexpr int KeyBackspace = 8;
+using platform::KeyBackspace;
+using platform::KeyDown;
+using platform::KeyLeft;
+using platform::KeyRight;
+using platform::KeyUp;
 constexpr int IconCells = 64;
 constexpr int MaxDriverLabels = 6;
 

@@ -11,6 +11,7 @@
 #include "audio/music_sequencer.h"
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
@@ -28,13 +29,13 @@ PopupCameraPosition PopupCamera;
 
 namespace {
 
-constexpr int KeyTab = 9;
-constexpr int KeyEscape = 27;
-constexpr int KeyF4 = 115;
-constexpr int KeyF11 = 122;
-constexpr int KeyF12 = 123;
-constexpr int KeyLeftAlt = 164;
-constexpr int KeyRightAlt = 165;
+using platform::KeyEscape;
+using platform::KeyF11;
+using platform::KeyF12;
+using platform::KeyF4;
+using platform::KeyLeftAlt;
+using platform::KeyRightAlt;
+using platform::KeyTab;
 constexpr int PointerIcon = 63;
 // Guards the pacing loop against a clock that stands still.
 constexpr int MaxPacingSleeps = 1000;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -14,10 +15,10 @@
 
 namespace {
 
-constexpr int KeySpace = 32;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyEscape = 27;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeySpace;
+using platform::KeyUp;
 // A key that never reports its release must not hold the program forever.
 constexpr int32_t ReleaseWaitLimitMillis = 10000;
 

@@ -9,6 +9,7 @@
 #include "game/game_assets.h"
 #include "game/play_game.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_table.h"
 #include "services/common_resources.h"
@@ -24,7 +25,7 @@ TitleScreenHooks TitleHooks;
 
 namespace {
 
-constexpr int KeyEscape = 27;
+using platform::KeyEscape;
 constexpr int SlideSteps = 32;
 constexpr int MusicSlot = 1;
 // Start controls, in the order they are polled.

@@ -8,17 +8,18 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
 
 using screentest::ScriptEvent;
 
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = 32;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyZ = 90;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeySpace;
+using platform::KeyUp;
+using platform::KeyZ;
 
 class PauseMenuTest : public ::testing::Test {
 protected:

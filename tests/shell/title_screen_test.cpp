@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
 
 using screentest::ScriptEvent;
 
-constexpr int KeyEscape = 27;
-constexpr int KeyZ = 90;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyW = 87;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeyUp;
+using platform::KeyW;
+using platform::KeyZ;
 
 // Frames (counted as presented before the game began) on which games started.
 std::vector<int> GameStarts;
