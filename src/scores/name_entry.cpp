@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
@@ -18,9 +19,6 @@ namespace {
 using platform::KeyBackspace;
 using platform::KeyEscape;
 using platform::KeyReturn;
-// A key that never reports its release (a lost window focus, a stuck key)
-// must not hold the program forever.
-constexpr int32_t ReleaseWaitLimitMillis = 10000;
 
 bool ConfirmInputsHeld() {
     return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyReturn) || platform::MouseHeld(1);
@@ -29,13 +27,7 @@ bool ConfirmInputsHeld() {
 // Waits, without drawing, until the keys that confirm the name are up, so the
 // key that ended the game does not also confirm the name.
 void WaitForConfirmRelease() {
-    int32_t start = platform::ClockMillis();
-    while (ConfirmInputsHeld()) {
-        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                              static_cast<uint32_t>(start));
-        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
-        platform::SleepMillis(1);
-    }
+    WaitForRelease(ConfirmInputsHeld);
 }
 
 void DrawStripes(int vw, int vh) {

@@ -2,21 +2,15 @@
 #include "scores/score_store.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 #include "platform/system.h"
+#include "services/framework_helpers.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
 
 using namespace platform;
 
 namespace {
-
-int32_t NonNegative(int32_t value) {
-    if (value == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
-    return std::abs(value);
-}
 
 int32_t FieldNumber(const std::string& line, int n) {
     return NonNegative(TextToInt(GetField(line, "|", n)));

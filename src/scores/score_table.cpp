@@ -9,6 +9,7 @@
 #include "scores/badges.h"
 #include "scores/timestamps.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -33,10 +34,6 @@ bool IsRanked(const ScoreRanking& ranking, int index) {
         if (ranking.Top[slot] == index) return true;
     }
     return false;
-}
-
-void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
 }
 
 // Geometry of one call: left edge, bottom and first row of the panel.

@@ -2,10 +2,8 @@
 // the writer produces.
 #include "services/setup_file.h"
 
-#include <cstdlib>
-#include <limits>
-
 #include "platform/system.h"
+#include "services/framework_helpers.h"
 #include "services/input_mapping.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
@@ -14,13 +12,6 @@
 using namespace platform;
 
 namespace {
-
-// Numbers in the file are made non-negative; the most negative integer has no
-// positive twin and becomes the largest one.
-int32_t NonNegative(int32_t value) {
-    if (value == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
-    return std::abs(value);
-}
 
 int32_t NumberOf(const std::string& text) {
     return NonNegative(TextToInt(text));

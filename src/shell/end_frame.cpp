@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/screenshot.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
@@ -51,11 +52,6 @@ int64_t ResidentBytes() {
     int64_t pages = platform::TextToInt64(GetField(line, " ", 2));
     long pageSize = sysconf(_SC_PAGESIZE);
     return pages > 0 && pageSize > 0 ? pages * pageSize : 0;
-}
-
-// Milliseconds from `from` to `to` on the wrapping 32-bit clock.
-int32_t ClockDifference(int32_t to, int32_t from) {
-    return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
 }
 
 void DrawDebugOverlay() {

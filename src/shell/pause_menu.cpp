@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
 #include "shell/draw_helpers.h"
@@ -19,17 +20,9 @@ using platform::KeyDown;
 using platform::KeyEscape;
 using platform::KeySpace;
 using platform::KeyUp;
-// A key that never reports its release must not hold the program forever.
-constexpr int32_t ReleaseWaitLimitMillis = 10000;
 
 void WaitForEscapeRelease() {
-    int32_t start = platform::ClockMillis();
-    while (platform::KeyHeld(KeyEscape)) {
-        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                              static_cast<uint32_t>(start));
-        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
-        platform::SleepMillis(1);
-    }
+    WaitForRelease([] { return platform::KeyHeld(KeyEscape); });
 }
 
 bool AnyPlayerHolds(int control) {

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/badges.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
@@ -55,8 +56,7 @@ bool EnterDataFolder(const std::string& folder) {
 // sleeps is capped so that a clock that stands still cannot hold the program.
 void WaitOutLoadingScreen(int32_t t0) {
     for (int sleeps = 0; sleeps <= 4 * LoadingScreenMillis; sleeps++) {
-        int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                               static_cast<uint32_t>(t0));
+        int32_t elapsed = ClockDifference(platform::ClockMillis(), t0);
         if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
             return;
         }

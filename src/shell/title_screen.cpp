@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "scores/score_table.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
 #include "services/settings_menu.h"
@@ -32,10 +33,6 @@ constexpr int MusicSlot = 1;
 constexpr int StartControls[] = {CtrlButton1, CtrlButton2, CtrlButton3, CtrlButton4,
                                  CtrlUp,      CtrlDown,    CtrlLeft,    CtrlRight};
 const char* const DifficultyNames[] = {"Easy", "Medium", "Hard"};
-
-void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
-}
 
 void DrawSkyAndGrass(int vw, int vh) {
     double shade = 100;
