@@ -14,40 +14,9 @@ namespace {
 constexpr double DeadZone = 0.3;
 constexpr int HighestCapturedButton = 18;
 
-// Axis pairs in sub-code order: 0/1 Y, 2/3 X, 4/5 Z, 6/7 U, 8/9 V, 10/11 R.
-double AxisValue(int pair, int platformPort) {
-    switch (pair) {
-        case 0:
-            return JoystickAxisY(platformPort);
-        case 1:
-            return JoystickAxisX(platformPort);
-        case 2:
-            return JoystickAxisZ(platformPort);
-        case 3:
-            return JoystickAxisU(platformPort);
-        case 4:
-            return JoystickAxisV(platformPort);
-        default:
-            return JoystickAxisR(platformPort);
-    }
-}
-
-double AxisRest(int pair, int port) {
-    switch (pair) {
-        case 0:
-            return Input.JoyCentreY[port];
-        case 1:
-            return Input.JoyCentreX[port];
-        case 2:
-            return Input.JoyCentreZ[port];
-        case 3:
-            return Input.JoyCentreU[port];
-        case 4:
-            return Input.JoyCentreV[port];
-        default:
-            return Input.JoyCentreR[port];
-    }
-}
+// The platform's reading of each axis, in JoyAxis order.
+double (*const AxisReaders[JoyAxisCount])(int port) = {JoystickAxisY, JoystickAxisX, JoystickAxisZ,
+                                                       JoystickAxisU, JoystickAxisV, JoystickAxisR};
 
 bool HatInWindow(int subCode, double h) {
     switch (subCode) {
@@ -88,12 +57,8 @@ void DetectJoysticks() {
     for (int p = 1; p <= Input.JoyPorts; ++p) {
         Input.JoyButtons[p] = JoystickButtonMask(p - 1);
         Input.JoyNames[p] = JoystickName(p - 1);
-        Input.JoyCentreX[p] = JoystickAxisX(p - 1);
-        Input.JoyCentreY[p] = JoystickAxisY(p - 1);
-        Input.JoyCentreZ[p] = JoystickAxisZ(p - 1);
-        Input.JoyCentreU[p] = JoystickAxisU(p - 1);
-        Input.JoyCentreV[p] = JoystickAxisV(p - 1);
-        Input.JoyCentreR[p] = JoystickAxisR(p - 1);
+        for (int axis = 0; axis < JoyAxisCount; ++axis)
+            Input.JoyCentre[p][axis] = AxisReaders[axis](p - 1);
         Input.JoyPresent[p] = 1;
         if (JoystickHat(p - 1) == -1) Input.JoyHasHat[p] = 1;
     }
@@ -114,9 +79,9 @@ bool InputDown(int code) {
     const int sub = code % 50;
     const int platformPort = port - 1;
     if (sub <= JoyAxisRPlus) {
-        const int pair = sub / 2;
-        const double v = AxisValue(pair, platformPort);
-        const double rest = AxisRest(pair, port);
+        const int axis = sub / 2;
+        const double v = AxisReaders[axis](platformPort);
+        const double rest = Input.JoyCentre[port][axis];
         return sub % 2 == 0 ? v < rest - DeadZone : v > rest + DeadZone;
     }
     if (sub == JoyHatUp || sub == JoyHatRight || sub == JoyHatDown || sub == JoyHatLeft) {
@@ -134,11 +99,11 @@ int CaptureInput() {
     for (int p = 1; p <= Input.JoyPorts; ++p) {
         if (Input.JoyPresent[p] == 0) continue;
         const int base = 250 + 50 * p;
-        for (int pair = 0; pair < 6; ++pair) {
-            const double v = AxisValue(pair, p - 1);
-            const double rest = AxisRest(pair, p);
-            if (v < rest - DeadZone) return base + pair * 2;
-            if (v > rest + DeadZone) return base + pair * 2 + 1;
+        for (int axis = 0; axis < JoyAxisCount; ++axis) {
+            const double v = AxisReaders[axis](p - 1);
+            const double rest = Input.JoyCentre[p][axis];
+            if (v < rest - DeadZone) return base + axis * 2;
+            if (v > rest + DeadZone) return base + axis * 2 + 1;
         }
         if (Input.JoyHasHat[p] == 1) {
             const double h = JoystickHat(p - 1);

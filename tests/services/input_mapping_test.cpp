@@ -208,7 +208,7 @@ TEST_F(InputMappingTest, DetectionFillsTablesForAtMostFourPorts) {
     EXPECT_EQ(Input.JoyPresent[0], 0);
     EXPECT_EQ(Input.JoyNames[2], "Second Pad");
     EXPECT_EQ(Input.JoyButtons[2], 0x3F);
-    EXPECT_DOUBLE_EQ(Input.JoyCentreV[2], -0.25);
+    EXPECT_DOUBLE_EQ(Input.JoyCentre[2][JoyAxisV], -0.25);
 }
 
 TEST_F(InputMappingTest, CaptureSkipsWhileScreenshotOrOverlayKeyHeld) {
