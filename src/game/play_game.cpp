@@ -24,6 +24,7 @@
 #include "services/graphics_mode.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/pause_menu.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -94,7 +95,7 @@ bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
     g.RescueBonus = 0;
     g.followerCount = 0;
     g.gameOverTimer = 0;
-    g.endFlag = 0;
+    g.endFlag = EndPlaying;
     return true;
 }
 
@@ -137,7 +138,7 @@ void UpdateGameOver(GameState& g) {
     }
     if (g.gameOverTimer > 0) {
         ++g.gameOverTimer;
-        if (g.gameOverTimer > GameOverFrames) g.endFlag = 1;
+        if (g.gameOverTimer > GameOverFrames) g.endFlag = EndGameOver;
         DrawGameOverText(g);
     }
 }
@@ -190,7 +191,7 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     record.Level = Shell.CurrentLevel;
     record.GameFlags = Shell.CurrentGameFlags;
     record.GameMode = g.difficulty;
-    if (g.endFlag == 99) record.Quit = 1;
+    if (g.endFlag == EndQuit) record.Quit = 1;
     return record;
 }
 
@@ -212,12 +213,12 @@ void PlayGame() {
 }
 
 void RunPlayLoop(GameState& g) {
-    while (g.endFlag == 0) {
+    while (g.endFlag == EndPlaying) {
         PlayFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
-        if (EndFrame(Shell.PointerMode) == 99) g.endFlag = 99;
-        if (g.endFlag != 0) {
+        if (EndFrame(Shell.PointerMode) == PauseQuit) g.endFlag = EndQuit;
+        if (g.endFlag != EndPlaying) {
             // The last picture on screen shows "Game Over".
             platform::Flip(-1);
             ResetDrawState();
@@ -229,7 +230,7 @@ void RunPlayLoop(GameState& g) {
 
 void RecordGame(const GameState& g) {
     platform::SleepMillis(GameEndPauseMillis);
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     NameEntry();
 
     AddScore(MakeScoreRecord(g, ScoreStore.LastName));

@@ -143,10 +143,10 @@ int EndFrame(int pointerFlag) {
         if (platform::KeyPresses(KeyF11) > 0) {
             TakeScreenshot();
         }
-        if (platform::KeyHeld(KeyEscape) && Shell.ShellState == 1) {
-            Shell.ShellState = 2;
+        if (platform::KeyHeld(KeyEscape) && Shell.ShellState == GameRunning) {
+            Shell.ShellState = GamePaused;
             result = PauseMenu();
-            Shell.ShellState = 1;
+            Shell.ShellState = GameRunning;
         }
     }
 

@@ -99,7 +99,7 @@ void RunProgram() {
     ApplyGraphicsSettings();
 
     Shell.PointerMode = 0;
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     Frame.DebugOverlay = 0;
     SettingsPanel.ControlPlayers = 4;
     BadgeTable.BadgeCount = BadgeTotal;

@@ -78,14 +78,14 @@ void RunGameFromTitle(TitleLoopState& loop) {
     if (music && platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
     music = nullptr;
 
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     platform::MovePointer(Graphics.VirtualWidth, Graphics.VirtualHeight);
     if (TitleHooks.StartGame) {
         TitleHooks.StartGame();
     } else {
         PlayGame();
     }
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     loop.escapeLatch = 1;
     loop.controlLatch = 1;
     loop.slide = 0;

@@ -114,16 +114,16 @@ TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
     ::Setup.Settings[Setting::SlowSystem] = 1;
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     EndFrame(0);                                       // presented; the next one is skipped
     backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on
     backend->Schedule({2, ScriptEvent::KeyUp, 27});    // released inside the menu
     backend->PressKey(32, 4, 1);                       // "Continue"
     EXPECT_EQ(EndFrame(0), 0);                         // skipped: Escape is not looked at
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_EQ(backend->FramesPresented(), 1);
     EXPECT_EQ(EndFrame(0), 1);  // presented: the menu ran and was left with "Continue"
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_GT(backend->FramesPresented(), 2);
 }
 
@@ -158,7 +158,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
     backend->Schedule({0, ScriptEvent::KeyDown, 27});
-    for (int state : {0, 2}) {
+    for (int state : {NoGameRunning, GamePaused}) {
         Shell.ShellState = state;
         EXPECT_EQ(EndFrame(0), 0);
         EXPECT_EQ(Shell.ShellState, state);

@@ -27,7 +27,7 @@ bool HoldEscapeInGame = false;
 
 void FakeGame() {
     GameStarts.push_back(Backend->FramesPresented());
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     if (HoldEscapeInGame) platform::PostKeyDown(KeyEscape);
 }
 
@@ -61,7 +61,7 @@ TEST_F(TitleScreenTest, StartPressStartsOneGameOnTheNextFrameAndMustBeReleasedFi
     Backend->PressKey(KeyZ, 15, 2);
     Run(25);
     EXPECT_EQ(GameStarts, (std::vector<int>{3, 16}));
-    EXPECT_EQ(Shell.ShellState, 0);
+    EXPECT_EQ(Shell.ShellState, NoGameRunning);
 }
 
 TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
