@@ -88,7 +88,9 @@ bool StreamGood(const Stream& stream);
 
 std::string WorkingFolder();  // no trailing "/"
 std::string ProgramFolder();  // the folder holding the running program, no trailing "/"
-bool ChangeFolder(const std::string& path);
+bool FolderWritable(const std::string& path);  // new files can be made in it
+std::string EnvironmentText(const std::string& name);  // empty when unset
+std::string HomeFolder();  // $HOME, else the account's home folder; empty when unknown
 int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);
@@ -107,6 +109,15 @@ struct CalendarTime {
     int hour = 0, minute = 0, second = 0;
 };
 CalendarTime LocalCalendarTime();
+
+// ---- Memory ----------------------------------------------------------------
+
+// Bytes the allocator has handed out and not taken back (0 where it cannot tell).
+int64_t MemoryInUse();
+// Gives the allocator's free pages back to the system; the bytes by which the
+// resident size shrank (0 when it did not or cannot be measured). Slow on a
+// fragmented heap: tens of milliseconds.
+int64_t ReleaseFreeMemory();
 
 // ---- Random numbers --------------------------------------------------------
 

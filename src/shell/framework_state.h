@@ -7,6 +7,6 @@
 // tables), then refills what start-up derives from them: the window title,
 // the credits, the badge table, the default sprite budgets and the joystick
 // tables with their rest positions. The hooks the program sets before start-up
-// (title and closing screen) are left as they are. Reads the joysticks and
-// the clock; draws and logs nothing.
+// (GameHooks, ClosingHooks) are left as they are: the credits come from them.
+// Reads the joysticks and the clock; draws and logs nothing.
 void ResetFrameworkState();

@@ -10,6 +10,8 @@
 #include "scores/badges.h"
 #include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
+#include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
@@ -39,15 +41,30 @@ void WriteLogHeader() {
     WriteLog("Loading");
 }
 
-// Enters a data folder, creating it when it is missing: the log, the settings
-// and the scores are then always where the next start looks for them, and the
-// writers' step up with ".." never leaves the program's own tree.
-bool EnterDataFolder(const std::string& folder) {
-    if (platform::ChangeFolder(folder)) {
-        return true;
+// What start-up found of the data and made of the player's game folder.
+struct StartFolders {
+    bool dataFound = false;  // the data folder and its game folder
+    bool playerGameFolderReady = false;
+};
+
+// Logs what really happened. Where the data and the player's files share one
+// folder (Files/ beside the program), making the player's game folder makes
+// the missing data folder too, or fails to; elsewhere the data stays missing.
+void LogStartFolders(const StartFolders& folders) {
+    const bool sameRoot = CurrentPathRoots().Data == CurrentPathRoots().Player;
+    if (!folders.dataFound) {
+        if (sameRoot) {
+            WriteLog((folders.playerGameFolderReady
+                          ? "\tData folder missing, created Files/"
+                          : "\tData folder missing, could not create Files/") +
+                     GameFolderName());
+            return;
+        }
+        WriteLog("\tData folder missing: " + CurrentPathRoots().Data + GameFolderName());
     }
-    platform::CreateFolder(folder);
-    return platform::ChangeFolder(folder);
+    if (!folders.playerGameFolderReady) {
+        WriteLog("\tCould not create the folder " + PlayerGameFile(""));
+    }
 }
 
 }  // namespace
@@ -78,9 +95,12 @@ void RunProgram() {
     platform::SetWindowTitle(Shell.WindowTitle);
     platform::HidePointer();
 
-    bool filesFound = platform::PathKind("Files") == 2;
-    EnterDataFolder("Files/");
-    OpenLog("Debug.txt");
+    // The player's folders are made when missing, so the log, the settings and
+    // the scores are always where the next start looks for them.
+    StartFolders folders;
+    folders.dataFound = DataFolderFound();
+    CreatePlayerFolder();
+    OpenLog(PlayerFile("Debug.txt"));
     WriteLogHeader();
 
     LoadSetup();
@@ -89,11 +109,9 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    bool gameFolderFound = platform::PathKind(GameFolderName()) == 2;
-    EnterDataFolder(GameFolderName());
-    if (!filesFound || !gameFolderFound) {
-        WriteLog("\tData folder missing, created Files/" + GameFolderName());
-    }
+    folders.dataFound = folders.dataFound && DataGameFolderFound();
+    folders.playerGameFolderReady = CreatePlayerGameFolder();
+    LogStartFolders(folders);
 
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();

@@ -229,7 +229,7 @@ TEST_F(SettingsMenuTest, ApplyKeepsTheGamesPlayedSinceStartUp) {
     stored.Name = "Old";
     stored.Timestamp = 1000;
     ScoreStore.ScoreList = {stored};
-    ASSERT_TRUE(WriteScoreFile(ScoreFileName));
+    ASSERT_TRUE(WriteScoreFile(PlayerGameFile(ScoreFileName)));
     ScoreStore.ScoreList.clear();
     LoadScores();
     ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);

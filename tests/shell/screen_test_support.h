@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/sound_effects.h"
+#include "game/game_hooks.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -19,6 +20,7 @@
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 #include "shell/framework_state.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
 #include "shell/title_screen.h"
@@ -32,8 +34,10 @@ inline platform::headless::HeadlessBackend& FreshWorld(
     auto& backend = platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
     platform::SetVirtualScreen(1280, 960);
+    // The real game, as the program installs it; a test may put a stand-in in its place.
+    GameHooks = GameHookTable{};
+    InstallGameHooks();
     ResetFrameworkState();
-    TitleHooks = TitleScreenHooks{};
     return backend;
 }
 

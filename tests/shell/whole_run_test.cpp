@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "services/paths.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -50,17 +53,29 @@ protected:
         if (fs::exists(shipped)) fs::copy_file(shipped, files / "243/scores.dat");
     }
 
+    // The roots the program chooses when it lies in `programFolder`; the
+    // user's data folder is in the scratch folder too.
+    PathRoots RootsBeside(const std::string& programFolder) {
+        PathFacts facts;
+        facts.ProgramFolder = programFolder;
+        facts.XdgDataHome = (fs::path(temp.Path()) / "xdg").string();
+        facts.Home = (fs::path(temp.Path()) / "home").string();
+        facts.CanWrite = platform::FolderWritable;
+        return ChoosePathRoots(facts);
+    }
+
     // Runs the program with the scripted events; returns the exit status.
     int Run(const std::vector<ScriptEvent>& script, std::string root = "") {
         if (root.empty()) root = temp.Path();
         return shelltest::RunInChild([&] {
-            platform::ChangeFolder(root);
+            SetPathRoots(RootsBeside(root));
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
-            // Other tests of this program may have replaced the game; the whole run plays the real
-            // one.
-            TitleHooks = TitleScreenHooks{};
+            // Other tests of this program may have replaced the game; the whole run
+            // plays the real one, installed as the program installs it.
+            GameHooks = GameHookTable{};
+            InstallGameHooks();
             RunProgram();
         });
     }
@@ -245,10 +260,68 @@ TEST_F(WholeRun, MissingDataTreeIsCreatedInTheStartFolder) {
     EXPECT_EQ(Tail(log, 5), ClosingLines);
 }
 
+// A plain file named 243 where the game folder should be: the folder can be
+// neither found nor made, and the log says so instead of "created".
+TEST_F(WholeRun, GameFolderThatCannotBeMadeIsLoggedAsSuch) {
+    const fs::path start = fs::path(temp.Path()) / "start";
+    fs::create_directories(start / "Files");
+    std::ofstream(start / "Files/243") << "not a folder";
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), start.string()), 0);
+    std::vector<std::string> log = shelltest::FileLines((start / "Files/Debug.txt").string());
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "\tData folder missing, could not create Files/243/"),
+        log.end());
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("created"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(fs::is_regular_file(start / "Files/243"));
+    EXPECT_EQ(Tail(log, 5), ClosingLines);
+}
+
+// Every file below `folder` with its size and bytes' last change.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file()) {
+            line += " " + std::to_string(entry.file_size()) + " " +
+                    std::to_string(entry.last_write_time().time_since_epoch().count());
+        }
+        entries.push_back(line);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Installed: the program in <prefix>/games/ with no Files/ beside it, the data
+// in <prefix>/share/games/tumbleroo/. The first run writes the player's files
+// in $XDG_DATA_HOME/tumbleroo/ byte for byte as a fresh Files/ gets them, and
+// the installed tree is left as it was; the next run reads them back.
+TEST_F(WholeRun, InstalledProgramKeepsThePlayersFilesInTheUserDataFolder) {
+    const fs::path prefix = fs::path(temp.Path()) / "usr";
+    const fs::path installed = prefix / "share/games/tumbleroo";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(installed.parent_path());
+    fs::rename(files, installed);
+    const std::vector<std::string> before = Listing(installed);
+
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), (prefix / "games").string()), 0);
+    files = fs::path(temp.Path()) / "xdg/tumbleroo";
+    ExpectFiles("no_setup");
+    EXPECT_EQ(Listing(installed), before);
+    EXPECT_FALSE(fs::exists(prefix / "games/Files"));
+
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), (prefix / "games").string()), 0);
+    std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "\tReading Setup File"), log.end());
+    EXPECT_EQ(Listing(installed), before);
+}
+
 TEST_F(WholeRun, SecondCallOfTheEntryRoutineReturnsAtOnce) {
     const std::string root = temp.Path();
     int status = shelltest::RunInChild([&] {
-        platform::ChangeFolder(root);
+        SetPathRoots(RootsBeside(root));
         auto& backend = platform::headless::Install({});
         for (const ScriptEvent& event : Hold(KeyEscape, 400)) backend.Schedule(event);
         ClosingHooks.EndProcess = [](int) {
