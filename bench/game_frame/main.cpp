@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     platform::SetVirtualScreen(1280, 960);
     ResetSpriteTables();
     // Everything drawn: the budgets never cut a sprite in this measurement.
-    for (int c = 1; c <= 3; ++c) SpriteBudgets[c] = 50000;
+    for (int c = 1; c <= 3; ++c) Sprites.SpriteBudgets[c] = 50000;
     FillBadgeTables();
 
     GameAssets.SpriteSheet = SolidSheet(64, 64);

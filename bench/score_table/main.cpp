@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             s.Timestamp = timestamp--;
             s.Name = "Player " + std::to_string(i % 97);
             s.Badges = i % 16384;
-            ScoreList.push_back(s);
+            ScoreStore.ScoreList.push_back(s);
         }
     }
     // Hovering the list keeps the detail box and its badge row drawn.
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     ClearFrame();
     DrawScoreTable(320, 0, 0, 0);
     double first = CpuMillis() - start;
-    size_t kept = ScoreList.size();
+    size_t kept = ScoreStore.ScoreList.size();
 
     start = CpuMillis();
     for (int f = 0; f < frames; f++) {

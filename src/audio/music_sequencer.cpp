@@ -3,6 +3,7 @@
 #include "audio/music_sequencer.h"
 
 #include "audio/sound_effects.h"
+#include "services/framework_helpers.h"
 #include "services/paths.h"
 #include "services/setup_file.h"
 
@@ -14,13 +15,9 @@ constexpr int MelodyTrack = 3;
 constexpr int AccompanyTrack = 4;
 const char* const InstrumentNames[3] = {"bass", "lead", "accompany"};
 
-// Milliseconds from b to a on the wrapping 32-bit clock.
-int32_t ClockDifference(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
 double AccompanyVolume() {
-    return static_cast<double>(Settings[Setting::MusicVolume] * Settings[Setting::MasterVolume]) /
+    return static_cast<double>(Setup.Settings[Setting::MusicVolume] *
+                               Setup.Settings[Setting::MasterVolume]) /
            20000.0;
 }
 

@@ -32,6 +32,12 @@ constexpr int32_t CreatureFollowing = 2;
 constexpr int32_t CreatureLoose = 3;
 constexpr int32_t CreatureGhost = 4;
 
+// Values of GameState::endFlag: the game goes on, its game-over time ran
+// out, or the player quit from the pause menu.
+constexpr int32_t EndPlaying = 0;
+constexpr int32_t EndGameOver = 1;
+constexpr int32_t EndQuit = 99;
+
 // Pickup kinds (Pickup::t).
 constexpr int32_t PickupCostume = 1;
 constexpr int32_t PickupCoin = 2;
@@ -172,7 +178,7 @@ struct GameState {
     int32_t ghostCount = 0;     // ghosts counted in the current pass
 
     int32_t gameOverTimer = 0;
-    int32_t endFlag = 0;  // 0 playing, 1 game over finished, 99 quit
+    int32_t endFlag = EndPlaying;  // EndPlaying, EndGameOver or EndQuit
 };
 
 // Grid index of a cell already brought into the world.

@@ -27,6 +27,7 @@
 #include "services/replay_session.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/pause_menu.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -97,7 +98,7 @@ bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
     g.RescueBonus = 0;
     g.followerCount = 0;
     g.gameOverTimer = 0;
-    g.endFlag = 0;
+    g.endFlag = EndPlaying;
     return true;
 }
 
@@ -140,7 +141,7 @@ void UpdateGameOver(GameState& g) {
     }
     if (g.gameOverTimer > 0) {
         ++g.gameOverTimer;
-        if (g.gameOverTimer > GameOverFrames) g.endFlag = 1;
+        if (g.gameOverTimer > GameOverFrames) g.endFlag = EndGameOver;
         DrawGameOverText(g);
     }
 }
@@ -193,7 +194,7 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     record.Level = Shell.CurrentLevel;
     record.GameFlags = Shell.CurrentGameFlags;
     record.GameMode = g.difficulty;
-    if (g.endFlag == 99) record.Quit = 1;
+    if (g.endFlag == EndQuit) record.Quit = 1;
     return record;
 }
 
@@ -221,12 +222,12 @@ void PlayGame() {
 
 void RunPlayLoop(GameState& g) {
     // A replay also ends when it stops following its recording.
-    while (g.endFlag == 0 && !PlaybackStopped()) {
+    while (g.endFlag == EndPlaying && !PlaybackStopped()) {
         PlayFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
-        if (EndFrame(Shell.PointerMode) == 99) g.endFlag = 99;
-        if (g.endFlag != 0) {
+        if (EndFrame(Shell.PointerMode) == PauseQuit) g.endFlag = EndQuit;
+        if (g.endFlag != EndPlaying) {
             // The last picture on screen shows "Game Over".
             platform::Flip(-1);
             ResetDrawState();
@@ -238,10 +239,10 @@ void RunPlayLoop(GameState& g) {
 
 void RecordGame(const GameState& g) {
     platform::SleepMillis(GameEndPauseMillis);
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     NameEntry();
 
-    AddScore(MakeScoreRecord(g, LastName));
+    AddScore(MakeScoreRecord(g, ScoreStore.LastName));
     // A crash or power cut before the closing screen must not lose the game.
     if (!SaveScores()) WriteLog("\tCould not save scores.dat");
 }

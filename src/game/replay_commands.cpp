@@ -36,7 +36,7 @@ bool StartForReplays(bool readSetup) {
     Graphics = GraphicsModeState{};
     Resources = CommonResourceSet{};
     ResetScoreStore();
-    NoticeList.clear();
+    Notices.NoticeList.clear();
     ScorePopups.clear();
     SetDefaultKeyMap();
     SetDefaultSettings();
@@ -51,12 +51,12 @@ bool StartForReplays(bool readSetup) {
 // size, else a window of the recorded shape.
 void ChooseModeFor(const Replay& replay) {
     const bool wide = replay.viewWidth == 1600 && replay.viewHeight == 900;
-    const int w = Settings[Setting::Width];
-    const int h = Settings[Setting::Height];
+    const int w = Setup.Settings[Setting::Width];
+    const int h = Setup.Settings[Setting::Height];
     if ((w * 9 / 16 == h) == wide) return;
-    Settings[Setting::Fullscreen] = 0;
-    Settings[Setting::Width] = wide ? 1280 : 1024;
-    Settings[Setting::Height] = wide ? 720 : 768;
+    Setup.Settings[Setting::Fullscreen] = 0;
+    Setup.Settings[Setting::Width] = wide ? 1280 : 1024;
+    Setup.Settings[Setting::Height] = wide ? 720 : 768;
 }
 
 std::string ReadAndCheck(const std::string& path, Replay& replay) {

@@ -42,7 +42,7 @@ Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) 
 bool KeepGameReplay(Replay replay) {
     // The game's record is the newest one with its score and difficulty.
     bool found = false;
-    for (const Scores& s : ScoreList) {
+    for (const Scores& s : ScoreStore.ScoreList) {
         if (s.Score != replay.finalScore || s.GameMode != replay.difficulty) continue;
         if (!found || s.Timestamp > replay.timestamp) replay.timestamp = s.Timestamp;
         found = true;
@@ -54,7 +54,7 @@ bool KeepGameReplay(Replay replay) {
         WriteLog("\tCould not save the replay " + path);
         return false;
     }
-    PruneReplays(folder, ScoreList);
+    PruneReplays(folder, ScoreStore.ScoreList);
     return true;
 }
 

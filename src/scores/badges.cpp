@@ -18,8 +18,8 @@ constexpr int GhostsBumped = 6;
 
 void Define(int n, const std::string& name, const std::string& text, int counter, int threshold,
             bool orMore) {
-    BadgeNames[n] = name;
-    BadgeTexts[n] = text;
+    BadgeTable.BadgeNames[n] = name;
+    BadgeTable.BadgeTexts[n] = text;
     BadgeTable.Rules[n] = BadgeDefinition{counter, threshold, orMore};
 }
 
@@ -71,7 +71,7 @@ bool BadgeConditionMet(int n, std::span<const int32_t> counters) {
 void AwardBadge(int n, int32_t& gameBadges) {
     if (n < 1 || n >= BadgeTableSize) return;
     gameBadges = SetBit(gameBadges, n, 1);
-    AddNotice(BadgeNames[n] + " : " + BadgeTexts[n], 1);
+    AddNotice(BadgeTable.BadgeNames[n] + " : " + BadgeTable.BadgeTexts[n], 1);
     StartOnPoolChannel(Resources.BadgeSound, EffectVolume(), 0, 1);
 }
 

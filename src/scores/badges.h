@@ -22,8 +22,6 @@ struct BadgeTableState {
     int BadgeCount = 0;  // how many the high score table draws; 14 once filled
 };
 extern BadgeTableState BadgeTable;
-inline std::array<std::string, BadgeTableSize>& BadgeNames = BadgeTable.BadgeNames;
-inline std::array<std::string, BadgeTableSize>& BadgeTexts = BadgeTable.BadgeTexts;
 
 constexpr int BadgeTotal = 14;
 

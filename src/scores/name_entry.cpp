@@ -5,36 +5,29 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 
 namespace {
 
-constexpr int KeyBackspace = 8;
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-// A key that never reports its release (a lost window focus, a stuck key)
-// must not hold the program forever.
-constexpr int32_t ReleaseWaitLimitMillis = 10000;
+using platform::KeyBackspace;
+using platform::KeyEscape;
+using platform::KeyReturn;
 
 bool ConfirmInputsHeld() {
-    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyEnter) || platform::MouseHeld(1);
+    return platform::KeyHeld(KeyEscape) || platform::KeyHeld(KeyReturn) || platform::MouseHeld(1);
 }
 
 // Waits, without drawing, until the keys that confirm the name are up, so the
 // key that ended the game does not also confirm the name.
 void WaitForConfirmRelease() {
-    int32_t start = platform::ClockMillis();
-    while (ConfirmInputsHeld()) {
-        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                              static_cast<uint32_t>(start));
-        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
-        platform::SleepMillis(1);
-    }
+    WaitForRelease(ConfirmInputsHeld);
 }
 
 void DrawStripes(int vw, int vh) {
@@ -78,9 +71,9 @@ void EnterName() {
         // among the characters typed before it.
         int typed = platform::NextTypedChar();
         if (typed == KeyBackspace) {
-            EraseNameChar(LastName);
+            EraseNameChar(ScoreStore.LastName);
         } else {
-            AcceptNameChar(LastName, typed);
+            AcceptNameChar(ScoreStore.LastName, typed);
         }
 
         SetDrawColour(0, 255, 0);
@@ -90,9 +83,10 @@ void EnterName() {
         platform::SelectFont(Resources.Fonts[5]);
         uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 600u;
         std::string cursor = phase < 300 ? "_" : " ";
-        DrawTextAt(vw / 2 - platform::StringWidth(LastName) / 2, vh / 2, LastName + cursor, 0, 1);
+        DrawTextAt(vw / 2 - platform::StringWidth(ScoreStore.LastName) / 2, vh / 2,
+                   ScoreStore.LastName + cursor, 0, 1);
 
-        if (platform::KeyPresses(KeyEnter) > 0 || platform::MouseHeld(1) ||
+        if (platform::KeyPresses(KeyReturn) > 0 || platform::MouseHeld(1) ||
             platform::KeyHeld(KeyEscape)) {
             confirmed = true;
         }

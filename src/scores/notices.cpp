@@ -11,7 +11,7 @@ using namespace platform;
 NoticeState Notices;
 
 void AddNotice(const std::string& text, int kind) {
-    NoticeList.push_back(Notice{0, text, kind});
+    Notices.NoticeList.push_back(Notice{0, text, kind});
 }
 
 void DrawNotices() {
@@ -21,7 +21,7 @@ void DrawNotices() {
     SetDrawRotation(0);
     SetBlendKind(1);
     int y = Graphics.VirtualHeight - 16;
-    for (auto it = NoticeList.begin(); it != NoticeList.end();) {
+    for (auto it = Notices.NoticeList.begin(); it != Notices.NoticeList.end();) {
         Notice& notice = *it;
         notice.tick += 1;
         const bool fresh = notice.tick < NoticeHighlightFrames;
@@ -39,7 +39,7 @@ void DrawNotices() {
         DrawTextAt(0, y, notice.txt, 0, 0);
         y -= NoticeLineSpacing;
         if (notice.tick >= NoticeLifeFrames) {
-            it = NoticeList.erase(it);
+            it = Notices.NoticeList.erase(it);
         } else {
             ++it;
         }

@@ -16,7 +16,6 @@ struct NoticeState {
     std::list<Notice> NoticeList;  // oldest first
 };
 extern NoticeState Notices;
-inline std::list<Notice>& NoticeList = Notices.NoticeList;
 
 constexpr int NoticeLifeFrames = 180;
 constexpr int NoticeHighlightFrames = 60;

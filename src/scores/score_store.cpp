@@ -2,10 +2,9 @@
 #include "scores/score_store.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 #include "platform/system.h"
+#include "services/framework_helpers.h"
 #include "services/paths.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
@@ -13,11 +12,6 @@
 using namespace platform;
 
 namespace {
-
-int32_t NonNegative(int32_t value) {
-    if (value == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
-    return std::abs(value);
-}
 
 int32_t FieldNumber(const std::string& line, int n) {
     return NonNegative(TextToInt(GetField(line, "|", n)));
@@ -44,12 +38,12 @@ int32_t Scores::Compare(const Scores& other) const {
 }
 
 void SortScores() {
-    std::stable_sort(ScoreList.begin(), ScoreList.end(),
+    std::stable_sort(ScoreStore.ScoreList.begin(), ScoreStore.ScoreList.end(),
                      [](const Scores& a, const Scores& b) { return a.Timestamp > b.Timestamp; });
 }
 
 void AddScore(const Scores& record) {
-    ScoreList.push_back(record);
+    ScoreStore.ScoreList.push_back(record);
     SortScores();
 }
 
@@ -88,7 +82,7 @@ bool ReadScoreFile(const std::string& path) {
     if (PathKind(path) != 1) return false;
     const Stream stream = OpenForReading(path);
     if (!stream) return false;
-    ScoreList.clear();
+    ScoreStore.ScoreList.clear();
     bool first = true;
     while (!Eof(stream)) {
         const std::string line = ReadLine(stream);
@@ -97,10 +91,10 @@ bool ReadScoreFile(const std::string& path) {
         const std::string counters = ReadLine(stream);
         Scores record = ParseScoreLines(line, counters);
         if (first) {
-            LastName = record.Name;
+            ScoreStore.LastName = record.Name;
             first = false;
         }
-        ScoreList.push_back(std::move(record));
+        ScoreStore.ScoreList.push_back(std::move(record));
     }
     CloseStream(stream);
     SortScores();
@@ -120,7 +114,7 @@ void LoadScores() {
 bool WriteScoreFile(const std::string& path) {
     SortScores();
     return WriteFileSafely(path, [](const Stream& stream) {
-        for (const Scores& record : ScoreList) {
+        for (const Scores& record : ScoreStore.ScoreList) {
             WriteLine(stream, ScoreFirstLine(record));
             WriteLine(stream, ScoreSecondLine(record));
         }

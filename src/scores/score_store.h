@@ -32,8 +32,6 @@ struct ScoreStoreState {
     bool Loaded = false;
 };
 extern ScoreStoreState ScoreStore;
-inline std::vector<Scores>& ScoreList = ScoreStore.ScoreList;
-inline std::string& LastName = ScoreStore.LastName;
 
 constexpr const char* ScoreFileName = "scores.dat";
 

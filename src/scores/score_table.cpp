@@ -9,6 +9,7 @@
 #include "scores/badges.h"
 #include "scores/timestamps.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -33,10 +34,6 @@ bool IsRanked(const ScoreRanking& ranking, int index) {
         if (ranking.Top[slot] == index) return true;
     }
     return false;
-}
-
-void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
 }
 
 // Geometry of one call: left edge, bottom and first row of the panel.
@@ -91,9 +88,9 @@ void DrawBadgeRow(const PanelFrame& p, const Scores& d) {
             DrawSprite(Resources.BadgesImage, p.vw - 74, p.r0 - 236, i - 1, MainSpriteClass);
             SetDrawColour(80, 80, 0, 1.0);
             SelectFontEntry(1);
-            DrawTextAt(p.lx + 2, p.r0 - 236, BadgeNames[i], 0, 0);
+            DrawTextAt(p.lx + 2, p.r0 - 236, BadgeTable.BadgeNames[i], 0, 0);
             SelectFontEntry(3);
-            DrawTextAt(p.lx + 2, p.r0 - 200, BadgeTexts[i], 0, 0);
+            DrawTextAt(p.lx + 2, p.r0 - 200, BadgeTable.BadgeTexts[i], 0, 0);
         }
     }
     SetDrawScale(1.0);
@@ -178,7 +175,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
 
     ScoreTable.Selected.reset();
     int selected = -1;  // position in ScoreList of the record shown in detail
-    ScoreRanking ranking = RankScores(ScoreList, gameMode, level, gameFlags);
+    ScoreRanking ranking = RankScores(ScoreStore.ScoreList, gameMode, level, gameFlags);
 
     SetDrawColour(0, 0, 0, 0.6);
     platform::DrawRect(p.lx, p.b - 422, 322, 422);
@@ -193,8 +190,8 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     bool drawing = true;
     bool havePrevious = false;
     int prevX = 0, prevY = 0;
-    for (int index = 0; index < static_cast<int>(ScoreList.size()); index++) {
-        const Scores& s = ScoreList[index];
+    for (int index = 0; index < static_cast<int>(ScoreStore.ScoreList.size()); index++) {
+        const Scores& s = ScoreStore.ScoreList[index];
         if (!Matches(s, gameMode, level, gameFlags)) continue;
         n++;
         if (n == ScoreTable.Pinned && selected < 0) selected = index;
@@ -244,8 +241,8 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
             if (platform::MouseHeld(1)) ScoreTable.Pinned = PinnedRowBase + r;
         }
         SetDrawColour(255, 255, 255, 1.0);
-        DrawTextAt(p.lx + 2, y, platform::LeftText(ScoreList[t].Name, 24), 0, 0);
-        DrawTextAt(p.lx + 322, y, ListedScoreText(ScoreList[t].Score), 2, 0);
+        DrawTextAt(p.lx + 2, y, platform::LeftText(ScoreStore.ScoreList[t].Name, 24), 0, 0);
+        DrawTextAt(p.lx + 322, y, ListedScoreText(ScoreStore.ScoreList[t].Score), 2, 0);
         if (selected == t) {
             SetDrawColour(255, 255, 255, 0.3);
             platform::DrawRect(p.lx + 2, y, 320, RowPitch);
@@ -255,8 +252,8 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     if (ranking.Filled > 10) DrawThankYouBox(p);
 
     if (selected >= 0) {
-        ScoreTable.Selected = ScoreList[selected];
-        DrawDetailBox(p, ScoreList[selected]);
+        ScoreTable.Selected = ScoreStore.ScoreList[selected];
+        DrawDetailBox(p, ScoreStore.ScoreList[selected]);
     }
     SetDrawScale(1.0);
 
@@ -264,14 +261,14 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         // Moves the kept records down over the dropped ones, keeping their order.
         size_t write = static_cast<size_t>(dropped.front());
         size_t next = 0;
-        for (size_t read = write; read < ScoreList.size(); read++) {
+        for (size_t read = write; read < ScoreStore.ScoreList.size(); read++) {
             if (next < dropped.size() && static_cast<size_t>(dropped[next]) == read) {
                 next++;
                 continue;
             }
-            if (write != read) ScoreList[write] = std::move(ScoreList[read]);
+            if (write != read) ScoreStore.ScoreList[write] = std::move(ScoreStore.ScoreList[read]);
             write++;
         }
-        ScoreList.resize(write);
+        ScoreStore.ScoreList.resize(write);
     }
 }

@@ -117,9 +117,9 @@ void LoadCommonResources() {
                 platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
             Audio.Channels[JingleSlot] = channel;
             if (channel) {
-                platform::ChannelSetVolume(channel, Settings[Setting::SoundVolume] *
-                                                        Settings[Setting::MasterVolume] / 100.0 /
-                                                        100.0);
+                platform::ChannelSetVolume(channel, Setup.Settings[Setting::SoundVolume] *
+                                                        Setup.Settings[Setting::MasterVolume] /
+                                                        100.0 / 100.0);
                 platform::ChannelStart(channel);
             }
         }

@@ -62,13 +62,13 @@ void DrawTestFrame(int sprites, int scale) {
 
 void EngineTest(int target, int scale) {
     Frame.DebugOverlay = 0;
-    if (Settings[Setting::SlowSystem] == 1) {
+    if (Setup.Settings[Setting::SlowSystem] == 1) {
         target = 30;
     }
     int aim = target;
-    SpriteBudgets[1] = 500;
-    SpriteBudgets[2] = 500;
-    SpriteBudgets[3] = 250;
+    Sprites.SpriteBudgets[1] = 500;
+    Sprites.SpriteBudgets[2] = 500;
+    Sprites.SpriteBudgets[3] = 250;
     int best = 0;
 
     WriteLog("Starting Engine Test");
@@ -100,12 +100,12 @@ void EngineTest(int target, int scale) {
     WriteLog("\tParticles : " + std::to_string(result.budget3));
     WriteLog("");
 
-    SpriteBudgets[1] = result.final1;
-    SpriteBudgets[2] = result.final2;
-    SpriteBudgets[3] = result.final3;
+    Sprites.SpriteBudgets[1] = result.final1;
+    Sprites.SpriteBudgets[2] = result.final2;
+    Sprites.SpriteBudgets[3] = result.final3;
     if (result.slowSystem) {
         aim = 30;
-        Settings[Setting::SlowSystem] = 1;
+        Setup.Settings[Setting::SlowSystem] = 1;
     }
     if (aim == 30) {
         WriteLog("Settings Overwritten, Set to Default Lower Limits at 30fps.");

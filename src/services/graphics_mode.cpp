@@ -69,14 +69,14 @@ void BuildModeList() {
         Graphics.ModeCount++;
         Graphics.ModeWidths[Graphics.ModeCount] = w;
         Graphics.ModeHeights[Graphics.ModeCount] = h;
-        if (w == Settings[Setting::Width] && h == Settings[Setting::Height]) {
-            Settings[Setting::ResolutionIndex] = Graphics.ModeCount;
+        if (w == Setup.Settings[Setting::Width] && h == Setup.Settings[Setting::Height]) {
+            Setup.Settings[Setting::ResolutionIndex] = Graphics.ModeCount;
             Graphics.ScreenWidth = w;
             Graphics.ScreenHeight = h;
         }
     }
-    Settings[Setting::Width] = Graphics.ScreenWidth;
-    Settings[Setting::Height] = Graphics.ScreenHeight;
+    Setup.Settings[Setting::Width] = Graphics.ScreenWidth;
+    Setup.Settings[Setting::Height] = Graphics.ScreenHeight;
 }
 
 void ApplyGraphicsSettings() {
@@ -93,7 +93,7 @@ void ApplyGraphicsSettings() {
 
     platform::GraphicsBackEnd driver;
     bool chosen = true;
-    switch (Settings[Setting::GfxEngine]) {
+    switch (Setup.Settings[Setting::GfxEngine]) {
         case 0:
             driver = platform::OpenGLBackEnd();
             WriteLog("\tUsing OpenGL Driver");
@@ -114,7 +114,7 @@ void ApplyGraphicsSettings() {
         // Only OpenGL exists here; the setup file then records what really runs.
         WriteLog("\tDriver not available, using OpenGL Driver instead");
         AddNotice("That graphics driver isn't available here, using OpenGL.", 1);
-        Settings[Setting::GfxEngine] = 0;
+        Setup.Settings[Setting::GfxEngine] = 0;
         driver = platform::OpenGLBackEnd();
     }
     if (chosen) {
@@ -122,7 +122,7 @@ void ApplyGraphicsSettings() {
     }
 
     int depth = 0;
-    if (Settings[Setting::Fullscreen] == 1) {
+    if (Setup.Settings[Setting::Fullscreen] == 1) {
         for (int candidate : {32, 24, 16}) {
             if (platform::DisplayModeExists(Graphics.ScreenWidth, Graphics.ScreenHeight, candidate,
                                             0)) {
@@ -149,21 +149,21 @@ void ApplyGraphicsSettings() {
         }
         Graphics.ScreenWidth = Graphics.LastGoodWidth;
         Graphics.ScreenHeight = Graphics.LastGoodHeight;
-        Settings[Setting::Width] = Graphics.LastGoodWidth;
-        Settings[Setting::Height] = Graphics.LastGoodHeight;
+        Setup.Settings[Setting::Width] = Graphics.LastGoodWidth;
+        Setup.Settings[Setting::Height] = Graphics.LastGoodHeight;
         // The settings panel steps from this index: it must name the size in use.
-        Settings[Setting::ResolutionIndex] =
+        Setup.Settings[Setting::ResolutionIndex] =
             ModeListIndex(Graphics.LastGoodWidth, Graphics.LastGoodHeight);
     }
     Graphics.LastGoodWidth = Graphics.ScreenWidth;
     Graphics.LastGoodHeight = Graphics.ScreenHeight;
     platform::SetWindowTitle(Shell.WindowTitle);
 
-    Settings[Setting::Widescreen] = 0;
+    Setup.Settings[Setting::Widescreen] = 0;
     Graphics.VirtualWidth = 1280;
     Graphics.VirtualHeight = 960;
     if (Graphics.ScreenWidth * 9 / 16 == Graphics.ScreenHeight) {
-        Settings[Setting::Widescreen] = 1;
+        Setup.Settings[Setting::Widescreen] = 1;
         Graphics.VirtualWidth = 1600;
         Graphics.VirtualHeight = 900;
         WriteLog("\tWidescreen mode!");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 
 using namespace platform;
@@ -11,44 +12,11 @@ using namespace platform;
 namespace {
 
 constexpr double DeadZone = 0.3;
-constexpr int KeyF11 = 122;
-constexpr int KeyF12 = 123;
 constexpr int HighestCapturedButton = 18;
 
-// Axis pairs in sub-code order: 0/1 Y, 2/3 X, 4/5 Z, 6/7 U, 8/9 V, 10/11 R.
-double AxisValue(int pair, int platformPort) {
-    switch (pair) {
-        case 0:
-            return JoystickAxisY(platformPort);
-        case 1:
-            return JoystickAxisX(platformPort);
-        case 2:
-            return JoystickAxisZ(platformPort);
-        case 3:
-            return JoystickAxisU(platformPort);
-        case 4:
-            return JoystickAxisV(platformPort);
-        default:
-            return JoystickAxisR(platformPort);
-    }
-}
-
-double AxisRest(int pair, int port) {
-    switch (pair) {
-        case 0:
-            return Input.JoyCentreY[port];
-        case 1:
-            return Input.JoyCentreX[port];
-        case 2:
-            return Input.JoyCentreZ[port];
-        case 3:
-            return Input.JoyCentreU[port];
-        case 4:
-            return Input.JoyCentreV[port];
-        default:
-            return Input.JoyCentreR[port];
-    }
-}
+// The platform's reading of each axis, in JoyAxis order.
+double (*const AxisReaders[JoyAxisCount])(int port) = {JoystickAxisY, JoystickAxisX, JoystickAxisZ,
+                                                       JoystickAxisU, JoystickAxisV, JoystickAxisR};
 
 bool HatInWindow(int subCode, double h) {
     switch (subCode) {
@@ -70,18 +38,18 @@ bool HatInWindow(int subCode, double h) {
 InputTables Input;
 
 InputTables::InputTables() {
-    KeyMap[CtrlUp] = 38;
-    KeyMap[CtrlLeft] = 37;
-    KeyMap[CtrlRight] = 39;
-    KeyMap[CtrlDown] = 40;
-    KeyMap[CtrlButton1] = 90;
-    KeyMap[CtrlButton2] = 88;
-    KeyMap[CtrlButton3] = 67;
-    KeyMap[CtrlButton4] = 86;
+    KeyMap[CtrlUp] = KeyUp;
+    KeyMap[CtrlLeft] = KeyLeft;
+    KeyMap[CtrlRight] = KeyRight;
+    KeyMap[CtrlDown] = KeyDown;
+    KeyMap[CtrlButton1] = KeyZ;
+    KeyMap[CtrlButton2] = KeyX;
+    KeyMap[CtrlButton3] = KeyC;
+    KeyMap[CtrlButton4] = KeyV;
 }
 
 void SetDefaultKeyMap() {
-    KeyMap = InputTables{}.KeyMap;
+    Input.KeyMap = InputTables{}.KeyMap;
 }
 
 void DetectJoysticks() {
@@ -89,12 +57,8 @@ void DetectJoysticks() {
     for (int p = 1; p <= Input.JoyPorts; ++p) {
         Input.JoyButtons[p] = JoystickButtonMask(p - 1);
         Input.JoyNames[p] = JoystickName(p - 1);
-        Input.JoyCentreX[p] = JoystickAxisX(p - 1);
-        Input.JoyCentreY[p] = JoystickAxisY(p - 1);
-        Input.JoyCentreZ[p] = JoystickAxisZ(p - 1);
-        Input.JoyCentreU[p] = JoystickAxisU(p - 1);
-        Input.JoyCentreV[p] = JoystickAxisV(p - 1);
-        Input.JoyCentreR[p] = JoystickAxisR(p - 1);
+        for (int axis = 0; axis < JoyAxisCount; ++axis)
+            Input.JoyCentre[p][axis] = AxisReaders[axis](p - 1);
         Input.JoyPresent[p] = 1;
         if (JoystickHat(p - 1) == -1) Input.JoyHasHat[p] = 1;
     }
@@ -103,7 +67,7 @@ void DetectJoysticks() {
 bool ControlDown(int control, int player) {
     const int slot = (player - 1) * 20 + control;
     if (slot < 0 || slot >= KeyMapSlots) return false;
-    return InputDown(KeyMap[slot]);
+    return InputDown(Input.KeyMap[slot]);
 }
 
 bool InputDown(int code) {
@@ -115,9 +79,9 @@ bool InputDown(int code) {
     const int sub = code % 50;
     const int platformPort = port - 1;
     if (sub <= JoyAxisRPlus) {
-        const int pair = sub / 2;
-        const double v = AxisValue(pair, platformPort);
-        const double rest = AxisRest(pair, port);
+        const int axis = sub / 2;
+        const double v = AxisReaders[axis](platformPort);
+        const double rest = Input.JoyCentre[port][axis];
         return sub % 2 == 0 ? v < rest - DeadZone : v > rest + DeadZone;
     }
     if (sub == JoyHatUp || sub == JoyHatRight || sub == JoyHatDown || sub == JoyHatLeft) {
@@ -135,11 +99,11 @@ int CaptureInput() {
     for (int p = 1; p <= Input.JoyPorts; ++p) {
         if (Input.JoyPresent[p] == 0) continue;
         const int base = 250 + 50 * p;
-        for (int pair = 0; pair < 6; ++pair) {
-            const double v = AxisValue(pair, p - 1);
-            const double rest = AxisRest(pair, p);
-            if (v < rest - DeadZone) return base + pair * 2;
-            if (v > rest + DeadZone) return base + pair * 2 + 1;
+        for (int axis = 0; axis < JoyAxisCount; ++axis) {
+            const double v = AxisReaders[axis](p - 1);
+            const double rest = Input.JoyCentre[p][axis];
+            if (v < rest - DeadZone) return base + axis * 2;
+            if (v > rest + DeadZone) return base + axis * 2 + 1;
         }
         if (Input.JoyHasHat[p] == 1) {
             const double h = JoystickHat(p - 1);
@@ -159,126 +123,8 @@ int CaptureInput() {
 }
 
 std::string KeyName(int code) {
-    switch (code) {
-        case 1:
-            return "Left Mousebutton";
-        case 2:
-            return "Right Mousebutton";
-        case 3:
-            return "Middle Mousebutton";
-        case 8:
-            return "Backspace";
-        case 9:
-            return "Tab";
-        case 12:
-            return "Clear";
-        case 13:
-            return "Return";
-        case 19:
-            return "Pause";
-        case 20:
-            return "CapsLock";
-        case 27:
-            return "Escape";
-        case 32:
-            return "Space";
-        case 33:
-            return "Page Up";
-        case 34:
-            return "Page Down";
-        case 35:
-            return "End";
-        case 36:
-            return "Home";
-        case 37:
-            return "Left";
-        case 38:
-            return "Up";
-        case 39:
-            return "Right";
-        case 40:
-            return "Down";
-        case 41:
-            return "Select";
-        case 42:
-            return "Print";
-        case 43:
-            return "Execute";
-        case 44:
-            return "Screen";
-        case 45:
-            return "Insert";
-        case 46:
-            return "Delete";
-        case 91:
-            return "Sys Left";
-        case 92:
-            return "Sys Right";
-        case 106:
-            return "*";
-        case 107:
-            return "+";
-        case 109:
-            return "-";
-        case 110:
-            return ".";
-        case 111:
-            return "/";
-        case 144:
-            return "NumLock";
-        case 145:
-            return "ScrollLock";
-        case 160:
-            return "LShift";
-        case 161:
-            return "RShift";
-        case 162:
-            return "LControl";
-        case 163:
-            return "RControl";
-        case 164:
-            return "LAlt";
-        case 165:
-            return "RAlt";
-        case 173:
-            return "Mute";
-        case 174:
-            return "Volume Down";
-        case 175:
-            return "Volume Up";
-        case 186:
-            return ";";
-        case 187:
-            return "=";
-        case 188:
-            return ",";
-        case 189:
-            return "-";
-        case 190:
-            return ".";
-        case 191:
-            return "/";
-        case 192:
-            return "'";
-        case 219:
-            return "[";
-        case 220:
-            return "\\";
-        case 221:
-            return "]";
-        case 222:
-            return "#";
-        case 223:
-            return "`";
-        case 226:
-            return "\\";
-        default:
-            break;
-    }
-    if (code >= 48 && code <= 57) return std::string(1, static_cast<char>(code));
-    if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
-    if (code >= 96 && code <= 105) return std::string(1, static_cast<char>('0' + code - 96));
-    if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    std::string name = KeyCodeName(code);
+    if (!name.empty()) return name;
     switch (code % 50) {
         case 0:
             return "Y-";

@@ -27,6 +27,8 @@ constexpr int JoyAxisZMinus = 4, JoyAxisZPlus = 5;
 constexpr int JoyAxisUMinus = 6, JoyAxisUPlus = 7;
 constexpr int JoyAxisVMinus = 8, JoyAxisVPlus = 9;
 constexpr int JoyAxisRMinus = 10, JoyAxisRPlus = 11;
+// Axes in sub-code order: axis n gives sub-codes 2n (minus) and 2n + 1 (plus).
+enum JoyAxis { JoyAxisY, JoyAxisX, JoyAxisZ, JoyAxisU, JoyAxisV, JoyAxisR, JoyAxisCount };
 constexpr int JoyHatUp = 20, JoyHatRight = 25, JoyHatDown = 28, JoyHatLeft = 23;
 constexpr int JoyButton0 = 30;
 constexpr int JoystickCode(int port, int subCode) {
@@ -42,13 +44,12 @@ struct InputTables {
     std::array<int32_t, MaxJoysticks + 1> JoyButtons{};
     std::array<int32_t, MaxJoysticks + 1> JoyHasHat{};
     std::array<std::string, MaxJoysticks + 1> JoyNames{};
-    std::array<double, MaxJoysticks + 1> JoyCentreX{}, JoyCentreY{}, JoyCentreZ{};
-    std::array<double, MaxJoysticks + 1> JoyCentreU{}, JoyCentreV{}, JoyCentreR{};
+    // Rest position of each axis, read at detection: JoyCentre[port][axis].
+    std::array<std::array<double, JoyAxisCount>, MaxJoysticks + 1> JoyCentre{};
 
     InputTables();
 };
 extern InputTables Input;
-inline std::array<int32_t, KeyMapSlots>& KeyMap = Input.KeyMap;
 
 // Every slot 0, then up/left/right/down on the cursor keys and buttons 1-4 on
 // Z, X, C, V for player 1.

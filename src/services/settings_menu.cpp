@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -19,11 +20,11 @@ SettingsMenuState SettingsPanel;
 
 namespace {
 
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
-constexpr int KeyBackspace = 8;
+using platform::KeyBackspace;
+using platform::KeyDown;
+using platform::KeyLeft;
+using platform::KeyRight;
+using platform::KeyUp;
 constexpr int IconCells = 64;
 constexpr int MaxDriverLabels = 6;
 
@@ -70,21 +71,21 @@ void DrawGraphicsColumn() {
         int steps[2] = {up > 0 ? 1 : 0, down > 0 ? -1 : 0};
         for (int step : steps) {
             if (step == 0) continue;
-            int& index = Settings[Setting::ResolutionIndex];
+            int& index = Setup.Settings[Setting::ResolutionIndex];
             index = StepResolutionIndex(index, step, Graphics.ModeCount);
             // With no modes listed there is nothing to choose: the requested
             // size stays as it is rather than becoming 0 x 0.
             if (Graphics.ModeCount > 0) {
-                Settings[Setting::Width] = Graphics.ModeWidths[index];
-                Settings[Setting::Height] = Graphics.ModeHeights[index];
+                Setup.Settings[Setting::Width] = Graphics.ModeWidths[index];
+                Setup.Settings[Setting::Height] = Graphics.ModeHeights[index];
             }
         }
     }
 
     SetDrawScale(1.0);
     DrawTextAt(20, p + 108,
-               platform::IntToText(Settings[Setting::Width]) + "x" +
-                   platform::IntToText(Settings[Setting::Height]),
+               platform::IntToText(Setup.Settings[Setting::Width]) + "x" +
+                   platform::IntToText(Setup.Settings[Setting::Height]),
                0, 0);
 
     OptionItem(Setting::SlowSystem, 20, 146, 18, "Draw all Frames|Decent System",
@@ -156,8 +157,8 @@ void DrawAudioColumn() {
                               {Setting::SoundVolume, 120, "Sounds"},
                               {Setting::MusicVolume, 170, "Music"}};
     for (const Slider& slider : sliders) {
-        int value = VolumeSlider(Settings[slider.slot], x, p + slider.y, slider.label);
-        Settings[slider.slot] = SnapVolume(value);
+        int value = VolumeSlider(Setup.Settings[slider.slot], x, p + slider.y, slider.label);
+        Setup.Settings[slider.slot] = SnapVolume(value);
     }
 
     int y = p + 230;
@@ -198,7 +199,7 @@ int SnapVolume(int value) {
 
 void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
                     const platform::Image& glow, double glowScale, double glowAlpha) {
-    if (Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (Setup.Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
     if (!image) return;
     double sx = 1, sy = 1;
     platform::CurrentScale(sx, sy);
@@ -207,16 +208,16 @@ void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
 
     double cx = x + platform::ImageFrameWidth(image) * sx / 2;
     double cy = y + platform::ImageFrameHeight(image) * sy / 2;
-    if (SpriteCounts[MainSpriteClass] < SpriteBudgets[MainSpriteClass]) {
-        SpriteCounts[MainSpriteClass] += 1;
+    if (Sprites.SpriteCounts[MainSpriteClass] < Sprites.SpriteBudgets[MainSpriteClass]) {
+        Sprites.SpriteCounts[MainSpriteClass] += 1;
         platform::DrawImageFrame(image, cx, cy, frame);
     }
 
     platform::SetScaleXY(glowScale * sx, glowScale * sy);
     platform::SetAlpha(alpha * glowAlpha);
     SetBlendKind(3);
-    if (SpriteCounts[GlowSpriteClass] < SpriteBudgets[GlowSpriteClass]) {
-        SpriteCounts[GlowSpriteClass] += 1;
+    if (Sprites.SpriteCounts[GlowSpriteClass] < Sprites.SpriteBudgets[GlowSpriteClass]) {
+        Sprites.SpriteCounts[GlowSpriteClass] += 1;
         platform::DrawImageFrame(glow ? glow : image, cx, cy, frame);
     }
 
@@ -231,11 +232,11 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
     std::array<std::string, OptionLabelCount> labels = {label0, label1, label2,
                                                         label3, label4, label5};
     if (labels[0] == "AUDIO") {
-        int names = std::min(static_cast<int>(AudioDriverNames.size()), MaxDriverLabels);
-        for (int i = 0; i < names; i++) labels[i] = "Audio Driver|" + AudioDriverNames[i];
+        int names = std::min(static_cast<int>(Setup.AudioDriverNames.size()), MaxDriverLabels);
+        for (int i = 0; i < names; i++) labels[i] = "Audio Driver|" + Setup.AudioDriverNames[i];
     }
 
-    int v = Settings[slot];
+    int v = Setup.Settings[slot];
     int count = 1;
     for (int k = 1; k < OptionLabelCount; k++) {
         if (!labels[k].empty()) count = k + 1;
@@ -262,7 +263,7 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
         return 0;
     }
     DrawGlowSprite(Resources.IconsSharp, x, p + y, cell, Resources.Icons, 1.1, 0.8);
-    if (Frame.LeftClicks > 0) Settings[slot] = platform::Wrap(v + 1, count);
+    if (Frame.LeftClicks > 0) Setup.Settings[slot] = platform::Wrap(v + 1, count);
     return 1;
 }
 
@@ -287,23 +288,23 @@ int VolumeSlider(int value, int x, int y, const std::string& label) {
 
 void BindingBox(int slot, int x, int y) {
     if (slot < 0 || slot >= KeyMapSlots) return;
-    int old = KeyMap[slot];
+    int old = Input.KeyMap[slot];
     double lit = 0;
     if (MouseInRect(x, y, 48, 48) && SettingsPanel.SettingsPanelY >= 0) {
         lit = 1;
         int captured = CaptureInput();
         if (captured > KeyBackspace) {
-            KeyMap[slot] = captured;
+            Input.KeyMap[slot] = captured;
         } else if (captured == KeyBackspace) {
-            KeyMap[slot] = 0;
+            Input.KeyMap[slot] = 0;
         }
     }
-    if (InputDown(KeyMap[slot])) lit = 1;
+    if (InputDown(Input.KeyMap[slot])) lit = 1;
 
     int sub = old % 50;
     int cell = -1;
     int textX = x + 24, textY = y + 24;
-    std::string text = KeyName(KeyMap[slot]);
+    std::string text = KeyName(Input.KeyMap[slot]);
     if (old == 0) {
         cell = KeyBoxCell;
         text = "?!";
@@ -355,8 +356,8 @@ int SettingsMenu() {
     platform::DrawRect(0, p + 298, vw, 2);
 
     // The panel's own icons count against fresh budgets.
-    SpriteCounts[MainSpriteClass] = 0;
-    SpriteCounts[GlowSpriteClass] = 0;
+    Sprites.SpriteCounts[MainSpriteClass] = 0;
+    Sprites.SpriteCounts[GlowSpriteClass] = 0;
 
     DrawGraphicsColumn();
     if (Shell.PointerMode == 0) DrawControlsColumn();

@@ -2,10 +2,8 @@
 // the writer produces.
 #include "services/setup_file.h"
 
-#include <cstdlib>
-#include <limits>
-
 #include "platform/system.h"
+#include "services/framework_helpers.h"
 #include "services/input_mapping.h"
 #include "services/paths.h"
 #include "services/safe_file.h"
@@ -16,13 +14,6 @@ using namespace platform;
 
 namespace {
 
-// Numbers in the file are made non-negative; the most negative integer has no
-// positive twin and becomes the largest one.
-int32_t NonNegative(int32_t value) {
-    if (value == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
-    return std::abs(value);
-}
-
 int32_t NumberOf(const std::string& text) {
     return NonNegative(TextToInt(text));
 }
@@ -32,8 +23,8 @@ bool StartsWithUpper(const std::string& name, const std::string& prefix) {
 }
 
 bool DriverIndexValid() {
-    const int index = Settings[Setting::AudioDriver];
-    return index >= 0 && index < static_cast<int>(AudioDriverNames.size());
+    const int index = Setup.Settings[Setting::AudioDriver];
+    return index >= 0 && index < static_cast<int>(Setup.AudioDriverNames.size());
 }
 
 }  // namespace
@@ -49,7 +40,7 @@ SetupState::SetupState() {
 }
 
 void SetDefaultSettings() {
-    Settings = SetupState{}.Settings;
+    Setup.Settings = SetupState{}.Settings;
 }
 
 void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
@@ -59,41 +50,42 @@ void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
 
     if (key == "AUDIODRIVER") {
         driverNamed = true;
-        for (size_t i = 0; i < AudioDriverNames.size(); ++i) {
-            if (value == AudioDriverNames[i]) Settings[Setting::AudioDriver] = static_cast<int>(i);
+        for (size_t i = 0; i < Setup.AudioDriverNames.size(); ++i) {
+            if (value == Setup.AudioDriverNames[i])
+                Setup.Settings[Setting::AudioDriver] = static_cast<int>(i);
         }
     } else if (key == "FULLSCREEN") {
         const std::string upper = UpperText(value);
         if (upper == "TRUE" || upper == "ON") {
-            Settings[Setting::Fullscreen] = 1;
+            Setup.Settings[Setting::Fullscreen] = 1;
             WriteLog("\tSetting to Fullscreen");
         }
     } else if (key == "GFX ENGINE" || key == "GFXENGINE") {
         const std::string upper = UpperText(value);
         if (upper == "DX9") {
-            Settings[Setting::GfxEngine] = 1;
+            Setup.Settings[Setting::GfxEngine] = 1;
             WriteLog("\tDirectX 9 Mode");
         } else if (upper == "DX7") {
-            Settings[Setting::GfxEngine] = 2;
+            Setup.Settings[Setting::GfxEngine] = 2;
             WriteLog("\tDirectX 7 Mode");
         }
     } else if (key == "WIDTH") {
-        Settings[Setting::Width] = NumberOf(value);
+        Setup.Settings[Setting::Width] = NumberOf(value);
     } else if (key == "HEIGHT") {
-        Settings[Setting::Height] = NumberOf(value);
+        Setup.Settings[Setting::Height] = NumberOf(value);
     } else if (key == "ESS") {
-        Settings[Setting::SlowSystem] = 1;
+        Setup.Settings[Setting::SlowSystem] = 1;
         WriteLog("\tAssuming Emergency Slow System values.");
     } else if (key == "KEY") {
         const int32_t slot = NumberOf(GetField(value, ",", 1));
         const int32_t code = NumberOf(GetField(value, ",", 2));
-        if (slot >= 0 && slot <= 99) KeyMap[slot] = code;
+        if (slot >= 0 && slot <= 99) Input.KeyMap[slot] = code;
     } else if (key == "MASTER") {
-        Settings[Setting::MasterVolume] = NumberOf(value);
+        Setup.Settings[Setting::MasterVolume] = NumberOf(value);
     } else if (key == "SOUND") {
-        Settings[Setting::SoundVolume] = NumberOf(value);
+        Setup.Settings[Setting::SoundVolume] = NumberOf(value);
     } else if (key == "MUSIC") {
-        Settings[Setting::MusicVolume] = NumberOf(value);
+        Setup.Settings[Setting::MusicVolume] = NumberOf(value);
     }
 }
 
@@ -116,7 +108,7 @@ int ChooseAudioDriver(const std::vector<std::string>& names) {
 }
 
 void LoadSetup() {
-    AudioDriverNames = AudioBackEndNames();
+    Setup.AudioDriverNames = AudioBackEndNames();
     bool driverNamed = false;
     const std::string path = PlayerFile(SetupFileName);
     if (PathKind(path) != 0) {
@@ -134,11 +126,12 @@ void LoadSetup() {
             WriteLog("\tSetup File could not be opened; using the defaults");
         }
     }
-    if (!driverNamed) Settings[Setting::AudioDriver] = ChooseAudioDriver(AudioDriverNames);
+    if (!driverNamed)
+        Setup.Settings[Setting::AudioDriver] = ChooseAudioDriver(Setup.AudioDriverNames);
 
     WriteLog("Setting Audio Driver");
     if (DriverIndexValid()) {
-        const std::string name = AudioDriverNames[Settings[Setting::AudioDriver]];
+        const std::string name = Setup.AudioDriverNames[Setup.Settings[Setting::AudioDriver]];
         if (AudioBackEndExists(name)) {
             if (!StartsWithUpper(name, "OPENAL")) {
                 SelectAudioBackEnd(name);
@@ -149,8 +142,8 @@ void LoadSetup() {
     }
     WriteLog("Set Audio Driver");
     WriteLog("");
-    WriteLog("\tRequested Resolution : " + IntToText(Settings[Setting::Width]) + "x" +
-             IntToText(Settings[Setting::Height]));
+    WriteLog("\tRequested Resolution : " + IntToText(Setup.Settings[Setting::Width]) + "x" +
+             IntToText(Setup.Settings[Setting::Height]));
     WriteLog("\tSetup Loaded");
     WriteLog("");
 }
@@ -158,9 +151,9 @@ void LoadSetup() {
 std::vector<std::string> SetupFileLines() {
     std::vector<std::string> lines;
     lines.push_back("[Graphics]");
-    if (Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
-    if (Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
-    switch (Settings[Setting::GfxEngine]) {
+    if (Setup.Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
+    if (Setup.Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
+    switch (Setup.Settings[Setting::GfxEngine]) {
         case 0:
             lines.push_back("GFX Engine = OpenGL");
             break;
@@ -173,28 +166,29 @@ std::vector<std::string> SetupFileLines() {
         default:
             break;
     }
-    lines.push_back("Width=" + IntToText(Settings[Setting::Width]));
-    lines.push_back("Height=" + IntToText(Settings[Setting::Height]));
-    if (Settings[Setting::SlowSystem] == 1) {
+    lines.push_back("Width=" + IntToText(Setup.Settings[Setting::Width]));
+    lines.push_back("Height=" + IntToText(Setup.Settings[Setting::Height]));
+    if (Setup.Settings[Setting::SlowSystem] == 1) {
         lines.push_back(
             "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..");
     }
     lines.push_back("");
     lines.push_back("[Audio]");
-    lines.push_back("Master = " + IntToText(Settings[Setting::MasterVolume]));
-    lines.push_back("Sound = " + IntToText(Settings[Setting::SoundVolume]));
-    lines.push_back("Music = " + IntToText(Settings[Setting::MusicVolume]));
+    lines.push_back("Master = " + IntToText(Setup.Settings[Setting::MasterVolume]));
+    lines.push_back("Sound = " + IntToText(Setup.Settings[Setting::SoundVolume]));
+    lines.push_back("Music = " + IntToText(Setup.Settings[Setting::MusicVolume]));
     // Without a valid driver the line is left out, so the next start chooses
     // one itself instead of matching an empty name.
     if (DriverIndexValid()) {
-        lines.push_back("AudioDriver = " + AudioDriverNames[Settings[Setting::AudioDriver]]);
+        lines.push_back("AudioDriver = " +
+                        Setup.AudioDriverNames[Setup.Settings[Setting::AudioDriver]]);
     }
-    for (const std::string& name : AudioDriverNames) lines.push_back("; AudioDriver = " + name);
+    for (const std::string& name : Setup.AudioDriverNames) lines.push_back("; AudioDriver = " + name);
     lines.push_back("");
     lines.push_back("[Controls]");
     for (int slot = 0; slot <= 99; ++slot) {
-        if (KeyMap[slot] > 0) {
-            lines.push_back("Key=" + IntToText(slot) + "," + IntToText(KeyMap[slot]));
+        if (Input.KeyMap[slot] > 0) {
+            lines.push_back("Key=" + IntToText(slot) + "," + IntToText(Input.KeyMap[slot]));
         }
     }
     return lines;

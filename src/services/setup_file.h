@@ -33,8 +33,6 @@ struct SetupState {
     SetupState();
 };
 extern SetupState Setup;
-inline std::array<int32_t, SettingSlots>& Settings = Setup.Settings;
-inline std::vector<std::string>& AudioDriverNames = Setup.AudioDriverNames;
 
 constexpr const char* SetupFileName = "Setup.ini";
 

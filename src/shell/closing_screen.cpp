@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
@@ -18,9 +19,9 @@ ClosingHookTable ClosingHooks;
 
 namespace {
 
-constexpr int KeyF4 = 115;
-constexpr int KeyLeftAlt = 164;
-constexpr int KeyRightAlt = 165;
+using platform::KeyF4;
+using platform::KeyLeftAlt;
+using platform::KeyRightAlt;
 
 struct PageLine {
     const char* text;

@@ -15,13 +15,13 @@ SpriteTables Sprites;
 
 void ResetSpriteTables() {
     Sprites = SpriteTables{};
-    SpriteBudgets[MainSpriteClass] = 50000;
-    SpriteBudgets[GlowSpriteClass] = 50000;
+    Sprites.SpriteBudgets[MainSpriteClass] = 50000;
+    Sprites.SpriteBudgets[GlowSpriteClass] = 50000;
 }
 
 void ClearFrame() {
     Cls();
-    std::fill(SpriteCounts.begin() + 1, SpriteCounts.begin() + 11, 0);
+    std::fill(Sprites.SpriteCounts.begin() + 1, Sprites.SpriteCounts.begin() + 11, 0);
 }
 
 void ResetDrawState() {
@@ -74,10 +74,10 @@ void DrawTextAt(int x, int y, const std::string& text, int alignX, int alignY) {
 }
 
 void DrawSprite(const Image& image, int x, int y, int frame, int spriteClass) {
-    if (Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (Setup.Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
     if (spriteClass < 0 || spriteClass >= SpriteClassCount) return;
-    if (SpriteCounts[spriteClass] >= SpriteBudgets[spriteClass]) return;
-    SpriteCounts[spriteClass] += 1;
+    if (Sprites.SpriteCounts[spriteClass] >= Sprites.SpriteBudgets[spriteClass]) return;
+    Sprites.SpriteCounts[spriteClass] += 1;
     double sx = 1, sy = 1;
     CurrentScale(sx, sy);
     // Images keep their handle at the centre; (x, y) names the scaled top-left.

@@ -24,8 +24,6 @@ struct SpriteTables {
     std::array<int32_t, SpriteClassCount> SpriteBudgets{};
 };
 extern SpriteTables Sprites;
-inline std::array<int32_t, SpriteClassCount>& SpriteCounts = Sprites.SpriteCounts;
-inline std::array<int32_t, SpriteClassCount>& SpriteBudgets = Sprites.SpriteBudgets;
 
 // Start-up values: classes 1 and 2 may draw 50000 sprites until the engine test
 // measures the machine; every count 0.

@@ -8,9 +8,11 @@
 #include "audio/music_sequencer.h"
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/replay_session.h"
 #include "services/screenshot.h"
 #include "services/settings_menu.h"
@@ -26,21 +28,16 @@ PopupCameraPosition PopupCamera;
 
 namespace {
 
-constexpr int KeyTab = 9;
-constexpr int KeyEscape = 27;
-constexpr int KeyF4 = 115;
-constexpr int KeyF11 = 122;
-constexpr int KeyF12 = 123;
-constexpr int KeyLeftAlt = 164;
-constexpr int KeyRightAlt = 165;
+using platform::KeyEscape;
+using platform::KeyF11;
+using platform::KeyF12;
+using platform::KeyF4;
+using platform::KeyLeftAlt;
+using platform::KeyRightAlt;
+using platform::KeyTab;
 constexpr int PointerIcon = 63;
 // Guards the pacing loop against a clock that stands still.
 constexpr int MaxPacingSleeps = 1000;
-
-// Milliseconds from `from` to `to` on the wrapping 32-bit clock.
-int32_t ClockDifference(int32_t to, int32_t from) {
-    return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
-}
 
 void DrawDebugOverlay() {
     SetDrawColour(255, 255, 255, 1.0);
@@ -51,14 +48,14 @@ void DrawDebugOverlay() {
     DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
     DrawTextAt(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()));
     DrawTextAt(2, 80,
-               "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
-                   std::to_string(SpriteBudgets[1]));
-    DrawTextAt(
-        2, 100,
-        "Drawn Glow : " + std::to_string(SpriteCounts[2]) + "/" + std::to_string(SpriteBudgets[2]));
+               "Drawn Images : " + std::to_string(Sprites.SpriteCounts[1]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[1]));
+    DrawTextAt(2, 100,
+               "Drawn Glow : " + std::to_string(Sprites.SpriteCounts[2]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[2]));
     DrawTextAt(2, 120,
-               "Drawn Particles : " + std::to_string(SpriteCounts[3]) + "/" +
-                   std::to_string(SpriteBudgets[3]));
+               "Drawn Particles : " + std::to_string(Sprites.SpriteCounts[3]) + "/" +
+                   std::to_string(Sprites.SpriteBudgets[3]));
     DrawTextAt(2, 150, "Hit F12 to remove this");
     SetDrawScale(1.5, 1.5);
 }
@@ -119,17 +116,17 @@ int EndFrame(int pointerFlag) {
         }
     }
 
-    const bool hotKeysNow = Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0;
+    const bool hotKeysNow = Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0;
     if (hotKeysNow && platform::KeyPresses(KeyF11) > 0) {
         TakeScreenshot();
     }
     // Whether the pause menu opens is what a replay keeps, so a replay does not
     // depend on the frame parity or the slow-system setting of its viewer.
-    if (Shell.ShellState == 1 &&
+    if (Shell.ShellState == GameRunning &&
         RecordedControl(ControlPause, hotKeysNow && platform::KeyHeld(KeyEscape))) {
-        Shell.ShellState = 2;
+        Shell.ShellState = GamePaused;
         result = PauseMenu();
-        Shell.ShellState = 1;
+        Shell.ShellState = GameRunning;
     }
 
     SettingsMenu();
@@ -169,7 +166,7 @@ int EndFrame(int pointerFlag) {
     MusicTick();
     DrawNotices();
 
-    if (Frame.FrameParity == 0 || Settings[Setting::SlowSystem] == 0) {
+    if (Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0) {
         platform::Flip(0);
     }
 

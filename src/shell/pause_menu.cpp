@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
 #include "services/replay_session.h"
@@ -15,23 +17,15 @@
 
 namespace {
 
-constexpr int KeySpace = 32;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyEscape = 27;
-// A key that never reports its release must not hold the program forever.
-constexpr int32_t ReleaseWaitLimitMillis = 10000;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeySpace;
+using platform::KeyUp;
 
 void WaitForEscapeRelease() {
     // A replay reads no live key for the game, and the viewer's Escape ends it.
     if (ReplayPlaying()) return;
-    int32_t start = platform::ClockMillis();
-    while (platform::KeyHeld(KeyEscape)) {
-        int32_t waited = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                              static_cast<uint32_t>(start));
-        if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
-        platform::SleepMillis(1);
-    }
+    WaitForRelease([] { return platform::KeyHeld(KeyEscape); });
 }
 
 bool AnyPlayerHolds(int control) {

@@ -15,8 +15,13 @@ inline const std::string TitleSuffix = "in a Quimbo Costume";
 // "#243 : Tumbleroo in a Quimbo Costume"
 std::string WindowTitleText();
 
+// Values of ShellState: which screen the program is in.
+constexpr int NoGameRunning = 0;
+constexpr int GameRunning = 1;
+constexpr int GamePaused = 2;
+
 struct ShellVariables {
-    int ShellState = 0;  // 0 no game, 1 game running, 2 paused
+    int ShellState = NoGameRunning;  // NoGameRunning, GameRunning or GamePaused
     int PointerMode = 0;
     int CurrentGameMode = 0;  // 0 Easy, 1 Medium, 2 Hard
     int CurrentLevel = 0;

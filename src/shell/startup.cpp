@@ -5,21 +5,18 @@
 
 #include <string>
 
-#include "audio/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/badges.h"
-#include "scores/notices.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
 #include "services/paths.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
-#include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/framework_state.h"
 #include "shell/shell_state.h"
 #include "shell/title_screen.h"
 
@@ -76,8 +73,7 @@ void LogStartFolders(const StartFolders& folders) {
 // sleeps is capped so that a clock that stands still cannot hold the program.
 void WaitOutLoadingScreen(int32_t t0) {
     for (int sleeps = 0; sleeps <= 4 * LoadingScreenMillis; sleeps++) {
-        int32_t elapsed = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) -
-                                               static_cast<uint32_t>(t0));
+        int32_t elapsed = ClockDifference(platform::ClockMillis(), t0);
         if (elapsed < 0 || elapsed >= LoadingScreenMillis) {
             return;
         }
@@ -95,33 +91,9 @@ void RunProgram() {
     }
     Startup.Started = true;
 
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
+    ResetFrameworkState();
     platform::SetWindowTitle(Shell.WindowTitle);
-
-    FillCredits();
-    FillBadgeTables();
-
     platform::HidePointer();
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
-
-    ResetSpriteTables();
-
-    Setup = SetupState{};
-    Graphics = GraphicsModeState{};
-    Resources = CommonResourceSet{};
-
-    DetectJoysticks();
-
-    ResetScoreStore();
-    NoticeList.clear();
-    ScorePopups.clear();
-
-    SetDefaultKeyMap();
-    SetDefaultSettings();
-
-    Audio = SoundTable{};
 
     // The player's folders are made when missing, so the log, the settings and
     // the scores are always where the next start looks for them.
@@ -145,7 +117,7 @@ void RunProgram() {
     ApplyGraphicsSettings();
 
     Shell.PointerMode = 0;
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     Frame.DebugOverlay = 0;
     SettingsPanel.ControlPlayers = 4;
     BadgeTable.BadgeCount = BadgeTotal;

@@ -7,9 +7,11 @@
 
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_table.h"
 #include "services/common_resources.h"
+#include "services/framework_helpers.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
 #include "services/settings_menu.h"
@@ -21,17 +23,13 @@
 
 namespace {
 
-constexpr int KeyEscape = 27;
+using platform::KeyEscape;
 constexpr int SlideSteps = 32;
 constexpr int MusicSlot = 1;
 // Start controls, in the order they are polled.
 constexpr int StartControls[] = {CtrlButton1, CtrlButton2, CtrlButton3, CtrlButton4,
                                  CtrlUp,      CtrlDown,    CtrlLeft,    CtrlRight};
 const char* const DifficultyNames[] = {"Easy", "Medium", "Hard"};
-
-void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
-}
 
 void DrawSkyAndGrass(int vw, int vh) {
     double shade = 100;
@@ -64,7 +62,7 @@ void DrawSettingsHint() {
     // Blinks while the requested width is still the default, so a first-time
     // player finds the settings.
     uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 800u;
-    if (Settings[Setting::Width] == 800 && phase < 400) {
+    if (Setup.Settings[Setting::Width] == 800 && phase < 400) {
         SetDrawColour(255, 255, 0);
     } else {
         SetDrawColour(255, 255, 255);
@@ -77,12 +75,12 @@ void RunGameFromTitle(TitleLoopState& loop) {
     if (music && platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
     music = nullptr;
 
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     platform::MovePointer(Graphics.VirtualWidth, Graphics.VirtualHeight);
     if (GameHooks.PlayGame) {
         GameHooks.PlayGame();
     }
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     loop.escapeLatch = 1;
     loop.controlLatch = 1;
     loop.slide = 0;
@@ -144,7 +142,7 @@ bool TitleScreenFrame(TitleLoopState& loop) {
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(7);
     DrawTextAt(vw / 2, vh / 2 + EntranceDistance(loop.slide),
-               "Press Start (" + KeyName(KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
+               "Press Start (" + KeyName(Input.KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
 
     // The press was seen in the previous frame; the game starts in this one.
     if (loop.anyHeld == 1 && loop.controlLatch == 0 && SettingsPanel.SettingsPanelY < -250) {

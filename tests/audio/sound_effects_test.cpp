@@ -133,9 +133,9 @@ TEST_F(SoundEffects, VolumeSettingsReachPlayingChannelsEachFrameAndFinishedOnesA
     PlayEffect(3, 1.0, 1.0, 0.0);  // slot 21, short
     PlayEffect(4, 1.0, 0.2, 0.0);  // slot 22, long
     PlayOnChannel(MakeSound(5000), 1);
-    Settings[Setting::MasterVolume] = 100;
-    Settings[Setting::SoundVolume] = 80;
-    Settings[Setting::MusicVolume] = 30;
+    ::Setup.Settings[Setting::MasterVolume] = 100;
+    ::Setup.Settings[Setting::SoundVolume] = 80;
+    ::Setup.Settings[Setting::MusicVolume] = 30;
     clock->Sleep(100);  // the short effect has finished
     TakeCalls();
     RefreshChannelVolumes();
@@ -151,8 +151,8 @@ TEST_F(SoundEffects, EffectAtFullVolumeStartsAtExactlyTheVolumeTheRefreshKeeps) 
     const int volumes[][2] = {{7, 1}, {7, 2}, {41, 1}, {100, 100}, {50, 50}};
     Audio.Effects[6] = MakeSound(5000);
     for (const auto& [sound, master] : volumes) {
-        Settings[Setting::SoundVolume] = sound;
-        Settings[Setting::MasterVolume] = master;
+        ::Setup.Settings[Setting::SoundVolume] = sound;
+        ::Setup.Settings[Setting::MasterVolume] = master;
         log->volumes.clear();
         PlayEffect(6, 1.0, 1.0, 0.0);
         RefreshChannelVolumes();
@@ -186,7 +186,7 @@ TEST_F(SoundEffects, PlayOnChannelWithAMissingSoundOnlyEmptiesTheSlot) {
 }
 
 TEST_F(SoundEffects, SilentVolumesStillStartEffects) {
-    Settings[Setting::SoundVolume] = 0;
+    ::Setup.Settings[Setting::SoundVolume] = 0;
     Audio.Effects[2] = MakeSound(500);
     PlayEffect(2, 1.0, 1.0, 0.0);
     ASSERT_TRUE(Audio.Channels[21]);

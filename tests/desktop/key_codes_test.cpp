@@ -4,8 +4,11 @@
 #include <SDL2/SDL_keyboard.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
+
+#include "platform/keys.h"
 
 namespace {
 
@@ -59,6 +62,20 @@ TEST(KeyCodes, KeysOutsideTheNumberingAndBadScancodesAreZero) {
     EXPECT_EQ(VirtualKeyFromScancode(SDL_Scancode(-1)), 0);
     EXPECT_EQ(VirtualKeyFromScancode(SDL_Scancode(SDL_NUM_SCANCODES)), 0);
     EXPECT_EQ(VirtualKeyFromScancode(SDL_Scancode(100000)), 0);
+}
+
+// The settings screen shows a bound key by its name, so the name table and
+// the scancode table must agree: every key the keyboard produces has a name,
+// except the few the key map has never named (F13-F24, Help, Application,
+// Sleep and the media keys).
+TEST(KeyCodes, EveryKeyFromTheKeyboardHasAName) {
+    const std::set<int> unnamed = {47, 93, 95, 176, 177, 178, 179};
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+        const int key = VirtualKeyFromScancode(SDL_Scancode(scancode));
+        if (key == 0 || unnamed.count(key) || (key >= 124 && key <= 135)) continue;
+        EXPECT_FALSE(platform::KeyCodeName(key).empty())
+            << SDL_GetScancodeName(SDL_Scancode(scancode)) << " gives " << key;
+    }
 }
 
 std::vector<int> Decode(const std::string& text) {

@@ -87,7 +87,7 @@ TEST_F(GameAssetsTest, LoadsEveryAssetWithItsCells) {
     ASSERT_TRUE(GameAssets.CostumeMusic);
     EXPECT_NEAR(platform::SoundLengthMillis(GameAssets.CostumeMusic), 250, 5);
     // The engine test ran first and set the budgets.
-    EXPECT_GT(SpriteBudgets[3], 0);
+    EXPECT_GT(Sprites.SpriteBudgets[3], 0);
 }
 
 TEST_F(GameAssetsTest, MissingFilesLeaveEmptyHandles) {

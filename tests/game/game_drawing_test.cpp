@@ -439,7 +439,7 @@ TEST_F(GameDrawing, GameOverLastsOneHundredEightyFrames) {
         backend->ResetCounts();
         g->gameOverTimer = c.timerBefore;
         g->lives = c.livesBefore;
-        g->endFlag = 0;
+        g->endFlag = EndPlaying;
         UpdateGameOver(*g);
         EXPECT_EQ(g->gameOverTimer, c.timerAfter) << c.timerBefore;
         EXPECT_EQ(g->endFlag, c.endFlag) << c.timerBefore;

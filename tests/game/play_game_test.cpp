@@ -65,7 +65,7 @@ protected:
     void SetUp() override {
         OpenHeadlessScreen();
         GameAssets = GameAssetSet{};
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         ResetScoreStore();
         FillBadgeTables();
     }
@@ -131,14 +131,14 @@ TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
 }
 
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     const int framesBefore =
         dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
             .FramesPresented();
     PlayGame();
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);
-    EXPECT_TRUE(ScoreList.empty());
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_NE(Notices.NoticeList.front().txt.find("levels/001.png"), std::string::npos);
+    EXPECT_TRUE(ScoreStore.ScoreList.empty());
     EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
     EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
                   .FramesPresented(),
@@ -163,7 +163,7 @@ TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
     std::vector<int> hitFrames;
     int lives = g->lives;
     int frame = 0;
-    while (g->endFlag == 0 && frame < 3000) {
+    while (g->endFlag == EndPlaying && frame < 3000) {
         PlayFrame(*g);
         ++frame;
         if (g->lives != lives) {
@@ -180,7 +180,7 @@ TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
     EXPECT_EQ(hitFrames[0], 120);  // invulnerable for the first 120 frames
     EXPECT_EQ(hitFrames[1] - hitFrames[0], 240);
     EXPECT_EQ(hitFrames[3] - hitFrames[2], 240);
-    EXPECT_EQ(g->endFlag, 1);
+    EXPECT_EQ(g->endFlag, EndGameOver);
     // The display runs from the frame of the fourth hit: 180 frames.
     EXPECT_EQ(frame - hitFrames[3] + 1, 180);
     EXPECT_EQ(g->invulnerable, 999);
@@ -270,7 +270,7 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     g->GameCounters[4] = 7;
     g->GameCounters[9] = 3;
     g->difficulty = 2;
-    g->endFlag = 99;
+    g->endFlag = EndQuit;
     Scores quit = MakeScoreRecord(*g, "Ann");
     EXPECT_EQ(quit.Quit, 1);
     EXPECT_EQ(quit.Score, 12345678901LL);
@@ -281,29 +281,29 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     EXPECT_EQ(quit.GameMode, 2);
     EXPECT_EQ(quit.Level, 0);
     EXPECT_EQ(quit.GameFlags, 0);
-    g->endFlag = 1;
+    g->endFlag = EndGameOver;
     EXPECT_EQ(MakeScoreRecord(*g, "Ann").Quit, 0);
 }
 
 TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     auto g = EmptyWorld();
     g->GameScore = 4321;
-    g->endFlag = 99;
+    g->endFlag = EndQuit;
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
     backend.PressKey(13, backend.FramesPresented() + 3, 2);
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     RecordGame(*g);
-    EXPECT_EQ(Shell.ShellState, 0);
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
+    EXPECT_EQ(Shell.ShellState, NoGameRunning);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
     ASSERT_TRUE(std::filesystem::exists(ScoresPath()));
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile(ScoresPath()));
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
 }
 
 TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
@@ -315,21 +315,21 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     backend.PressKey(32, f + 10, 2);  // Space confirms
     backend.TypeText("Zed", f + 30);  // the name entry
     backend.PressKey(13, f + 40, 2);
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     Shell.CurrentGameMode = 1;
     PlayGame();
 
-    EXPECT_EQ(Shell.ShellState, 0);
+    EXPECT_EQ(Shell.ShellState, NoGameRunning);
     EXPECT_GE(backend.FramesPresented(), f + 40);
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreList.front().Name, "Zed");
-    EXPECT_EQ(ScoreList.front().GameMode, 1);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
+    EXPECT_EQ(ScoreStore.ScoreList.front().GameMode, 1);
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile(ScoresPath()));
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreList.front().Name, "Zed");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
     Shell.CurrentGameMode = 0;
 }
 
@@ -344,7 +344,7 @@ TEST_F(PlayGameTest, LoopEndsWithOneMoreGameOverPicture) {
     g->gameOverTimer = GameOverFrames - 1;
     const int before = backend.FramesPresented();
     RunPlayLoop(*g);
-    EXPECT_EQ(g->endFlag, 1);
+    EXPECT_EQ(g->endFlag, EndGameOver);
     EXPECT_EQ(g->gameOverTimer, GameOverFrames + 1);
     EXPECT_EQ(backend.FramesPresented() - before, 4);
 }

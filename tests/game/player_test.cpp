@@ -239,11 +239,11 @@ TEST_F(PlayerTest, ControlsOfEverySetMoveThePlayer) {
         {CtrlButton3, false, false, false}, {CtrlButton4, false, false, false},
     };
     constexpr int Key = 70;
-    const auto savedMap = KeyMap;
+    const auto savedMap = Input.KeyMap;
     for (int set = 1; set <= 4; ++set) {
         for (const ControlCase& c : cases) {
-            KeyMap.fill(0);
-            KeyMap[(set - 1) * 20 + c.control] = Key;
+            Input.KeyMap.fill(0);
+            Input.KeyMap[(set - 1) * 20 + c.control] = Key;
             platform::PostKeyDown(Key);
             for (int lives : {0, -1}) {
                 g->lives = lives;
@@ -256,7 +256,7 @@ TEST_F(PlayerTest, ControlsOfEverySetMoveThePlayer) {
             platform::PostKeyUp(Key);
         }
     }
-    KeyMap = savedMap;
+    Input.KeyMap = savedMap;
 }
 
 }  // namespace

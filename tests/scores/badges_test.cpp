@@ -66,13 +66,13 @@ TEST_F(BadgesTest, BitHelpers) {
 
 TEST_F(BadgesTest, NamesAndTexts) {
     EXPECT_EQ(BadgeTable.BadgeCount, 14);
-    EXPECT_EQ(BadgeNames[1], "25 Zavadoruz");
-    EXPECT_EQ(BadgeTexts[4], "Rescued 250 Zavadoruz");
-    EXPECT_EQ(BadgeNames[8], "Totally Worthless");
-    EXPECT_EQ(BadgeTexts[10], "Found 10 Special Blocks");
-    EXPECT_EQ(BadgeNames[14], "50 Bumps");
-    EXPECT_EQ(BadgeNames[0], "");
-    EXPECT_EQ(BadgeNames[15], "");
+    EXPECT_EQ(BadgeTable.BadgeNames[1], "25 Zavadoruz");
+    EXPECT_EQ(BadgeTable.BadgeTexts[4], "Rescued 250 Zavadoruz");
+    EXPECT_EQ(BadgeTable.BadgeNames[8], "Totally Worthless");
+    EXPECT_EQ(BadgeTable.BadgeTexts[10], "Found 10 Special Blocks");
+    EXPECT_EQ(BadgeTable.BadgeNames[14], "50 Bumps");
+    EXPECT_EQ(BadgeTable.BadgeNames[0], "");
+    EXPECT_EQ(BadgeTable.BadgeNames[15], "");
 }
 
 TEST_F(BadgesTest, Thresholds) {
@@ -121,17 +121,17 @@ TEST_F(BadgesTest, SameFrameBadgesEachGetNoticeAndJingle) {
     int32_t badges = 0;
     const int cursorBefore = Audio.EffectCursor;
     CheckBadges(counters, badges);
-    ASSERT_EQ(NoticeList.size(), 2u);
-    EXPECT_EQ(NoticeList.front().txt, "50 Coins : Released 50 Coins");
-    EXPECT_EQ(NoticeList.back().txt, "Worthless : Hit 50 blocks");
-    EXPECT_EQ(NoticeList.front().c, 1);
-    EXPECT_EQ(NoticeList.front().tick, 0);
+    ASSERT_EQ(Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "50 Coins : Released 50 Coins");
+    EXPECT_EQ(Notices.NoticeList.back().txt, "Worthless : Hit 50 blocks");
+    EXPECT_EQ(Notices.NoticeList.front().c, 1);
+    EXPECT_EQ(Notices.NoticeList.front().tick, 0);
     EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
     EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[Audio.EffectCursor]));
 
     // Already earned: nothing more in later frames.
     CheckBadges(counters, badges);
-    EXPECT_EQ(NoticeList.size(), 2u);
+    EXPECT_EQ(Notices.NoticeList.size(), 2u);
     EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
 }
 
@@ -161,8 +161,8 @@ TEST_F(BadgesTest, MissingJingleStillGivesTheNotice) {
     int32_t badges = 0;
     AwardBadge(3, badges);
     EXPECT_EQ(badges, 4);
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "100 Zavadoruz : Rescued 100 Zavadoruz");
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "100 Zavadoruz : Rescued 100 Zavadoruz");
 }
 
 }  // namespace

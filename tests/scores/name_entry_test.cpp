@@ -47,12 +47,12 @@ protected:
 };
 
 TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
-    LastName = "Bo";
+    ScoreStore.LastName = "Bo";
     backend->TypeText("b|\tx", 1);  // all four queued at once
     backend->PressKey(8, 7, 1);     // Backspace
     backend->PressKey(13, 10, 1);   // Enter
     EnterName();
-    EXPECT_EQ(LastName, "Bob");
+    EXPECT_EQ(ScoreStore.LastName, "Bob");
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
 }
 
@@ -60,7 +60,7 @@ TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
 // characters in the typed queue (as the desktop back end delivers them), and
 // each erases one character, in order with the characters typed around them.
 TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) {
-    LastName = "Danielle";
+    ScoreStore.LastName = "Danielle";
     backend->Schedule({2, ScriptEvent::KeyDown, 8});
     backend->Schedule({3, ScriptEvent::Text, 8});  // two repeats while held
     backend->Schedule({3, ScriptEvent::Text, 8});
@@ -70,17 +70,17 @@ TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) 
     backend->TypeText("l", 6);
     backend->PressKey(13, 12, 1);
     EnterName();
-    EXPECT_EQ(LastName, "Daniel");
+    EXPECT_EQ(ScoreStore.LastName, "Daniel");
 }
 
 TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
-    LastName = "Sam";
+    ScoreStore.LastName = "Sam";
     platform::PostKeyDown(13);
     backend->Schedule({4, ScriptEvent::KeyUp, 13});
     backend->TypeText("!", 2);
     backend->PressKey(13, 8, 1);
     EnterName();
-    EXPECT_EQ(LastName, "Sam!");
+    EXPECT_EQ(ScoreStore.LastName, "Sam!");
     EXPECT_EQ(backend->FramesPresented(), 9);
 }
 
@@ -88,13 +88,13 @@ TEST_F(NameEntryTest, EscapeAndTheLeftButtonConfirmToo) {
     const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, 27}, {3, ScriptEvent::MouseDown, 1}};
     for (const ScriptEvent& press : presses) {
         backend = &screentest::FreshWorld();
-        LastName = "Kim";
+        ScoreStore.LastName = "Kim";
         backend->Schedule(press);
         // Still held when the screen ends: its wait for the release gives up
         // after a while instead of hanging the program.
         EnterName();
         EXPECT_EQ(backend->FramesPresented(), 4);
-        EXPECT_EQ(LastName, "Kim");
+        EXPECT_EQ(ScoreStore.LastName, "Kim");
     }
 }
 

@@ -54,7 +54,7 @@ TEST_F(NoticesTest, NoticesStackUpwardsOldestLowest) {
 TEST_F(NoticesTest, LifeOfOneNotice) {
     AddNotice("Saved Screenshot", 1);
     for (int frame = 1; frame <= 180; ++frame) {
-        ASSERT_EQ(NoticeList.size(), 1u) << "frame " << frame;
+        ASSERT_EQ(Notices.NoticeList.size(), 1u) << "frame " << frame;
         recorder_->quads.clear();
         DrawNotices();
         ASSERT_GE(recorder_->quads.size(), 2u);
@@ -69,7 +69,7 @@ TEST_F(NoticesTest, LifeOfOneNotice) {
         }
         EXPECT_NEAR(rect.corners[0].a, 0.7 * 255, 1) << "frame " << frame;
     }
-    EXPECT_TRUE(NoticeList.empty());
+    EXPECT_TRUE(Notices.NoticeList.empty());
     recorder_->quads.clear();
     DrawNotices();
     EXPECT_TRUE(recorder_->quads.empty());
@@ -83,9 +83,9 @@ TEST_F(NoticesTest, OthersMoveDownWhenTheOldestExpires) {
     std::vector<RecordedQuad> rects = DrawFrame();  // the old notice's 180th frame
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_FLOAT_EQ(rects[1].Top(), 930);
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "new");
-    EXPECT_EQ(NoticeList.front().tick, 80);
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "new");
+    EXPECT_EQ(Notices.NoticeList.front().tick, 80);
     rects = DrawFrame();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_FLOAT_EQ(rects[0].Top(), 944);
@@ -102,10 +102,10 @@ TEST_F(NoticesTest, WidescreenBottom) {
 TEST_F(NoticesTest, AddNoticeKeepsTextAndKind) {
     AddNotice("Can't set to fullscreen in this resolution.", 1);
     AddNotice("", 7);
-    ASSERT_EQ(NoticeList.size(), 2u);
-    EXPECT_EQ(NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
-    EXPECT_EQ(NoticeList.back().c, 7);
-    EXPECT_EQ(NoticeList.back().tick, 0);
+    ASSERT_EQ(Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
+    EXPECT_EQ(Notices.NoticeList.back().c, 7);
+    EXPECT_EQ(Notices.NoticeList.back().tick, 0);
 }
 
 }  // namespace

@@ -68,26 +68,26 @@ TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
 
 TEST_F(ScoreStoreTest, RoundTripIsByteForByte) {
     ASSERT_TRUE(ReadScoreFile(Fixture("round_trip.dat")));
-    ASSERT_EQ(ScoreList.size(), 3u);
-    EXPECT_EQ(ScoreList[0].Name, "Ann Lee");
-    EXPECT_EQ(ScoreList[0].Badges, 8195);
-    EXPECT_EQ(ScoreList[0].GameMode, 2);
-    EXPECT_EQ(ScoreList[0].Best[30], 90);
-    EXPECT_EQ(ScoreList[1].Score, -40);
-    EXPECT_EQ(ScoreList[1].Quit, 1);
-    EXPECT_EQ(ScoreList[2].Best[3], 51);
-    EXPECT_EQ(LastName, "Ann Lee");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ann Lee");
+    EXPECT_EQ(ScoreStore.ScoreList[0].Badges, 8195);
+    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, 2);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Best[30], 90);
+    EXPECT_EQ(ScoreStore.ScoreList[1].Score, -40);
+    EXPECT_EQ(ScoreStore.ScoreList[1].Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList[2].Best[3], 51);
+    EXPECT_EQ(ScoreStore.LastName, "Ann Lee");
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
     ASSERT_TRUE(ReadScoreFile(Fixture("shuffled.dat")));
-    ASSERT_EQ(ScoreList.size(), 3u);
-    EXPECT_EQ(ScoreList[0].Name, "Ann Lee");
-    EXPECT_EQ(ScoreList[1].Name, "Bo");
-    EXPECT_EQ(ScoreList[2].Name, "Sam");
-    EXPECT_EQ(LastName, "Sam");  // the first record in the file, not the newest
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ann Lee");
+    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "Bo");
+    EXPECT_EQ(ScoreStore.ScoreList[2].Name, "Sam");
+    EXPECT_EQ(ScoreStore.LastName, "Sam");  // the first record in the file, not the newest
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
@@ -105,17 +105,17 @@ TEST_F(ScoreStoreTest, CompareAndSort) {
     const int64_t small = std::numeric_limits<int64_t>::min();
     for (int64_t t : {int64_t(0), big, int64_t(5000000000), small, int64_t(-5000000000),
                       int64_t(64547245800), int64_t(64547245800)}) {
-        AddScore(Record(ScoreList.size(), "r", t));
+        AddScore(Record(ScoreStore.ScoreList.size(), "r", t));
     }
-    ASSERT_EQ(ScoreList.size(), 7u);
-    for (size_t i = 1; i < ScoreList.size(); ++i) {
-        EXPECT_GE(ScoreList[i - 1].Timestamp, ScoreList[i].Timestamp);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 7u);
+    for (size_t i = 1; i < ScoreStore.ScoreList.size(); ++i) {
+        EXPECT_GE(ScoreStore.ScoreList[i - 1].Timestamp, ScoreStore.ScoreList[i].Timestamp);
     }
     // Equal timestamps keep the order they were added in.
-    EXPECT_EQ(ScoreList[0].Timestamp, big);
-    EXPECT_EQ(ScoreList[1].Score, 5);
-    EXPECT_EQ(ScoreList[2].Score, 6);
-    EXPECT_EQ(ScoreList[6].Timestamp, small);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, big);
+    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 5);
+    EXPECT_EQ(ScoreStore.ScoreList[2].Score, 6);
+    EXPECT_EQ(ScoreStore.ScoreList[6].Timestamp, small);
 }
 
 TEST_F(ScoreStoreTest, DamagedContents) {
@@ -211,8 +211,8 @@ TEST_F(ScoreStoreTest, DamagedContents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadBytes(c.bytes);
-        ASSERT_EQ(ScoreList.size(), c.records);
-        if (c.check) c.check(ScoreList);
+        ASSERT_EQ(ScoreStore.ScoreList.size(), c.records);
+        if (c.check) c.check(ScoreStore.ScoreList);
     }
 }
 
@@ -221,43 +221,43 @@ TEST_F(ScoreStoreTest, MegabyteLinesLoad) {
     const std::string manyBars(1 << 20, '|');
     const std::string longName = "12|" + std::string(1 << 20, 'n') + "|3|4|0|0|0|0";
     LoadBytes(noBars + "\r\n" + manyBars + "\r\n" + manyBars + "\r\n" + longName + "\r\n");
-    ASSERT_EQ(ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreList[0].Timestamp, 4);
-    EXPECT_EQ(ScoreList[0].Name.size(), size_t(1) << 20);
-    EXPECT_EQ(ScoreList[1].Score, 0);
-    EXPECT_EQ(ScoreList[1].Name, "");
-    EXPECT_EQ(ScoreList[1].Best[30], 0);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, 4);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name.size(), size_t(1) << 20);
+    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 0);
+    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "");
+    EXPECT_EQ(ScoreStore.ScoreList[1].Best[30], 0);
 }
 
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
     folder_.Write("243/scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
     LoadScores();
-    ASSERT_EQ(ScoreList.size(), 1u);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
     // A game finishes, then a graphics change reloads the shared resources.
     AddScore(Record(20, "Second", 200));
     LoadScores();
-    ASSERT_EQ(ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreList[0].Name, "Second");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Second");
     ResetScoreStore();
     LoadScores();
-    EXPECT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
 }
 
 TEST_F(ScoreStoreTest, NoFileMeansAnEmptyListAndNoLaterReload) {
     LoadScores();
-    EXPECT_TRUE(ScoreList.empty());
-    EXPECT_EQ(LastName, "");
+    EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    EXPECT_EQ(ScoreStore.LastName, "");
     AddScore(Record(5, "Played", 300));
     folder_.Write("243/scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList[0].Name, "Played");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Played");
 }
 
 TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
     folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
-    ScoreList.clear();
+    ScoreStore.ScoreList.clear();
     AddScore(Record(3, "Kept", 30));
     ASSERT_TRUE(SaveScores());
     const std::string saved = folder_.Read("243/scores.dat");
@@ -274,10 +274,10 @@ TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
     ASSERT_TRUE(SaveScores());
     ResetScoreStore();
     LoadScores();
-    ASSERT_EQ(ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreList[0].Name, "Two Lines");
-    EXPECT_EQ(ScoreList[1].Name, "Next");
-    EXPECT_EQ(ScoreList[1].Score, 9);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Two Lines");
+    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "Next");
+    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 9);
 }
 
 TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
@@ -291,7 +291,7 @@ TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
 TEST_F(ScoreStoreTest, AFolderNamedLikeTheFileIsNotRead) {
     std::filesystem::create_directory(folder_.File("243/scores.dat"));
     LoadScores();
-    EXPECT_TRUE(ScoreList.empty());
+    EXPECT_TRUE(ScoreStore.ScoreList.empty());
 }
 
 }  // namespace

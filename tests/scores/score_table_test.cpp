@@ -92,14 +92,14 @@ TEST_F(ScoreTableTest, FiftySecondGameDropsOnlyOldGamesOutsideTheBestOfItsDiffic
     int64_t t = 100000;
     for (int i = 1; i <= 52; i++) {
         int64_t score = i == 52 ? 5000 : i == 51 ? 1 : 100 + i;
-        ScoreList.push_back(Game(score, 0, t--, "E" + std::to_string(i)));
-        if (i <= 60) ScoreList.push_back(Game(10, 1, t--));
+        ScoreStore.ScoreList.push_back(Game(score, 0, t--, "E" + std::to_string(i)));
+        if (i <= 60) ScoreStore.ScoreList.push_back(Game(10, 1, t--));
     }
-    for (int i = 0; i < 8; i++) ScoreList.push_back(Game(10, 1, t--));
+    for (int i = 0; i < 8; i++) ScoreStore.ScoreList.push_back(Game(10, 1, t--));
     DrawScoreTable(X, 0, 0, 0);
     int easy = 0, medium = 0;
     bool kept52 = false, kept51 = false;
-    for (const Scores& s : ScoreList) {
+    for (const Scores& s : ScoreStore.ScoreList) {
         (s.GameMode == 0 ? easy : medium)++;
         kept52 |= s.Name == "E52";
         kept51 |= s.Name == "E51";
@@ -109,25 +109,26 @@ TEST_F(ScoreTableTest, FiftySecondGameDropsOnlyOldGamesOutsideTheBestOfItsDiffic
     EXPECT_TRUE(kept52);
     EXPECT_FALSE(kept51);
     // The list order (newest first) is kept.
-    for (size_t i = 1; i < ScoreList.size(); i++) {
-        EXPECT_GT(ScoreList[i - 1].Timestamp, ScoreList[i].Timestamp);
+    for (size_t i = 1; i < ScoreStore.ScoreList.size(); i++) {
+        EXPECT_GT(ScoreStore.ScoreList[i - 1].Timestamp, ScoreStore.ScoreList[i].Timestamp);
     }
 }
 
 TEST_F(ScoreTableTest, ThousandsOfGamesAreTrimmedToTheNewestFiftyAndTheBestTwentyFive) {
     // Scores rise with age, so the 25 best are all among the oldest.
-    for (int i = 0; i < 3000; i++) ScoreList.push_back(Game(i, 2, 1000000 - i));
+    for (int i = 0; i < 3000; i++) ScoreStore.ScoreList.push_back(Game(i, 2, 1000000 - i));
     DrawScoreTable(X, 2, 0, 0);
-    ASSERT_EQ(ScoreList.size(), 75u);
-    EXPECT_EQ(ScoreList[49].Score, 49);
-    EXPECT_EQ(ScoreList[50].Score, 2975);
-    EXPECT_EQ(ScoreList[74].Score, 2999);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 75u);
+    EXPECT_EQ(ScoreStore.ScoreList[49].Score, 49);
+    EXPECT_EQ(ScoreStore.ScoreList[50].Score, 2975);
+    EXPECT_EQ(ScoreStore.ScoreList[74].Score, 2999);
     DrawScoreTable(X, 2, 0, 0);
-    EXPECT_EQ(ScoreList.size(), 75u);
+    EXPECT_EQ(ScoreStore.ScoreList.size(), 75u);
 }
 
 TEST_F(ScoreTableTest, HoveringAListRowSelectsItAndHoldingTheButtonPinsIt) {
-    ScoreList = {Game(30, 0, 50, "Low"), Game(90, 0, 40, "High"), Game(60, 0, 30, "Mid")};
+    ScoreStore.ScoreList = {Game(30, 0, 50, "Low"), Game(90, 0, 40, "High"),
+                            Game(60, 0, 30, "Mid")};
     screentest::PlaceMouse(Lx + 10, R0 + 17 + 5);  // row 2: "Mid"
     DrawScoreTable(X, 0, 0, 0);
     ASSERT_TRUE(ScoreTable.Selected);
@@ -150,8 +151,8 @@ TEST_F(ScoreTableTest, HoveringAListRowSelectsItAndHoldingTheButtonPinsIt) {
 }
 
 TEST_F(ScoreTableTest, HoveringTheGraphSelectsByAgeAndPinsByPosition) {
-    ScoreList = {Game(30, 0, 50, "Newest"), Game(20, 1, 45, "Medium"), Game(90, 0, 40, "Second"),
-                 Game(60, 0, 30, "Third")};
+    ScoreStore.ScoreList = {Game(30, 0, 50, "Newest"), Game(20, 1, 45, "Medium"),
+                            Game(90, 0, 40, "Second"), Game(60, 0, 30, "Third")};
     // The n-th game's column is centred on x = 1280 - 320 + 306 - 18 (n - 1).
     const int columnOfSecond = 1280 - X + 306 - 18;
     screentest::PlaceMouse(columnOfSecond, B - 75);
@@ -172,7 +173,7 @@ TEST_F(ScoreTableTest, HoveringTheGraphSelectsByAgeAndPinsByPosition) {
 
 TEST_F(ScoreTableTest, GraphStopsAtThePanelsLeftEdgeUntilScrolled) {
     for (int i = 1; i <= 20; i++)
-        ScoreList.push_back(Game(10, 0, 100 - i, "G" + std::to_string(i)));
+        ScoreStore.ScoreList.push_back(Game(10, 0, 100 - i, "G" + std::to_string(i)));
     // The n-th game's column is centred on 1266 + Scroll - 18 (n - 1); columns
     // at or left of 946 are neither drawn nor hovered, nor are older games.
     const struct {
@@ -199,7 +200,7 @@ TEST_F(ScoreTableTest, GraphStopsAtThePanelsLeftEdgeUntilScrolled) {
 }
 
 TEST_F(ScoreTableTest, NothingIsSelectedWithoutHoverOrPin) {
-    ScoreList = {Game(30, 0, 50)};
+    ScoreStore.ScoreList = {Game(30, 0, 50)};
     screentest::PlaceMouse(5, 5);
     DrawScoreTable(X, 0, 0, 0);
     EXPECT_FALSE(ScoreTable.Selected);

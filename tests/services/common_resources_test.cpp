@@ -152,8 +152,8 @@ TEST_F(CommonResources, DataFromTheDataRootScoresFromThePlayerFolder) {
     LoadCommonResources();
     EXPECT_TRUE(Resources.BadgeSound);
     EXPECT_TRUE(Audio.Effects[1]);
-    ASSERT_EQ(ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreList[0].Name, "Mine");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Mine");
 }
 
 }  // namespace

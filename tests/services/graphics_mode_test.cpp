@@ -63,23 +63,23 @@ TEST_F(ModeList, ModesDifferingOnlyInDepthOrRateAppearOnce) {
 
 TEST_F(ModeList, RequestedListedModeIsAppliedAndIndexed) {
     Install({{640, 480, 32, 60}, {800, 600, 32, 60}, {1280, 720, 32, 60}});
-    Settings[Setting::Width] = 1280;
-    Settings[Setting::Height] = 720;
+    ::Setup.Settings[Setting::Width] = 1280;
+    ::Setup.Settings[Setting::Height] = 720;
     BuildModeList();
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 3);
     EXPECT_EQ(Graphics.ScreenWidth, 1280);
     EXPECT_EQ(Graphics.ScreenHeight, 720);
 }
 
 TEST_F(ModeList, UnlistedRequestFallsBackToLastAppliedSize) {
     Install({{640, 480, 32, 60}, {1024, 768, 32, 60}});
-    Settings[Setting::Width] = 1000;
-    Settings[Setting::Height] = 700;
-    Settings[Setting::ResolutionIndex] = 7;
+    ::Setup.Settings[Setting::Width] = 1000;
+    ::Setup.Settings[Setting::Height] = 700;
+    ::Setup.Settings[Setting::ResolutionIndex] = 7;
     BuildModeList();
-    EXPECT_EQ(Settings[Setting::Width], 800);
-    EXPECT_EQ(Settings[Setting::Height], 600);
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 7);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 7);
 }
 
 TEST_F(ModeList, ListIsBoundedAt999Entries) {
@@ -100,7 +100,7 @@ protected:
     void SetUp() override {
         Graphics = GraphicsModeState{};
         SetDefaultSettings();
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         Shell = ShellVariables{};
         Shell.WindowTitle = WindowTitleText();
         GameHooks = GameHookTable{};
@@ -131,12 +131,12 @@ TEST_F(ApplySettings, SixteenByNineGivesTheWideVirtualScreen) {
     platform::headless::Options options;
     options.modes = {{1366, 768, 32, 60}, {800, 600, 32, 60}};
     auto& backend = Install(options);
-    Settings[Setting::Width] = 1366;
-    Settings[Setting::Height] = 768;
+    ::Setup.Settings[Setting::Width] = 1366;
+    ::Setup.Settings[Setting::Height] = 768;
     ApplyGraphicsSettings();
     EXPECT_TRUE(backend.displayOpen);
     EXPECT_EQ(backend.displayWidth, 1366);
-    EXPECT_EQ(Settings[Setting::Widescreen], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::Widescreen], 1);
     EXPECT_EQ(Graphics.VirtualWidth, 1600);
     EXPECT_EQ(Graphics.VirtualHeight, 900);
     EXPECT_EQ(platform::VirtualScreenWidth(), 1600);
@@ -175,18 +175,18 @@ TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow)
     platform::headless::Options options;
     options.modes = {{800, 600, 24, 60}, {800, 600, 16, 60}, {1024, 768, 32, 60}};
     auto& backend = Install(options);
-    Settings[Setting::Fullscreen] = 1;
+    ::Setup.Settings[Setting::Fullscreen] = 1;
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 24);
     EXPECT_TRUE(Logged("\tResolution : 800x600,24"));
 
-    Settings[Setting::Width] = 1024;
-    Settings[Setting::Height] = 768;
+    ::Setup.Settings[Setting::Width] = 1024;
+    ::Setup.Settings[Setting::Height] = 768;
     options.modes = {{800, 600, 32, 60}, {1024, 768, 8, 60}};
     backend.Settings() = options;
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 0);
-    EXPECT_EQ(Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
     EXPECT_TRUE(Logged("\tResolution : 1024x768,0"));
 }
 
@@ -197,9 +197,9 @@ TEST_F(ApplySettings, ApplyingAgainClosesTheOpenDisplayFirstAndLogsEachStep) {
     ApplyGraphicsSettings();
     ASSERT_EQ(Graphics.GraphicsOpened, 1);
 
-    Settings[Setting::Width] = 1024;
-    Settings[Setting::Height] = 768;
-    Settings[Setting::Fullscreen] = 1;  // no full-screen depth at that size
+    ::Setup.Settings[Setting::Width] = 1024;
+    ::Setup.Settings[Setting::Height] = 768;
+    ::Setup.Settings[Setting::Fullscreen] = 1;  // no full-screen depth at that size
     ApplyGraphicsSettings();
     CloseLog();
     std::vector<std::string> lines = shelltest::FileLines(tree.Root() + "/Debug.txt");
@@ -220,18 +220,18 @@ TEST_F(ApplySettings, ApplyingAgainClosesTheOpenDisplayFirstAndLogsEachStep) {
     EXPECT_EQ(lines.back(), "-=-=-=-=-=-=-=-=-=-=-=-=-=-");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tChanged Graphics Mode ingame."), 1);
     // The notice saying so has had its three seconds during the engine test's frames.
-    EXPECT_EQ(Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
 }
 
 TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
     for (int engine : {1, 2}) {
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         auto& backend = Install({});
         Graphics = GraphicsModeState{};
-        Settings[Setting::GfxEngine] = engine;
+        ::Setup.Settings[Setting::GfxEngine] = engine;
         ApplyGraphicsSettings();
         EXPECT_TRUE(backend.displayOpen) << engine;
-        EXPECT_EQ(Settings[Setting::GfxEngine], 0);
+        EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 0);
         EXPECT_TRUE(Logged(engine == 1 ? "\tUsing DirectX 9 Driver" : "\tUsing DirectX 7 Driver"));
         EXPECT_TRUE(Logged("\tDriver not available, using OpenGL Driver instead"));
     }
@@ -254,27 +254,27 @@ TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
     auto owned = std::make_unique<PickyBackend>(options);
     PickyBackend& backend = *owned;
     platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
-    Settings[Setting::Width] = 1280;
-    Settings[Setting::Height] = 960;
+    ::Setup.Settings[Setting::Width] = 1280;
+    ::Setup.Settings[Setting::Height] = 960;
     ApplyGraphicsSettings();
     ASSERT_TRUE(backend.displayOpen);
     ASSERT_EQ(backend.displayWidth, 1280);
 
     backend.refusedWidth = 1024;
-    Settings[Setting::Width] = 1024;
-    Settings[Setting::Height] = 768;
-    Settings[Setting::Fullscreen] = 1;
+    ::Setup.Settings[Setting::Width] = 1024;
+    ::Setup.Settings[Setting::Height] = 768;
+    ::Setup.Settings[Setting::Fullscreen] = 1;
     ApplyGraphicsSettings();
     EXPECT_TRUE(backend.displayOpen);
     EXPECT_EQ(backend.displayWidth, 1280);
     EXPECT_EQ(backend.displayHeight, 960);
     EXPECT_EQ(backend.displayDepth, 0);
     EXPECT_EQ(Graphics.ScreenWidth, 1280);
-    EXPECT_EQ(Settings[Setting::Width], 1280);
-    EXPECT_EQ(Settings[Setting::Height], 960);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 1280);
+    EXPECT_EQ(::Setup.Settings[Setting::Height], 960);
     // The settings panel's arrows step from the size in use, 1280 x 960, not
     // from the 1024 x 768 that failed.
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 3);
     EXPECT_TRUE(Logged("\tCould not open the display, using an OpenGL window at 1280x960"));
 }
 

@@ -81,21 +81,21 @@ TEST_F(InputMappingTest, DefaultBindingsBelongToPlayerOne) {
     EXPECT_FALSE(ControlDown(CtrlLeft, 2));
     EXPECT_FALSE(ControlDown(CtrlRight, 1));
     // A second control on the same key is held with it.
-    KeyMap[20 + CtrlButton2] = 37;
+    Input.KeyMap[20 + CtrlButton2] = 37;
     EXPECT_TRUE(ControlDown(CtrlButton2, 2));
     platform::PostKeyUp(37);
     EXPECT_FALSE(ControlDown(CtrlLeft, 1));
 }
 
 TEST_F(InputMappingTest, DefaultKeyMapHasOnlyTheEightPlayerOneKeys) {
-    KeyMap.fill(7);
+    Input.KeyMap.fill(7);
     SetDefaultKeyMap();
     int bound = 0;
-    for (int slot = 0; slot < KeyMapSlots; ++slot) bound += KeyMap[slot] != 0;
+    for (int slot = 0; slot < KeyMapSlots; ++slot) bound += Input.KeyMap[slot] != 0;
     EXPECT_EQ(bound, 8);
-    EXPECT_EQ(KeyMap[CtrlUp], 38);
-    EXPECT_EQ(KeyMap[CtrlButton1], 90);
-    EXPECT_EQ(KeyMap[CtrlButton4], 86);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 38);
+    EXPECT_EQ(Input.KeyMap[CtrlButton1], 90);
+    EXPECT_EQ(Input.KeyMap[CtrlButton4], 86);
 }
 
 TEST_F(InputMappingTest, LowKeyCodesAndUnboundAreNeverHeld) {
@@ -208,7 +208,7 @@ TEST_F(InputMappingTest, DetectionFillsTablesForAtMostFourPorts) {
     EXPECT_EQ(Input.JoyPresent[0], 0);
     EXPECT_EQ(Input.JoyNames[2], "Second Pad");
     EXPECT_EQ(Input.JoyButtons[2], 0x3F);
-    EXPECT_DOUBLE_EQ(Input.JoyCentreV[2], -0.25);
+    EXPECT_DOUBLE_EQ(Input.JoyCentre[2][JoyAxisV], -0.25);
 }
 
 TEST_F(InputMappingTest, CaptureSkipsWhileScreenshotOrOverlayKeyHeld) {

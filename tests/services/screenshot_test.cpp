@@ -45,7 +45,7 @@ TEST(TakeScreenshot, SavesTheFrameInThePlayerFolder) {
     platform::SetVirtualScreen(1280, 960);
     Graphics = GraphicsModeState{};
     Resources = CommonResourceSet{};
-    NoticeList.clear();
+    Notices.NoticeList.clear();
     Shell = ShellVariables{};
     OpenLog(tree.Root() + "/Debug.txt");
 
@@ -58,8 +58,8 @@ TEST(TakeScreenshot, SavesTheFrameInThePlayerFolder) {
     EXPECT_EQ(platform::PixmapWidth(saved), 800);
     EXPECT_EQ(platform::PixmapHeight(saved), 600);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "Saved Screenshot");
     std::vector<std::string> expected = {"",
                                          "\tScreenshot",
                                          "\tGrabbing Screenshot",
@@ -75,7 +75,7 @@ TEST(TakeScreenshot, FailedSaveIsOnlyInTheLogAndTheNoticeStillShows) {
     options.now = {2026, 12, 7, 1, 42, 15};
     platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
-    NoticeList.clear();
+    Notices.NoticeList.clear();
     Shell = ShellVariables{};
     // A folder where the file should go makes the save fail.
     std::filesystem::create_directories(
@@ -86,7 +86,7 @@ TEST(TakeScreenshot, FailedSaveIsOnlyInTheLogAndTheNoticeStillShows) {
     std::vector<std::string> lines = shelltest::FileLines(tree.Root() + "/Debug.txt");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "\tSaved Screenshot 0");
-    EXPECT_EQ(NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.size(), 1u);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 

@@ -70,30 +70,30 @@ TEST_F(SettingsMenuTest, TwoClicksOnFullScreenComeBackToWindowed) {
     for (int i = 0; i < 2; i++) {
         Click();
         SettingsMenu();
-        values.push_back(Settings[Setting::Fullscreen]);
+        values.push_back(::Setup.Settings[Setting::Fullscreen]);
     }
     SettingsMenu();  // no click: no change
-    values.push_back(Settings[Setting::Fullscreen]);
+    values.push_back(::Setup.Settings[Setting::Fullscreen]);
     EXPECT_EQ(values, (std::vector<int>{1, 0, 0}));
 }
 
 TEST_F(SettingsMenuTest, AudioDriverItemCyclesThroughTheFirstSixDrivers) {
-    AudioDriverNames = {"A", "B", "C", "D", "E", "F", "G", "H"};
-    Settings[Setting::AudioDriver] = 4;
+    ::Setup.AudioDriverNames = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    ::Setup.Settings[Setting::AudioDriver] = 4;
     PlaceMouse(1280 - 280 + 5, OpenY + 20 + 10);
     std::vector<int> values;
     for (int i = 0; i < 3; i++) {
         Click();
         SettingsMenu();
-        values.push_back(Settings[Setting::AudioDriver]);
+        values.push_back(::Setup.Settings[Setting::AudioDriver]);
     }
     EXPECT_EQ(values, (std::vector<int>{5, 0, 1}));
     // Two drivers: two values. A driver beyond the list (hand-edited) wraps too.
-    AudioDriverNames = {"A", "B"};
-    Settings[Setting::AudioDriver] = 7;
+    ::Setup.AudioDriverNames = {"A", "B"};
+    ::Setup.Settings[Setting::AudioDriver] = 7;
     Click();
     SettingsMenu();
-    EXPECT_EQ(Settings[Setting::AudioDriver], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 0);
 }
 
 TEST_F(SettingsMenuTest, ResolutionStepsThroughTheModeListAndWraps) {
@@ -104,7 +104,7 @@ TEST_F(SettingsMenuTest, ResolutionStepsThroughTheModeListAndWraps) {
         Graphics.ModeWidths[i] = widths[i];
         Graphics.ModeHeights[i] = heights[i];
     }
-    Settings[Setting::ResolutionIndex] = 3;
+    ::Setup.Settings[Setting::ResolutionIndex] = 3;
     PlaceMouse(150, OpenY + 70 + 45);  // in the item's zone, below its label
     struct Step {
         int key;  // 0: a click instead
@@ -117,10 +117,10 @@ TEST_F(SettingsMenuTest, ResolutionStepsThroughTheModeListAndWraps) {
         if (step.key) Tap(step.key);
         if (step.button) Click(step.button);
         SettingsMenu();
-        int index = Settings[Setting::ResolutionIndex];
+        int index = ::Setup.Settings[Setting::ResolutionIndex];
         EXPECT_EQ(index, step.expectedIndex) << "key " << step.key << " button " << step.button;
-        EXPECT_EQ(Settings[Setting::Width], widths[step.expectedIndex]);
-        EXPECT_EQ(Settings[Setting::Height], heights[step.expectedIndex]);
+        EXPECT_EQ(::Setup.Settings[Setting::Width], widths[step.expectedIndex]);
+        EXPECT_EQ(::Setup.Settings[Setting::Height], heights[step.expectedIndex]);
     }
 
     // A press made with the pointer elsewhere is not kept for later.
@@ -129,22 +129,22 @@ TEST_F(SettingsMenuTest, ResolutionStepsThroughTheModeListAndWraps) {
     SettingsMenu();
     PlaceMouse(150, OpenY + 70 + 45);
     SettingsMenu();
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 3);
 }
 
 TEST_F(SettingsMenuTest, EmptyModeListLeavesTheRequestedSizeAlone) {
     Graphics.ModeCount = 0;
-    Settings[Setting::Width] = 1024;
-    Settings[Setting::Height] = 768;
+    ::Setup.Settings[Setting::Width] = 1024;
+    ::Setup.Settings[Setting::Height] = 768;
     PlaceMouse(150, OpenY + 70 + 45);
     Tap(39);
     SettingsMenu();
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 1);
     Tap(37);
     SettingsMenu();
-    EXPECT_EQ(Settings[Setting::ResolutionIndex], 0);
-    EXPECT_EQ(Settings[Setting::Width], 1024);
-    EXPECT_EQ(Settings[Setting::Height], 768);
+    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 1024);
+    EXPECT_EQ(::Setup.Settings[Setting::Height], 768);
 }
 
 TEST_F(SettingsMenuTest, SliderEndsSnapToZeroAndHundred) {
@@ -161,7 +161,7 @@ TEST_F(SettingsMenuTest, SliderEndsSnapToZeroAndHundred) {
                           {0, -20, 0},          {0, 3, 0},
                           {0, 97, 100},         {0, 40, 40}};
     for (const Case& c : cases) {
-        Settings[Setting::MasterVolume] = c.stored;
+        ::Setup.Settings[Setting::MasterVolume] = c.stored;
         if (c.mouseX) {
             PlaceMouse(c.mouseX, y + 5);
             platform::PostMouseButton(1, true);
@@ -170,43 +170,43 @@ TEST_F(SettingsMenuTest, SliderEndsSnapToZeroAndHundred) {
         }
         SettingsMenu();
         platform::PostMouseButton(1, false);
-        EXPECT_EQ(Settings[Setting::MasterVolume], c.expected)
+        EXPECT_EQ(::Setup.Settings[Setting::MasterVolume], c.expected)
             << "mouse " << c.mouseX << " stored " << c.stored;
     }
 }
 
 TEST_F(SettingsMenuTest, BindingBoxTakesHeldKeysButNeverF11AndBackspaceClears) {
     PlaceMouse(300 + 20, OpenY + 10 + 20);  // player 1's up box
-    ASSERT_EQ(KeyMap[CtrlUp], 38);
+    ASSERT_EQ(Input.KeyMap[CtrlUp], 38);
 
     platform::PostKeyDown(122);  // F11 with A
     platform::PostKeyDown(65);
     SettingsMenu();
-    EXPECT_EQ(KeyMap[CtrlUp], 38);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 38);
     platform::PostKeyUp(122);
     SettingsMenu();
-    EXPECT_EQ(KeyMap[CtrlUp], 65);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 65);
     platform::PostKeyUp(65);
 
     platform::PostKeyDown(8);
     SettingsMenu();
-    EXPECT_EQ(KeyMap[CtrlUp], 0);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 0);
     platform::PostKeyUp(8);
 
     // While the panel is still sliding in nothing is captured.
     SettingsPanel.SettingsPanelY = -44;
     platform::PostKeyDown(66);
     SettingsMenu();  // now at -12
-    EXPECT_EQ(KeyMap[CtrlUp], 0);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 0);
     SettingsMenu();  // now at 20
-    EXPECT_EQ(KeyMap[CtrlUp], 66);
+    EXPECT_EQ(Input.KeyMap[CtrlUp], 66);
 }
 
 TEST_F(SettingsMenuTest, JoystickSwitchedOffReadsAsNotHeld) {
     platform::headless::Options options;
     options.joysticks.push_back({});
     Open(options);
-    KeyMap[CtrlButton1] = JoystickCode(1, JoyButton0);
+    Input.KeyMap[CtrlButton1] = JoystickCode(1, JoyButton0);
     backend->Schedule({0, ScriptEvent::JoyButtonDown, 0, 0, 0, 0});
     ASSERT_TRUE(ControlDown(CtrlButton1, 1));
 
@@ -228,11 +228,11 @@ TEST_F(SettingsMenuTest, ApplyKeepsTheGamesPlayedSinceStartUp) {
     stored.Score = 700;
     stored.Name = "Old";
     stored.Timestamp = 1000;
-    ScoreList = {stored};
+    ScoreStore.ScoreList = {stored};
     ASSERT_TRUE(WriteScoreFile(PlayerGameFile(ScoreFileName)));
-    ScoreList.clear();
+    ScoreStore.ScoreList.clear();
     LoadScores();
-    ASSERT_EQ(ScoreList.size(), 1u);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
     Scores played = stored;
     played.Name = "New";
     played.Timestamp = 2000;
@@ -243,9 +243,9 @@ TEST_F(SettingsMenuTest, ApplyKeepsTheGamesPlayedSinceStartUp) {
     SettingsMenu();
     EXPECT_EQ(SettingsPanel.SettingsOpen, 0);
     EXPECT_EQ(platform::PathKind(tree.Files() + "/Setup.ini"), 1);
-    ASSERT_EQ(ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreList[0].Name, "New");
-    EXPECT_EQ(ScoreList[1].Name, "Old");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "New");
+    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "Old");
 }
 
 TEST(GlowSprite, DrawsTheSpriteAndItsHaloAndRestoresTheState) {
@@ -258,23 +258,23 @@ TEST(GlowSprite, DrawsTheSpriteAndItsHaloAndRestoresTheState) {
     DrawGlowSprite(icon, 10, 10, 1, nullptr, 1.1, 0.8);
     EXPECT_EQ(backend.Counts().quads, 2);
     EXPECT_EQ(backend.Counts().quadsByBlend[platform::LightBlend], 1);
-    EXPECT_EQ(SpriteCounts[MainSpriteClass], 1);
-    EXPECT_EQ(SpriteCounts[GlowSpriteClass], 1);
+    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 1);
+    EXPECT_EQ(Sprites.SpriteCounts[GlowSpriteClass], 1);
     double sx = 0, sy = 0;
     platform::CurrentScale(sx, sy);
     EXPECT_DOUBLE_EQ(sx, 2);
     EXPECT_DOUBLE_EQ(platform::CurrentAlpha(), 0.5);
     EXPECT_EQ(platform::CurrentBlend(), platform::AlphaBlend);
 
-    SpriteBudgets[GlowSpriteClass] = 1;  // used up: only the sprite itself
+    Sprites.SpriteBudgets[GlowSpriteClass] = 1;  // used up: only the sprite itself
     DrawGlowSprite(icon, 10, 10, 1, nullptr, 1.1, 0.8);
     EXPECT_EQ(backend.Counts().quads, 3);
 
-    Settings[Setting::SlowSystem] = 1;  // a skipped frame draws and counts nothing
+    ::Setup.Settings[Setting::SlowSystem] = 1;  // a skipped frame draws and counts nothing
     Frame.FrameParity = 1;
     DrawGlowSprite(icon, 10, 10, 1, nullptr, 1.1, 0.8);
     EXPECT_EQ(backend.Counts().quads, 3);
-    EXPECT_EQ(SpriteCounts[MainSpriteClass], 2);
+    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 2);
 }
 
 }  // namespace

@@ -52,18 +52,18 @@ protected:
 };
 
 TEST_F(SetupFileTest, DefaultsBeforeAnyFile) {
-    EXPECT_EQ(Settings[Setting::Width], 800);
-    EXPECT_EQ(Settings[Setting::Height], 600);
-    EXPECT_EQ(Settings[Setting::MasterVolume], 50);
-    EXPECT_EQ(Settings[Setting::SoundVolume], 50);
-    EXPECT_EQ(Settings[Setting::MusicVolume], 50);
-    EXPECT_EQ(Settings[Setting::Fullscreen], 0);
-    EXPECT_EQ(Settings[Setting::SlowSystem], 0);
-    Settings.fill(9);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
+    EXPECT_EQ(::Setup.Settings[Setting::MasterVolume], 50);
+    EXPECT_EQ(::Setup.Settings[Setting::SoundVolume], 50);
+    EXPECT_EQ(::Setup.Settings[Setting::MusicVolume], 50);
+    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 0);
+    ::Setup.Settings.fill(9);
     SetDefaultSettings();
-    EXPECT_EQ(Settings[Setting::Width], 800);
-    EXPECT_EQ(Settings[0], 0);
-    EXPECT_EQ(Settings[99], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(::Setup.Settings[0], 0);
+    EXPECT_EQ(::Setup.Settings[99], 0);
 }
 
 TEST_F(SetupFileTest, ReadingRules) {
@@ -101,7 +101,7 @@ TEST_F(SetupFileTest, ReadingRules) {
     for (const auto& c : cases) {
         ::Setup = SetupState{};
         Apply(c.line);
-        EXPECT_EQ(Settings[c.slot], c.value) << "line \"" << c.line << "\"";
+        EXPECT_EQ(::Setup.Settings[c.slot], c.value) << "line \"" << c.line << "\"";
     }
 }
 
@@ -118,23 +118,23 @@ TEST_F(SetupFileTest, KeyLines) {
     for (const auto& c : cases) {
         Input = InputTables{};
         Apply(c.line);
-        EXPECT_EQ(KeyMap[c.slot], c.code) << "line \"" << c.line << "\"";
+        EXPECT_EQ(Input.KeyMap[c.slot], c.code) << "line \"" << c.line << "\"";
     }
     Input = InputTables{};
-    const auto before = KeyMap;
+    const auto before = Input.KeyMap;
     Apply("Key=100,65");
     Apply("Key=5000,65");
-    EXPECT_EQ(KeyMap, before);
+    EXPECT_EQ(Input.KeyMap, before);
 }
 
 TEST_F(SetupFileTest, DriverNameMatchesExactly) {
-    AudioDriverNames = {"OpenAL", "DirectSound", "DirectSound"};
+    ::Setup.AudioDriverNames = {"OpenAL", "DirectSound", "DirectSound"};
     bool named = false;
     ApplySetupLine("AudioDriver = directsound", named);
     EXPECT_TRUE(named);
-    EXPECT_EQ(Settings[Setting::AudioDriver], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 0);
     ApplySetupLine("AUDIODRIVER=DirectSound", named);
-    EXPECT_EQ(Settings[Setting::AudioDriver], 2);  // the last match wins
+    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 2);  // the last match wins
     named = false;
     ApplySetupLine("; AudioDriver = OpenAL", named);
     EXPECT_FALSE(named);
@@ -161,7 +161,7 @@ TEST_F(SetupFileTest, AutomaticDriverChoice) {
 }
 
 TEST_F(SetupFileTest, DefaultFileIsTwentyThreeLines) {
-    AudioDriverNames = {"OpenAL", "OpenAL Headless Output"};
+    ::Setup.AudioDriverNames = {"OpenAL", "OpenAL Headless Output"};
     const std::vector<std::string> expected = {
         "[Graphics]",
         "Fullscreen = False",
@@ -193,13 +193,13 @@ TEST_F(SetupFileTest, DefaultFileIsTwentyThreeLines) {
 }
 
 TEST_F(SetupFileTest, WriterLeavesOutUnknownValuesAndClearedKeys) {
-    AudioDriverNames = {"OpenAL"};
-    Settings[Setting::Fullscreen] = 2;
-    Settings[Setting::GfxEngine] = 7;
-    Settings[Setting::SlowSystem] = 2;
-    KeyMap[CtrlUp] = 0;
-    KeyMap[99] = 331;
-    KeyMap[100] = 55;  // beyond the stored slots
+    ::Setup.AudioDriverNames = {"OpenAL"};
+    ::Setup.Settings[Setting::Fullscreen] = 2;
+    ::Setup.Settings[Setting::GfxEngine] = 7;
+    ::Setup.Settings[Setting::SlowSystem] = 2;
+    Input.KeyMap[CtrlUp] = 0;
+    Input.KeyMap[99] = 331;
+    Input.KeyMap[100] = 55;  // beyond the stored slots
     const std::vector<std::string> expected = {
         "[Graphics]",
         "Width=800",
@@ -226,11 +226,11 @@ TEST_F(SetupFileTest, WriterLeavesOutUnknownValuesAndClearedKeys) {
 }
 
 TEST_F(SetupFileTest, WriterWithoutDriverListNamesNoDriver) {
-    AudioDriverNames.clear();
+    ::Setup.AudioDriverNames.clear();
     const std::vector<std::string> lines = SetupFileLines();
     for (const std::string& line : lines) EXPECT_EQ(line.find("AudioDriver"), std::string::npos);
-    AudioDriverNames = {"OpenAL"};
-    Settings[Setting::AudioDriver] = 3;
+    ::Setup.AudioDriverNames = {"OpenAL"};
+    ::Setup.Settings[Setting::AudioDriver] = 3;
     for (const std::string& line : SetupFileLines()) EXPECT_NE(line, "AudioDriver = ");
 }
 
@@ -238,9 +238,9 @@ TEST_F(SetupFileTest, StartWithoutFileLogsAndChoosesDriver) {
     const std::string log = LoadWithLog();
     EXPECT_EQ(log, Joined({"Setting Audio Driver", "Set Audio Driver", "",
                            "\tRequested Resolution : 800x600", "\tSetup Loaded", ""}));
-    ASSERT_FALSE(AudioDriverNames.empty());
-    EXPECT_EQ(AudioDriverNames[0], "OpenAL");
-    EXPECT_EQ(Settings[Setting::AudioDriver], 0);
+    ASSERT_FALSE(::Setup.AudioDriverNames.empty());
+    EXPECT_EQ(::Setup.AudioDriverNames[0], "OpenAL");
+    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 0);
 }
 
 TEST_F(SetupFileTest, HandEditedFile) {
@@ -251,25 +251,25 @@ TEST_F(SetupFileTest, HandEditedFile) {
                            "\tAssuming Emergency Slow System values.", "Setting Audio Driver",
                            "Set Audio Driver", "", "\tRequested Resolution : 1024x768",
                            "\tSetup Loaded", ""}));
-    EXPECT_EQ(Settings[Setting::Fullscreen], 1);
-    EXPECT_EQ(Settings[Setting::GfxEngine], 2);
-    EXPECT_EQ(Settings[Setting::Width], 1024);
-    EXPECT_EQ(Settings[Setting::Height], 768);
-    EXPECT_EQ(Settings[Setting::SlowSystem], 1);
-    EXPECT_EQ(Settings[Setting::MasterVolume], 0);
-    EXPECT_EQ(Settings[Setting::SoundVolume], 120);
-    EXPECT_EQ(Settings[Setting::MusicVolume], 50);
-    EXPECT_EQ(KeyMap[0], 65);
-    EXPECT_EQ(KeyMap[3], 66);
-    EXPECT_EQ(KeyMap[100], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 2);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 1024);
+    EXPECT_EQ(::Setup.Settings[Setting::Height], 768);
+    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 1);
+    EXPECT_EQ(::Setup.Settings[Setting::MasterVolume], 0);
+    EXPECT_EQ(::Setup.Settings[Setting::SoundVolume], 120);
+    EXPECT_EQ(::Setup.Settings[Setting::MusicVolume], 50);
+    EXPECT_EQ(Input.KeyMap[0], 65);
+    EXPECT_EQ(Input.KeyMap[3], 66);
+    EXPECT_EQ(Input.KeyMap[100], 0);
 }
 
 TEST_F(SetupFileTest, WrittenFileReadsBackByteForByte) {
     const std::string fixture = std::string(ZANTHRO_FIXTURES) + "/services/custom_setup.ini";
     std::filesystem::copy_file(fixture, folder_.File("Setup.ini"));
     LoadWithLog();
-    EXPECT_EQ(Settings[Setting::GfxEngine], 1);
-    EXPECT_EQ(KeyMap[20], 300);
+    EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 1);
+    EXPECT_EQ(Input.KeyMap[20], 300);
     std::filesystem::remove(folder_.File("Setup.ini"));
     ASSERT_TRUE(WriteSetupFile(folder_.File("Setup.ini")));
     EXPECT_EQ(folder_.Read("Setup.ini"), ReadWhole(fixture));
@@ -282,20 +282,20 @@ TEST_F(SetupFileTest, LineOrderAndSectionsDoNotMatter) {
     std::erase_if(reversed, [](const std::string& l) { return l.front() == '['; });
     bool named = false;
     for (const auto& line : lines) ApplySetupLine(line, named);
-    const auto settings = Settings;
-    const auto keys = KeyMap;
+    const auto settings = ::Setup.Settings;
+    const auto keys = Input.KeyMap;
     ::Setup = SetupState{};
     Input = InputTables{};
     for (const auto& line : reversed) ApplySetupLine(line, named);
-    EXPECT_EQ(Settings, settings);
-    EXPECT_EQ(KeyMap, keys);
+    EXPECT_EQ(::Setup.Settings, settings);
+    EXPECT_EQ(Input.KeyMap, keys);
 }
 
 TEST_F(SetupFileTest, EmptyFileKeepsDefaults) {
     folder_.Write("Setup.ini", "");
     LoadWithLog();
-    EXPECT_EQ(Settings, SetupState{}.Settings);
-    EXPECT_EQ(KeyMap, InputTables{}.KeyMap);
+    EXPECT_EQ(::Setup.Settings, SetupState{}.Settings);
+    EXPECT_EQ(Input.KeyMap, InputTables{}.KeyMap);
 }
 
 TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
@@ -304,8 +304,8 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
     ScopedPathRoots roots(data.Path(), player);
     std::filesystem::create_directory(player);
     const std::string working = platform::WorkingFolder();
-    AudioDriverNames = {"OpenAL"};
-    Settings[Setting::Width] = 1280;
+    ::Setup.AudioDriverNames = {"OpenAL"};
+    ::Setup.Settings[Setting::Width] = 1280;
     ASSERT_TRUE(SaveSetup());
     EXPECT_EQ(platform::WorkingFolder(), working);
     EXPECT_NE(ReadWhole(player + "/Setup.ini").find("Width=1280\r\n"), std::string::npos);
@@ -314,7 +314,7 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
 
     ::Setup = SetupState{};
     LoadWithLog();
-    EXPECT_EQ(Settings[Setting::Width], 1280);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 1280);
 }
 
 TEST_F(SetupFileTest, FailedWriteKeepsTheOldFile) {

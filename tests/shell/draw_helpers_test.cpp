@@ -78,7 +78,7 @@ protected:
         Sprites = SpriteTables{};
         ::Setup = SetupState{};
         Frame = FrameVariables{};
-        SpriteBudgets.fill(1000);
+        Sprites.SpriteBudgets.fill(1000);
         CentreNewHandles(true);
         image_ = CreateImageBuffer(16, 8);
         ASSERT_NE(image_, nullptr);
@@ -213,23 +213,23 @@ TEST_F(DrawHelpersTest, SpriteLandsWithItsScaledCornerAtThePosition) {
 }
 
 TEST_F(DrawHelpersTest, BudgetDropsTheRestOfTheFrame) {
-    SpriteBudgets[MainSpriteClass] = 500;
-    SpriteBudgets[GlowSpriteClass] = 2;
+    Sprites.SpriteBudgets[MainSpriteClass] = 500;
+    Sprites.SpriteBudgets[GlowSpriteClass] = 2;
     for (int i = 0; i < 501; ++i) DrawSprite(image_, i, 0, 0, MainSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 500u);
-    EXPECT_EQ(SpriteCounts[MainSpriteClass], 500);
+    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 500);
     // Each class has its own budget.
     for (int i = 0; i < 3; ++i) DrawSprite(image_, 0, 0, 0, GlowSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 502u);
-    EXPECT_EQ(SpriteCounts[GlowSpriteClass], 2);
+    EXPECT_EQ(Sprites.SpriteCounts[GlowSpriteClass], 2);
 
-    SpriteCounts[0] = 9;
-    SpriteCounts[11] = 9;
+    Sprites.SpriteCounts[0] = 9;
+    Sprites.SpriteCounts[11] = 9;
     ClearFrame();
-    EXPECT_EQ(SpriteCounts[MainSpriteClass], 0);
-    EXPECT_EQ(SpriteCounts[10], 0);
-    EXPECT_EQ(SpriteCounts[0], 9);
-    EXPECT_EQ(SpriteCounts[11], 9);
+    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 0);
+    EXPECT_EQ(Sprites.SpriteCounts[10], 0);
+    EXPECT_EQ(Sprites.SpriteCounts[0], 9);
+    EXPECT_EQ(Sprites.SpriteCounts[11], 9);
     recorder_->quads.clear();
     DrawSprite(image_, 0, 0, 0, MainSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 1u);
@@ -237,30 +237,30 @@ TEST_F(DrawHelpersTest, BudgetDropsTheRestOfTheFrame) {
 
 TEST_F(DrawHelpersTest, StartingBudgets) {
     ResetSpriteTables();
-    EXPECT_EQ(SpriteBudgets[MainSpriteClass], 50000);
-    EXPECT_EQ(SpriteBudgets[GlowSpriteClass], 50000);
-    EXPECT_EQ(SpriteBudgets[ParticleSpriteClass], 0);
+    EXPECT_EQ(Sprites.SpriteBudgets[MainSpriteClass], 50000);
+    EXPECT_EQ(Sprites.SpriteBudgets[GlowSpriteClass], 50000);
+    EXPECT_EQ(Sprites.SpriteBudgets[ParticleSpriteClass], 0);
 }
 
 TEST_F(DrawHelpersTest, SlowSystemSkipsOddFrames) {
-    SpriteBudgets[MainSpriteClass] = 10;
+    Sprites.SpriteBudgets[MainSpriteClass] = 10;
     const struct {
         int slow, parity;
         bool drawn;
     } cases[] = {{1, 1, false}, {1, 0, true}, {0, 1, true}, {0, 0, true}};
     for (const auto& c : cases) {
-        Settings[Setting::SlowSystem] = c.slow;
+        ::Setup.Settings[Setting::SlowSystem] = c.slow;
         Frame.FrameParity = c.parity;
-        SpriteCounts[MainSpriteClass] = 0;
+        Sprites.SpriteCounts[MainSpriteClass] = 0;
         recorder_->quads.clear();
         DrawSprite(image_, 0, 0, 0, MainSpriteClass);
         EXPECT_EQ(recorder_->quads.size(), c.drawn ? 1u : 0u) << c.slow << " " << c.parity;
-        EXPECT_EQ(SpriteCounts[MainSpriteClass], c.drawn ? 1 : 0);
+        EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], c.drawn ? 1 : 0);
     }
 }
 
 TEST_F(DrawHelpersTest, BadSpriteClassDrawsNothing) {
-    SpriteBudgets.fill(100);
+    Sprites.SpriteBudgets.fill(100);
     DrawSprite(image_, 0, 0, 0, -1);
     DrawSprite(image_, 0, 0, 0, SpriteClassCount);
     DrawSprite(nullptr, 0, 0, 0, MainSpriteClass);

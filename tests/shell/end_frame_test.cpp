@@ -37,7 +37,7 @@ protected:
         SetDefaultSettings();
         ResetSpriteTables();
         ScorePopups.clear();
-        NoticeList.clear();
+        Notices.NoticeList.clear();
         PopupCamera = PopupCameraPosition{};
     }
     void Key(int code, int frame, int hold = 1) { backend->PressKey(code, frame, hold); }
@@ -94,36 +94,36 @@ TEST_F(EndFrameTest, SlowFrameIsNotPaddedBeyondOneSleep) {
 }
 
 TEST_F(EndFrameTest, SlowSystemPresentsEverySecondFrame) {
-    Settings[Setting::SlowSystem] = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
     for (int i = 0; i < 10; i++) EndFrame(0);
     EXPECT_EQ(backend->FramesPresented(), 5);
     EXPECT_EQ(Frame.FrameParity, 0);
 }
 
 TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
-    Settings[Setting::SlowSystem] = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
     EndFrame(0);  // presented; the next one is skipped
     Key(122, 1);  // F11 down and up again before the next presented frame checks it
     EndFrame(0);  // skipped: the press stays counted
-    EXPECT_TRUE(NoticeList.empty());
+    EXPECT_TRUE(Notices.NoticeList.empty());
     EndFrame(0);  // presented
-    ASSERT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "Saved Screenshot");
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
-    Settings[Setting::SlowSystem] = 1;
-    Shell.ShellState = 1;
+    ::Setup.Settings[Setting::SlowSystem] = 1;
+    Shell.ShellState = GameRunning;
     EndFrame(0);                                       // presented; the next one is skipped
     backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on
     backend->Schedule({2, ScriptEvent::KeyUp, 27});    // released inside the menu
     backend->PressKey(32, 4, 1);                       // "Continue"
     EXPECT_EQ(EndFrame(0), 0);                         // skipped: Escape is not looked at
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_EQ(backend->FramesPresented(), 1);
     EXPECT_EQ(EndFrame(0), 1);  // presented: the menu ran and was left with "Continue"
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_GT(backend->FramesPresented(), 2);
 }
 
@@ -158,7 +158,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
     backend->Schedule({0, ScriptEvent::KeyDown, 27});
-    for (int state : {0, 2}) {
+    for (int state : {NoGameRunning, GamePaused}) {
         Shell.ShellState = state;
         EXPECT_EQ(EndFrame(0), 0);
         EXPECT_EQ(Shell.ShellState, state);

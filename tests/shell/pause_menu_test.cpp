@@ -8,23 +8,24 @@
 #include <utility>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
 
 using screentest::ScriptEvent;
 
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = 32;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyZ = 90;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeySpace;
+using platform::KeyUp;
+using platform::KeyZ;
 
 class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         backend = &screentest::FreshWorld();
-        Shell.ShellState = 2;
+        Shell.ShellState = GamePaused;
     }
     // One frame; the highlighted row and the result after it.
     std::pair<int, int> Frame() {
@@ -80,7 +81,7 @@ TEST_F(PauseMenuTest, EscapeLeavesWithTheSelectedRow) {
     const Case cases[] = {{0, PauseContinue}, {1, PauseQuit}, {2, PauseContinue}};
     for (const Case& c : cases) {
         backend = &screentest::FreshWorld();
-        Shell.ShellState = 2;
+        Shell.ShellState = GamePaused;
         menu = PauseMenuState{};
         for (int i = 0; i < c.upPresses; i++) backend->PressKey(KeyUp, 1 + 2 * i, 1);
         backend->PressKey(KeyEscape, 6, 1);

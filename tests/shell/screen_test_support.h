@@ -19,6 +19,7 @@
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/framework_state.h"
 #include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
@@ -33,26 +34,10 @@ inline platform::headless::HeadlessBackend& FreshWorld(
     auto& backend = platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
     platform::SetVirtualScreen(1280, 960);
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
-    SettingsPanel = SettingsMenuState{};
-    Graphics = GraphicsModeState{};
-    Audio = SoundTable{};
-    Resources = CommonResourceSet{};
-    SetDefaultSettings();
-    ResetSpriteTables();
-    Input = InputTables{};
-    DetectJoysticks();
-    ResetScoreStore();
-    ScoreTable = ScoreTableState{};
-    FillBadgeTables();
-    ScorePopups.clear();
-    NoticeList.clear();
     // The real game, as the program installs it; a test may put a stand-in in its place.
     GameHooks = GameHookTable{};
     InstallGameHooks();
+    ResetFrameworkState();
     return backend;
 }
 

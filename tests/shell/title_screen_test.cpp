@@ -7,17 +7,18 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
 
 using screentest::ScriptEvent;
 
-constexpr int KeyEscape = 27;
-constexpr int KeyZ = 90;
-constexpr int KeyUp = 38;
-constexpr int KeyDown = 40;
-constexpr int KeyW = 87;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeyUp;
+using platform::KeyW;
+using platform::KeyZ;
 
 // Frames (counted as presented before the game began) on which games started.
 std::vector<int> GameStarts;
@@ -26,7 +27,7 @@ bool HoldEscapeInGame = false;
 
 void FakeGame() {
     GameStarts.push_back(Backend->FramesPresented());
-    EXPECT_EQ(Shell.ShellState, 1);
+    EXPECT_EQ(Shell.ShellState, GameRunning);
     if (HoldEscapeInGame) platform::PostKeyDown(KeyEscape);
 }
 
@@ -63,7 +64,7 @@ TEST_F(TitleScreenTest, StartPressStartsOneGameOnTheNextFrameAndMustBeReleasedFi
     Backend->PressKey(KeyZ, 15, 2);
     Run(25);
     EXPECT_EQ(GameStarts, (std::vector<int>{3, 16}));
-    EXPECT_EQ(Shell.ShellState, 0);
+    EXPECT_EQ(Shell.ShellState, NoGameRunning);
 }
 
 TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
@@ -82,7 +83,7 @@ TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
 }
 
 TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
-    KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
+    Input.KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
     struct Step {
         int key;
         int frame;
@@ -99,7 +100,7 @@ TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
 }
 
 TEST_F(TitleScreenTest, ThirdPlayersUpStartsAGame) {
-    KeyMap[40 + CtrlUp] = KeyW;
+    Input.KeyMap[40 + CtrlUp] = KeyW;
     Backend->PressKey(KeyW, 2, 1);
     Run(6);
     EXPECT_EQ(GameStarts, (std::vector<int>{3}));

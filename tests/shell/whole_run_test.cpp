@@ -17,6 +17,7 @@
 
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "services/paths.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
@@ -29,10 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 using platform::headless::ScriptEvent;
 
-constexpr int KeyEscape = 27;
-constexpr int KeyF4 = 115;
-constexpr int KeyF11 = 122;
-constexpr int KeyLeftAlt = 164;
+using platform::KeyEscape;
+using platform::KeyF11;
+using platform::KeyF4;
+using platform::KeyLeftAlt;
 constexpr int Forever = 1000000;  // frames: a key held for the rest of the run
 
 class WholeRun : public ::testing::Test {

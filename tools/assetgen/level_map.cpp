@@ -1,15 +1,20 @@
 // The level levels/001.png: one 64 x 32 world drawn as a text map, one
 // character a cell, and written in the level colour code (white block, red
-// block, green block, black empty). Before writing, the generator makes sure
-// that every difficulty finds its home cell and that a special block has room.
+// block, green block, black empty). Before writing, the generator runs the
+// game's own level code on the picture: every difficulty must find its home
+// cell and a special block must find a place.
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "assets.h"
+#include "game/blocks.h"
+#include "game/level.h"
+#include "platform/graphics.h"
 #include "platform/system.h"
 
 namespace assetgen {
@@ -57,65 +62,36 @@ const std::vector<std::string> LevelMap = {
 };
 // clang-format on
 
-constexpr int Width = 64, Height = 32;
+constexpr int Width = WorldCellsX, Height = WorldCellsY;
 
-// The conversion the game makes, reduced to what the checks need: 1 solid,
-// 0 empty, with red solid and green open (no costume).
-int SolidAt(int x, int y) {
-    const char ch = LevelMap[platform::Wrap(y, Height)][platform::Wrap(x, Width)];
-    return (ch == '#' || ch == 'R') ? 1 : 0;
-}
-
-bool HomeFits(int x, int y) {
-    for (int yy = y - 3; yy <= y; ++yy)
-        for (int xx = x - 2; xx <= x + 2; ++xx)
-            if (SolidAt(xx, yy)) return false;
-    return SolidAt(x, y + 1) && SolidAt(x + 1, y + 1);
-}
-
-// The game draws random cells until one fits; a level on which that search
-// would run long (or forever) is refused here.
-bool HomeFoundForSeed(int seed, int& hx, int& hy) {
-    platform::SeedRandom(seed);
-    for (int draw = 0; draw < 100000; ++draw) {
-        const int x = platform::RandomInt(0, Width - 1);
-        const int y = platform::RandomInt(0, Height - 1);
-        if (HomeFits(x, y)) {
-            hx = x;
-            hy = y;
-            return true;
-        }
-    }
-    return false;
-}
-
-int SpecialBlockPlaces() {
-    int count = 0;
-    for (int y = 0; y <= Height - 4; ++y)
-        for (int x = 0; x < Width; ++x) {
-            const bool open =
-                LevelMap[y][x] == '.' && LevelMap[y + 1][x] == '.' && LevelMap[y + 2][x] == '.';
-            if (open && SolidAt(x, y + 3)) ++count;
-        }
-    return count;
+// The map as the game reads it: the picture goes through the game's own
+// conversion, so the checks below use the solidity and home-cell rules the
+// game plays by.
+std::unique_ptr<GameState> WorldFromPicture(const Canvas& image) {
+    const platform::Pixmap picture = platform::CreatePixmap(image.w, image.h);
+    for (int y = 0; y < image.h; ++y)
+        for (int x = 0; x < image.w; ++x) platform::WritePixel(picture, x, y, image.Get(x, y));
+    auto world = std::make_unique<GameState>();
+    if (!ConvertLevel(*world, picture)) return nullptr;
+    return world;
 }
 
 // Solidity with or without the costume: red blocks hold only without it,
 // green blocks only with it.
-bool SolidIn(int x, int y, bool costume) {
-    const char ch = LevelMap[platform::Wrap(y, Height)][platform::Wrap(x, Width)];
-    return ch == '#' || (ch == 'R' && !costume) || (ch == 'G' && costume);
+bool SolidIn(GameState& g, int x, int y, bool costume) {
+    g.CostumeTime = costume ? 1 : 0;
+    return TileSolid(g, x, y) == 1;
 }
 
-bool StandIn(int x, int y, bool costume) {
-    return !SolidIn(x, y, costume) && SolidIn(x, y + 1, costume);
+bool StandIn(GameState& g, int x, int y, bool costume) {
+    return !SolidIn(g, x, y, costume) && SolidIn(g, x, y + 1, costume);
 }
 
 // A rough walk over the places the player can stand (an empty cell on a solid
 // one), with and without the costume: steps, falls, and jumps of at most two
 // cells up and three across with a clear head. It lists the places it cannot
 // reach from the home, so that a map edit which strands a ledge shows up.
-void ReportUnreachable(int hx, int hy) {
+void ReportUnreachable(GameState& g, int hx, int hy) {
     using Cell = std::pair<int, int>;
     std::set<Cell> seen = {{hx, hy}};
     std::deque<Cell> queue = {{hx, hy}};
@@ -127,21 +103,21 @@ void ReportUnreachable(int hx, int hy) {
         const auto [x, y] = queue.front();
         queue.pop_front();
         for (bool costume : {false, true}) {
-            if (!StandIn(x, y, costume)) continue;
+            if (!StandIn(g, x, y, costume)) continue;
             for (int dx : {-1, 1}) {
-                if (SolidIn(x + dx, y, costume)) continue;
+                if (SolidIn(g, x + dx, y, costume)) continue;
                 int fy = y;
-                for (int guard = 0; guard < Height && !SolidIn(x + dx, fy + 1, costume); ++guard)
+                for (int guard = 0; guard < Height && !SolidIn(g, x + dx, fy + 1, costume); ++guard)
                     ++fy;
-                if (SolidIn(x + dx, fy + 1, costume)) visit(x + dx, fy);
+                if (SolidIn(g, x + dx, fy + 1, costume)) visit(x + dx, fy);
             }
             for (int up = 1; up <= 2; ++up) {
-                if (SolidIn(x, y - up, costume)) break;
+                if (SolidIn(g, x, y - up, costume)) break;
                 for (int dx = -3; dx <= 3; ++dx) {
-                    if (!StandIn(x + dx, y - up, costume)) continue;
+                    if (!StandIn(g, x + dx, y - up, costume)) continue;
                     bool clear = true;
                     for (int i = 0; i != dx; i += (dx > 0 ? 1 : -1))
-                        clear = clear && !SolidIn(x + i, y - up, costume);
+                        clear = clear && !SolidIn(g, x + i, y - up, costume);
                     if (clear) visit(x + dx, y - up);
                 }
             }
@@ -151,7 +127,7 @@ void ReportUnreachable(int hx, int hy) {
     std::string missed;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
-            if (!StandIn(x, y, false) && !StandIn(x, y, true)) continue;
+            if (!StandIn(g, x, y, false) && !StandIn(g, x, y, true)) continue;
             ++total;
             if (!seen.count({x, y}))
                 missed += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -197,16 +173,23 @@ bool MakeLevel(const std::string& gameDir) {
             image.Set(x, y, colour);
         }
     }
-    for (int seed : {3, 1, 2}) {
-        int hx = 0, hy = 0;
-        if (!HomeFoundForSeed(seed, hx, hy)) {
-            std::fprintf(stderr, "assetgen: no home cell for seed %d\n", seed);
+    const std::unique_ptr<GameState> world = WorldFromPicture(image);
+    if (!world) {
+        std::fprintf(stderr, "assetgen: the game cannot convert the level picture\n");
+        return false;
+    }
+    // Difficulties 0, 1, 2 (Easy, Medium, Hard) seed the home search with 3, 1, 2.
+    for (int difficulty : {0, 1, 2}) {
+        if (!ChooseHomeCell(*world, difficulty)) {
+            std::fprintf(stderr, "assetgen: no home cell for difficulty %d\n", difficulty);
             return false;
         }
-        std::printf("level: home cell for seed %d is (%d, %d)\n", seed, hx, hy);
-        if (seed == 3) ReportUnreachable(hx, hy);
+        std::printf("level: home cell for difficulty %d is (%d, %d)\n", difficulty,
+                    world->HomeCell.x, world->HomeCell.y);
+        if (difficulty == 0) ReportUnreachable(*world, world->HomeCell.x, world->HomeCell.y);
     }
-    if (SpecialBlockPlaces() == 0) {
+    world->CostumeTime = 0;
+    if (!PlaceSpecialBlock(*world)) {
         std::fprintf(stderr, "assetgen: the level has no place for a special block\n");
         return false;
     }

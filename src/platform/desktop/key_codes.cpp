@@ -1,7 +1,10 @@
-// The scancode table behind the key numbering, and the UTF-8 decoder for typed text.
+// The scancode table behind the key numbering (the key codes and their names
+// are platform/keys.h), and the UTF-8 decoder for typed text.
 #include "platform/desktop/key_codes.h"
 
 #include <array>
+
+#include "platform/keys.h"
 
 namespace platform::desktop {
 
@@ -14,82 +17,84 @@ struct KeyPair {
 
 // Keys whose codes are not a run of letters, digits or function keys.
 constexpr KeyPair kNamedKeys[] = {
-    {SDL_SCANCODE_BACKSPACE, 8},
-    {SDL_SCANCODE_TAB, 9},
-    {SDL_SCANCODE_CLEAR, 12},
-    {SDL_SCANCODE_KP_CLEAR, 12},
-    {SDL_SCANCODE_RETURN, 13},
-    {SDL_SCANCODE_RETURN2, 13},
-    {SDL_SCANCODE_KP_ENTER, 13},
-    {SDL_SCANCODE_PAUSE, 19},
-    {SDL_SCANCODE_CAPSLOCK, 20},
-    {SDL_SCANCODE_ESCAPE, 27},
-    {SDL_SCANCODE_SPACE, 32},
-    {SDL_SCANCODE_PAGEUP, 33},
-    {SDL_SCANCODE_PAGEDOWN, 34},
-    {SDL_SCANCODE_END, 35},
-    {SDL_SCANCODE_HOME, 36},
-    {SDL_SCANCODE_LEFT, 37},
-    {SDL_SCANCODE_UP, 38},
-    {SDL_SCANCODE_RIGHT, 39},
-    {SDL_SCANCODE_DOWN, 40},
-    {SDL_SCANCODE_SELECT, 41},
-    {SDL_SCANCODE_EXECUTE, 43},
-    {SDL_SCANCODE_PRINTSCREEN, 44},
-    {SDL_SCANCODE_INSERT, 45},
-    {SDL_SCANCODE_DELETE, 46},
-    {SDL_SCANCODE_HELP, 47},
-    {SDL_SCANCODE_LGUI, 91},
-    {SDL_SCANCODE_RGUI, 92},
-    {SDL_SCANCODE_APPLICATION, 93},
-    {SDL_SCANCODE_SLEEP, 95},
-    {SDL_SCANCODE_KP_0, 96},
-    {SDL_SCANCODE_KP_MULTIPLY, 106},
-    {SDL_SCANCODE_KP_PLUS, 107},
-    {SDL_SCANCODE_KP_MINUS, 109},
-    {SDL_SCANCODE_KP_PERIOD, 110},
-    {SDL_SCANCODE_KP_DECIMAL, 110},
-    {SDL_SCANCODE_KP_DIVIDE, 111},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 144},
-    {SDL_SCANCODE_SCROLLLOCK, 145},
-    {SDL_SCANCODE_LSHIFT, 160},
-    {SDL_SCANCODE_RSHIFT, 161},
-    {SDL_SCANCODE_LCTRL, 162},
-    {SDL_SCANCODE_RCTRL, 163},
-    {SDL_SCANCODE_LALT, 164},
-    {SDL_SCANCODE_RALT, 165},
-    {SDL_SCANCODE_MUTE, 173},
-    {SDL_SCANCODE_AUDIOMUTE, 173},
-    {SDL_SCANCODE_VOLUMEDOWN, 174},
-    {SDL_SCANCODE_VOLUMEUP, 175},
-    {SDL_SCANCODE_AUDIONEXT, 176},
-    {SDL_SCANCODE_AUDIOPREV, 177},
-    {SDL_SCANCODE_AUDIOSTOP, 178},
-    {SDL_SCANCODE_AUDIOPLAY, 179},
-    {SDL_SCANCODE_SEMICOLON, 186},
-    {SDL_SCANCODE_EQUALS, 187},
-    {SDL_SCANCODE_COMMA, 188},
-    {SDL_SCANCODE_MINUS, 189},
-    {SDL_SCANCODE_PERIOD, 190},
-    {SDL_SCANCODE_SLASH, 191},
-    {SDL_SCANCODE_APOSTROPHE, 192},
-    {SDL_SCANCODE_LEFTBRACKET, 219},
-    {SDL_SCANCODE_BACKSLASH, 220},
-    {SDL_SCANCODE_RIGHTBRACKET, 221},
-    {SDL_SCANCODE_NONUSHASH, 222},
-    {SDL_SCANCODE_GRAVE, 223},
-    {SDL_SCANCODE_NONUSBACKSLASH, 226},
+    {SDL_SCANCODE_BACKSPACE, KeyBackspace},
+    {SDL_SCANCODE_TAB, KeyTab},
+    {SDL_SCANCODE_CLEAR, KeyClear},
+    {SDL_SCANCODE_KP_CLEAR, KeyClear},
+    {SDL_SCANCODE_RETURN, KeyReturn},
+    {SDL_SCANCODE_RETURN2, KeyReturn},
+    {SDL_SCANCODE_KP_ENTER, KeyReturn},
+    {SDL_SCANCODE_PAUSE, KeyPause},
+    {SDL_SCANCODE_CAPSLOCK, KeyCapsLock},
+    {SDL_SCANCODE_ESCAPE, KeyEscape},
+    {SDL_SCANCODE_SPACE, KeySpace},
+    {SDL_SCANCODE_PAGEUP, KeyPageUp},
+    {SDL_SCANCODE_PAGEDOWN, KeyPageDown},
+    {SDL_SCANCODE_END, KeyEnd},
+    {SDL_SCANCODE_HOME, KeyHome},
+    {SDL_SCANCODE_LEFT, KeyLeft},
+    {SDL_SCANCODE_UP, KeyUp},
+    {SDL_SCANCODE_RIGHT, KeyRight},
+    {SDL_SCANCODE_DOWN, KeyDown},
+    {SDL_SCANCODE_SELECT, KeySelect},
+    {SDL_SCANCODE_EXECUTE, KeyExecute},
+    {SDL_SCANCODE_PRINTSCREEN, KeyPrintScreen},
+    {SDL_SCANCODE_INSERT, KeyInsert},
+    {SDL_SCANCODE_DELETE, KeyDelete},
+    {SDL_SCANCODE_HELP, KeyHelp},
+    {SDL_SCANCODE_LGUI, KeyLeftSystem},
+    {SDL_SCANCODE_RGUI, KeyRightSystem},
+    {SDL_SCANCODE_APPLICATION, KeyApplication},
+    {SDL_SCANCODE_SLEEP, KeySleep},
+    {SDL_SCANCODE_KP_0, KeyNumpad0},
+    {SDL_SCANCODE_KP_MULTIPLY, KeyNumpadMultiply},
+    {SDL_SCANCODE_KP_PLUS, KeyNumpadPlus},
+    {SDL_SCANCODE_KP_MINUS, KeyNumpadMinus},
+    {SDL_SCANCODE_KP_PERIOD, KeyNumpadPoint},
+    {SDL_SCANCODE_KP_DECIMAL, KeyNumpadPoint},
+    {SDL_SCANCODE_KP_DIVIDE, KeyNumpadDivide},
+    {SDL_SCANCODE_NUMLOCKCLEAR, KeyNumLock},
+    {SDL_SCANCODE_SCROLLLOCK, KeyScrollLock},
+    {SDL_SCANCODE_LSHIFT, KeyLeftShift},
+    {SDL_SCANCODE_RSHIFT, KeyRightShift},
+    {SDL_SCANCODE_LCTRL, KeyLeftControl},
+    {SDL_SCANCODE_RCTRL, KeyRightControl},
+    {SDL_SCANCODE_LALT, KeyLeftAlt},
+    {SDL_SCANCODE_RALT, KeyRightAlt},
+    {SDL_SCANCODE_MUTE, KeyMute},
+    {SDL_SCANCODE_AUDIOMUTE, KeyMute},
+    {SDL_SCANCODE_VOLUMEDOWN, KeyVolumeDown},
+    {SDL_SCANCODE_VOLUMEUP, KeyVolumeUp},
+    {SDL_SCANCODE_AUDIONEXT, KeyNextTrack},
+    {SDL_SCANCODE_AUDIOPREV, KeyPreviousTrack},
+    {SDL_SCANCODE_AUDIOSTOP, KeyStopMedia},
+    {SDL_SCANCODE_AUDIOPLAY, KeyPlayMedia},
+    {SDL_SCANCODE_SEMICOLON, KeySemicolon},
+    {SDL_SCANCODE_EQUALS, KeyEquals},
+    {SDL_SCANCODE_COMMA, KeyComma},
+    {SDL_SCANCODE_MINUS, KeyMinus},
+    {SDL_SCANCODE_PERIOD, KeyPeriod},
+    {SDL_SCANCODE_SLASH, KeySlash},
+    {SDL_SCANCODE_APOSTROPHE, KeyApostrophe},
+    {SDL_SCANCODE_LEFTBRACKET, KeyLeftBracket},
+    {SDL_SCANCODE_BACKSLASH, KeyBackslash},
+    {SDL_SCANCODE_RIGHTBRACKET, KeyRightBracket},
+    {SDL_SCANCODE_NONUSHASH, KeyHash},
+    {SDL_SCANCODE_GRAVE, KeyGrave},
+    {SDL_SCANCODE_NONUSBACKSLASH, KeyExtraBackslash},
 };
 
 std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
     std::array<unsigned char, SDL_NUM_SCANCODES> table{};
-    for (int i = 0; i < 26; ++i) table[SDL_SCANCODE_A + i] = static_cast<unsigned char>(65 + i);
+    for (int i = 0; i < 26; ++i) table[SDL_SCANCODE_A + i] = static_cast<unsigned char>(KeyA + i);
     // SDL numbers the digit row 1..9 then 0.
-    for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(49 + i);
-    table[SDL_SCANCODE_0] = 48;
-    for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(97 + i);
-    for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(112 + i);
-    for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(124 + i);
+    for (int i = 0; i < 9; ++i) table[SDL_SCANCODE_1 + i] = static_cast<unsigned char>(Key1 + i);
+    table[SDL_SCANCODE_0] = Key0;
+    for (int i = 0; i < 9; ++i)
+        table[SDL_SCANCODE_KP_1 + i] = static_cast<unsigned char>(KeyNumpad1 + i);
+    for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(KeyF1 + i);
+    for (int i = 0; i < 12; ++i)
+        table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(KeyF13 + i);
     for (const KeyPair& pair : kNamedKeys)
         table[pair.scancode] = static_cast<unsigned char>(pair.key);
     return table;
