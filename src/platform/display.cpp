@@ -138,9 +138,14 @@ void Flip(int sync) {
     if (ahead < 0) {
         g.flipDue = now;  // after a stall, carry on from now rather than rush to catch up
     } else if (ahead > 0) {
+        backend.SubmitDrawing();
         backend.Sleep(ahead);
     }
     backend.Present(false);
+}
+
+void SubmitDrawing() {
+    if (Graphics().open) CurrentBackend().SubmitDrawing();
 }
 
 void Cls() {

@@ -132,6 +132,10 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    void SubmitDrawing() override {
+        if (window_ && open_) renderer_.Submit();
+    }
+
     // ---- Renderer -----------------------------------------------------------
 
     TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
