@@ -14,7 +14,8 @@
 // frame skipping off, so that every build draws the same work.
 //
 // Run (about a minute), from the build folder:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" bench/frame_time/frame_time_bench [frames] [--no-sprites]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" bench/frame_time/frame_time_bench [frames]
+//   [--no-sprites]
 // frames: measured frames per screen (default 300); --no-sprites leaves out the
 // sprite_throughput run.
 #include <time.h>
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "common/play_scene.h"
 #include "game/game_state.h"
 #include "game/level.h"
 #include "game/play_game.h"
@@ -146,43 +148,6 @@ void Report() {
     std::fflush(stdout);
 }
 
-void AddCreatures(GameState& g) {
-    // 12 Zavadoruz, 6 following the player and 6 waiting, and 20 ghosts, all
-    // about the player so that they are on the screen.
-    for (int i = 0; i < 12; ++i) {
-        Creature c;
-        c.t = i < 6 ? CreatureFollowing : CreatureWaiting;
-        c.follow = i < 6 ? i + 1 : 0;
-        c.x = g.player.px + (i - 6) * 48;
-        c.y = g.player.py - 64;
-        g.creatures.push_back(c);
-    }
-    g.followerCount = 6;
-    for (int i = 0; i < 20; ++i) {
-        Creature c;
-        c.t = CreatureGhost;
-        c.c = i % 4;
-        c.d = i % 2 ? 1 : -1;
-        c.x = g.player.px + (i - 10) * 40;
-        c.y = g.player.py - 200 + (i % 5) * 40;
-        g.creatures.push_back(c);
-    }
-    g.maxGhosts = 20;
-}
-
-void TopUpParticles(GameState& g, int count) {
-    while (static_cast<int>(g.particles.size()) < count) {
-        Particle p;
-        p.x = static_cast<float>(g.player.px + platform::RandomInt(-600, 600));
-        p.y = static_cast<float>(g.player.py + platform::RandomInt(-400, 400));
-        p.xs = static_cast<float>(platform::RandomReal(-3, 3));
-        p.ys = static_cast<float>(platform::RandomReal(-8, 0));
-        p.n = platform::RandomInt(0, 63);
-        p.alp = 1.0f;
-        g.particles.push_front(p);
-    }
-}
-
 void PlayFrames(GameState& g) {
     TopUpParticles(g, 1000);
     g.invulnerable = 2;  // ghosts cannot end the game
@@ -216,7 +181,12 @@ void MeasureScreens() {
         std::fprintf(stderr, "frame_time: level 1 cannot be played\n");
         std::exit(1);
     }
-    AddCreatures(g);
+    // All about the player, so that they are on the screen.
+    const int px = g.player.px, py = g.player.py;
+    AddCreatures(
+        g, [&](int i) { return std::make_pair(px + (i - 6) * 48, py - 64); },
+        [&](int i) { return std::make_pair(px + (i - 10) * 40, py - 200 + (i % 5) * 40); });
+    g.maxGhosts = 20;
     Shell.ShellState = 1;
     platform::PostKeyDown(KeyRight);  // the player walks, so the camera moves
     Measure("play", [&] { PlayFrames(g); });

@@ -378,9 +378,9 @@ void GlRenderer::Flush() {
 void GlRenderer::Upload(const void* data, long bytes) {
     // Nothing drawn so far reads this range of the ring: no need to wait for
     // the driver, and the range's old contents need not be kept.
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes),
-                                    GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT |
-                                        GL_MAP_INVALIDATE_RANGE_BIT);
+    void* target = glMapBufferRange(
+        GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (target) {
         std::memcpy(target, data, size_t(bytes));
         if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
