@@ -42,6 +42,7 @@
 #include "scores/score_store.h"
 #include "services/engine_test.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
@@ -177,7 +178,7 @@ void MeasureScreens() {
     GameState& g = *state;
     g.viewWidth = Graphics.VirtualWidth;
     g.viewHeight = Graphics.VirtualHeight;
-    if (!StartGame(g, 1, LevelFileName(1))) {
+    if (!StartGame(g, 1, GameDataFile(LevelFileName(1)))) {
         std::fprintf(stderr, "frame_time: level 1 cannot be played\n");
         std::exit(1);
     }
@@ -227,15 +228,16 @@ bool PrepareFolder(const fs::path& files) {
         s.Badges = i % 16384;
         ScoreList.push_back(s);
     }
-    fs::path scores = work / "Files" / GameFolderName() / ScoreFileName;
-    bool written = WriteScoreFile(scores.string());
+    std::string root = (work / "Files").string() + "/";
+    SetPathRoots({root, root});
+    bool written = WriteScoreFile(PlayerGameFile(ScoreFileName));
     ResetScoreStore();
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(fs::temp_directory_path() / ("frame_time." + std::to_string(getpid())),
                        ignored);
     });
-    return written && platform::ChangeFolder(work.string());
+    return written;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ public:
 TEST_F(EndFrameTest, DrawingIsSubmittedBeforeThePacingAndPresentedAfterIt) {
     auto owned = std::make_unique<StepOrderBackend>(platform::headless::Options{});
     StepOrderBackend& order = *owned;
-    platform::InstallBackend(std::move(owned));
+    platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
     platform::OpenDisplay(800, 600, 0, 60, 0);
     Frame.LastFrameTime = platform::ClockMillis();
     EndFrame(0);
@@ -138,7 +138,7 @@ TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
     EndFrame(0);  // presented
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
@@ -182,7 +182,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
     EndFrame(0);
     EXPECT_EQ(SettingsPanel.SettingsOpen, 0);
     EXPECT_TRUE(std::filesystem::exists(setup));
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {

@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
     platform::InstallBackend(platform::desktop::CreateBackend());
     if (!platform::SelectAudioBackEnd("OpenAL")) {
         std::fprintf(stderr, "songplay: no sound device (try --wav FILE)\n");
-        platform::InstallBackend(nullptr);
+        platform::InstallBackend({});
         return 1;
     }
     if (!platform::ChangeFolder(options.folder)) {
         std::fprintf(stderr, "songplay: no folder %s\n", options.folder.c_str());
-        platform::InstallBackend(nullptr);
+        platform::InstallBackend({});
         return 1;
     }
     LoadMusicSamples();
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     if (!Music.playing) {
         std::fprintf(stderr, "songplay: no song music/%s.ini in %s\n", options.song.c_str(),
                      options.folder.c_str());
-        platform::InstallBackend(nullptr);
+        platform::InstallBackend({});
         return 1;
     }
     std::printf("seed %lld, %d ms a step, variants %d/%d/%d\n", static_cast<long long>(Music.seed),
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     // Channels and samples go before the device, which then finishes the WAV file.
     Audio = SoundTable{};
     Music = MusicState{};
-    platform::InstallBackend(nullptr);
+    platform::InstallBackend({});
     if (!options.wavFile.empty()) {
         platform::DeleteFile(options.wavFile + ".alsoft.conf");
     }
