@@ -127,6 +127,7 @@ int OurSpriteThroughput() {
 }
 
 void Report() {
+    std::printf("games in the score table: %zu\n", ScoreList.size());
     std::printf("%-22s %10s %10s %10s %10s %6s\n", "screen (frames)", "cpu med", "cpu p99",
                 "wall med", "wall p99", "rate");
     for (const ScreenFigures& s : results) {
