@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "common/play_scene.h"
+#include "game/game_hooks.h"
 #include "game/game_state.h"
 #include "game/level.h"
 #include "game/play_game.h"
@@ -47,6 +48,7 @@
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/game_hooks.h"
 #include "shell/pause_menu.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
@@ -59,6 +61,7 @@ namespace fs = std::filesystem;
 constexpr int KeyZ = 90;  // the first start control by default
 constexpr int KeyRight = 39;
 constexpr int WarmUpFrames = 40;
+constexpr int kStoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
@@ -127,7 +130,8 @@ int OurSpriteThroughput() {
 }
 
 void Report() {
-    std::printf("games in the score table: %zu\n", ScoreList.size());
+    std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
+                kStoredGames, ScoreList.size());
     std::printf("%-22s %10s %10s %10s %10s %6s\n", "screen (frames)", "cpu med", "cpu p99",
                 "wall med", "wall p99", "rate");
     for (const ScreenFigures& s : results) {
@@ -220,7 +224,7 @@ bool PrepareFolder(const fs::path& files) {
     for (const char* name : {"Setup.ini", "Debug.txt"}) fs::remove(work / "Files" / name, error);
     ResetScoreStore();
     int64_t timestamp = 64547245800;
-    for (int i = 0; i < 500; i++) {
+    for (int i = 0; i < kStoredGames; i++) {
         Scores s;
         s.Score = (i * 7919) % 100000;
         s.GameMode = i % 3;
@@ -258,7 +262,8 @@ int main(int argc, char** argv) {
     if (!PrepareFolder(here / ".." / ".." / "Files")) return 1;
 
     // The title screen starts a "game" at once: the start control is held.
-    TitleHooks.StartGame = MeasureScreens;
+    InstallGameHooks();
+    GameHooks.PlayGame = MeasureScreens;
     platform::PostKeyDown(KeyZ);
     RunProgram();
     std::fprintf(stderr, "frame_time: the title screen was left before the game started\n");
