@@ -12,6 +12,9 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+    // Chosen before anything else, since --help names the player's folder;
+    // choosing creates nothing.
+    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     switch (line.action) {
         case CommandLine::Action::Help:
@@ -32,7 +35,6 @@ int main(int argc, char** argv) {
             break;
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     InstallGameHooks();
     RunProgram();
     return 0;

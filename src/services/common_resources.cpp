@@ -84,8 +84,8 @@ void LoadCommonResources() {
     WriteLog("\tDefault Fonts");
     Resources.Fonts.assign(20, nullptr);
     for (int entry = 1; entry <= 13; entry++) {
-        Resources.Fonts[entry] =
-            platform::LoadFontFile(CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+        Resources.Fonts[entry] = platform::LoadFontFile(
+            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
     }
     platform::SelectFont(Resources.Fonts[1]);
 

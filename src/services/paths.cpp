@@ -39,8 +39,7 @@ std::string UserDataFolder(const PathFacts& facts) {
 
 PathRoots ChoosePathRoots(const PathFacts& facts) {
     const std::string own = FolderPath(facts.ProgramFolder + "/Files");
-    const std::string installed =
-        FolderPath(facts.ProgramFolder + "/" + InstalledDataFromProgram);
+    const std::string installed = FolderPath(facts.ProgramFolder + "/" + InstalledDataFromProgram);
     const bool ownFound = IsFolder(own);
 
     PathRoots roots;
@@ -57,8 +56,8 @@ PathRoots ChoosePathRoots(const PathFacts& facts) {
     };
     // A missing Files/ is made beside the program only when the data is meant
     // to be there too; an installed program never writes beside itself.
-    const bool ownWritable = ownFound ? canWrite(own)
-                                      : roots.Data == own && canWrite(FolderPath(facts.ProgramFolder));
+    const bool ownWritable =
+        ownFound ? canWrite(own) : roots.Data == own && canWrite(FolderPath(facts.ProgramFolder));
     const std::string userData = UserDataFolder(facts);
     if (ownWritable || userData.empty()) {
         roots.Player = own;
@@ -108,6 +107,10 @@ std::string PlayerGameFile(const std::string& name) {
 
 std::string PlayerFolder() {
     return WithoutSlash(Roots.Player);
+}
+
+std::string ReplayFolder() {
+    return Roots.Player + GameFolderName() + "replays";
 }
 
 bool DataFolderFound() {

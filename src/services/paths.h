@@ -52,6 +52,8 @@ std::string PlayerFile(const std::string& name);      // Setup.ini, Debug.txt, s
 std::string PlayerGameFile(const std::string& name);  // scores.dat
 // The player's folder, no trailing "/": what --help shows.
 std::string PlayerFolder();
+// The player's recorded games, no trailing "/".
+std::string ReplayFolder();
 
 // True when the data root, and its game folder, are folders.
 bool DataFolderFound();

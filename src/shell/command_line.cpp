@@ -58,7 +58,11 @@ std::string HelpText() {
            "  --help             show this text\n"
            "  --version          show the program version\n"
            "\n"
-           "Recorded games are kept in Files/" + GameFolderName() + "replays/ beside the program.\n";
+           "Settings (Setup.ini), the log (Debug.txt), screenshots and scores\n"
+           "(" + GameFolderName() + "scores.dat) are kept in\n"
+           "  " + PlayerFolder() + "/\n"
+           "and recorded games in\n"
+           "  " + ReplayFolder() + "/\n";
 }
 
 std::string VersionText() {

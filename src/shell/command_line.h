@@ -26,7 +26,8 @@ struct CommandLine {
 // Reads the arguments after the program name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
-// The --help text, ending with a line break.
+// The --help text, ending with a line break; it names the player's folders,
+// so the paths service is set first.
 std::string HelpText();
 // The --version text, ending with a line break.
 std::string VersionText();

@@ -18,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(ChoosePathRoots, FollowsWhatIsBesideTheProgramAndWhatCanBeWritten) {
+    // One case to a line pair reads better than one field to a line.
+    // clang-format off
     struct Case {
         const char* name;
         bool ownTree;        // <prefix>/games/Files/243/ exists
@@ -48,6 +50,7 @@ TEST(ChoosePathRoots, FollowsWhatIsBesideTheProgramAndWhatCanBeWritten) {
         {"no user folder known: nowhere better than Files/", true, false, false,
          {"/usr/games/Files"}, "", "", "/usr/games/Files/", "/usr/games/Files/"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TempFolder temp;
         const std::string root = temp.Path();

@@ -34,9 +34,8 @@ public:
         lastWidth = width;
         lastHeight = height;
         lastDepth = depth;
-        filesBeforeOpen =
-            std::filesystem::exists(PlayerFile("Setup.ini")) &&
-            std::filesystem::exists(PlayerGameFile("scores.dat"));
+        filesBeforeOpen = std::filesystem::exists(PlayerFile("Setup.ini")) &&
+                          std::filesystem::exists(PlayerGameFile("scores.dat"));
         return HeadlessBackend::OpenDisplay(width, height, depth, hertz);
     }
     int lastWidth = 0, lastHeight = 0, lastDepth = -1;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/scoped_path_roots.h"
+
 namespace {
 
 using Action = CommandLine::Action;
@@ -46,11 +48,14 @@ TEST(CommandLine, UnknownOptionIsNamedInTheProblem) {
 }
 
 TEST(CommandLine, HelpListsEveryOptionAndTheVersionNamesTheProgram) {
+    ScopedPathRoots roots("/usr/share/games/tumbleroo", "/home/ann/.local/share/tumbleroo");
     const std::string help = HelpText();
     EXPECT_EQ(help.rfind(UsageText(), 0), 0u);
     for (const char* option : {"--replay FILE", "--verify FILE...", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
-    EXPECT_NE(help.find("Files/243/replays/"), std::string::npos);
+    // Where the player's files are, as the paths service has them.
+    EXPECT_NE(help.find("\n  /home/ann/.local/share/tumbleroo/\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  /home/ann/.local/share/tumbleroo/243/replays/\n"), std::string::npos);
     EXPECT_EQ(help.back(), '\n');
     EXPECT_EQ(VersionText(), "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n");
 }

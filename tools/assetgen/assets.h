@@ -23,6 +23,9 @@ bool MakeIcons(const std::string& commonDir);        // icons.png
 bool MakeLogos(const std::string& commonDir);        // logo.png, Vexalo.png
 bool MakeBadgeJingle(const std::string& commonDir);  // badgeget.wav
 
+// The installed game's desktop icons 32.png, 64.png, 128.png and 256.png.
+bool MakeAppIcons(const std::string& iconDir);
+
 // Pieces shared between pictures.
 Canvas SpecialBlockPicture();  // the 64 x 64 special block, also cut into qblock.png
 Canvas CapSprite();            // the costume cap, 16 x 16, for the pickup and the badges

@@ -1,4 +1,5 @@
 // assetgen <out-dir>: writes the whole data tree (Common/ and 243/) into out-dir.
+// assetgen --app-icons <dir>: writes the desktop's icons of the installed game.
 #include <cstdio>
 #include <string>
 
@@ -6,8 +7,17 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--app-icons") {
+        const std::string dir = argv[2];
+        if ((platform::PathKind(dir) != 2 && !platform::CreateFolder(dir)) ||
+            !assetgen::MakeAppIcons(dir)) {
+            std::fprintf(stderr, "assetgen: writing the icons into %s failed\n", dir.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen <out-dir>\n");
+        std::fprintf(stderr, "usage: assetgen <out-dir> | assetgen --app-icons <dir>\n");
         return 2;
     }
     const std::string root = argv[1];
