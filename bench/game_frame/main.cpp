@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/play_scene.h"
 #include "game/background.h"
 #include "game/blocks.h"
 #include "game/game_assets.h"
@@ -55,19 +56,6 @@ platform::Image SolidSheet(int cell, int cells) {
     return platform::ImageStripFromPixmap(p, cell, cell, 0, cells, platform::MaskedImage);
 }
 
-void TopUpParticles(GameState& g, int count) {
-    while (static_cast<int>(g.particles.size()) < count) {
-        Particle p;
-        p.x = static_cast<float>(g.player.px + platform::RandomInt(-600, 600));
-        p.y = static_cast<float>(g.player.py + platform::RandomInt(-400, 400));
-        p.xs = static_cast<float>(platform::RandomReal(-3, 3));
-        p.ys = static_cast<float>(platform::RandomReal(-8, 0));
-        p.n = platform::RandomInt(0, 63);
-        p.alp = 1.0f;
-        g.particles.push_front(p);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,24 +97,11 @@ int main(int argc, char** argv) {
     g.ghostKinds = 3;
 
     // 12 Zavadoruz: 6 following the player, 6 waiting about the world.
-    for (int i = 0; i < 12; ++i) {
-        Creature c;
-        c.t = i < 6 ? CreatureFollowing : CreatureWaiting;
-        c.follow = i < 6 ? i + 1 : 0;
-        c.x = (i * 5 % 64) * 64 + 32;
-        c.y = (i * 6 % 30) * 64;
-        g.creatures.push_back(c);
-    }
-    g.followerCount = 6;
-    for (int i = 0; i < 20; ++i) {
-        Creature c;
-        c.t = CreatureGhost;
-        c.c = i % 4;
-        c.d = i % 2 ? 1 : -1;
-        c.x = ((g.HomeCell.x + 16 + i * 2) % 64) * 64 + 32;
-        c.y = (i * 3 % 30) * 64;
-        g.creatures.push_back(c);
-    }
+    AddCreatures(
+        g, [](int i) { return std::make_pair((i * 5 % 64) * 64 + 32, (i * 6 % 30) * 64); },
+        [&](int i) {
+            return std::make_pair(((g.HomeCell.x + 16 + i * 2) % 64) * 64 + 32, (i * 3 % 30) * 64);
+        });
 
     std::vector<double> times;
     times.reserve(frames);

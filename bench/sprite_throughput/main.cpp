@@ -10,9 +10,10 @@
 //               (so the stripes are alpha blended too), and the same program with
 //               two calls, the stripes unblended as the other renderers draw them
 //
-// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames] [--at n] [--cpu]
+// Run: xvfb-run -a -s "-screen 0 1280x1024x24" ./sprite_throughput_bench [frames] [--at n] [--cpu] [--ours]
 // (--at n prints only each renderer's frame rate at n sprites; --cpu times by
-// the process's CPU time instead of the wall clock, for a machine that is busy.)
+// the process's CPU time instead of the wall clock, for a machine that is busy;
+// --ours measures only our renderer, as bench/frame_time does.)
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <time.h>
@@ -41,6 +42,7 @@ constexpr int kSpriteSize = 16, kSpriteScale = 2;
 int timedFrames = 16;
 int fixedCount = 0;     // with --at N: only the frame rate at N sprites, three times over
 bool cpuClock = false;  // with --cpu: time is the CPU time of the whole process
+bool oursOnly = false;  // with --ours: only the platform API's renderer
 
 // Seconds on the chosen clock. The process's CPU time (all its threads, the
 // rasteriser's included) does not count time lost to other programs, so on a
@@ -409,6 +411,8 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--cpu") {
             cpuClock = true;
+        } else if (arg == "--ours") {
+            oursOnly = true;
         } else if (arg == "--at" && i + 1 < argc) {
             fixedCount = std::max(1, std::atoi(argv[++i]));
         } else {
@@ -420,9 +424,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int ours = RunOurs();
-    int sdl = RunSdlRenderer();
-    int ceiling = RunCeiling(false);
-    int ceilingSplit = RunCeiling(true);
+    int sdl = oursOnly ? 0 : RunSdlRenderer();
+    int ceiling = oursOnly ? 0 : RunCeiling(false);
+    int ceilingSplit = oursOnly ? 0 : RunCeiling(true);
     if (fixedCount > 0) return 0;
     std::printf(
         "Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "

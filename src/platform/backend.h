@@ -84,6 +84,8 @@ public:
     virtual void WarpPointer(int realX, int realY) = 0;
     // Presents the back buffer (after flushing what is batched); waitVblank for Flip(1).
     virtual void Present(bool waitVblank) = 0;
+    // Starts the device on what is batched, before a wait; nothing is presented.
+    virtual void SubmitDrawing() {}
 
     // The renderer. Called only while a display is open.
     virtual TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,

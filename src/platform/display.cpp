@@ -125,6 +125,7 @@ void WaitForFrameDue(GraphicsState& g) {
     if (ahead < 0) {
         g.flipDue = now;  // after a stall, carry on from now rather than rush to catch up
     } else if (ahead > 0) {
+        CurrentDisplay().SubmitDrawing();  // the driver draws while this waits
         CurrentClock().Sleep(ahead);
     }
 }
@@ -145,6 +146,10 @@ void Flip(int sync) {
     }
     CurrentDisplay().Present(waitVblank);
     CurrentInput().FramePresented();
+}
+
+void SubmitDrawing() {
+    if (Graphics().open) CurrentDisplay().SubmitDrawing();
 }
 
 void Cls() {

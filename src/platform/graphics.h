@@ -63,6 +63,9 @@ bool DisplayModeExists(int width, int height, int depth, int hertz);
 // Presents the back buffer: 1 waits for the vertical blank, 0 does not, -1 paces
 // to the rate given to OpenDisplay with the software frame timer.
 void Flip(int sync);
+// Hands what has been drawn so far to the graphics driver without presenting,
+// so that it draws while the program waits; drawing may go on afterwards.
+void SubmitDrawing();
 void Cls();
 void SetClsColor(int r, int g, int b);
 // All drawing and the pointer position are in a width x height screen scaled to the window.

@@ -36,7 +36,11 @@ EngineTestResult BudgetsFromBest(int best) {
 
 namespace {
 
-void DrawTestFrame(int sprites, int scale) {
+int lastBest = 0;
+
+}  // namespace
+
+void EngineTestFrame(int sprites, int scale) {
     ClearFrame();
     ResetDrawState();
     DrawSplashStripes();
@@ -58,7 +62,9 @@ void DrawTestFrame(int sprites, int scale) {
     EndFrame(0);
 }
 
-}  // namespace
+int LastEngineTestBest() {
+    return lastBest;
+}
 
 void EngineTest(int target, int scale) {
     Frame.DebugOverlay = 0;
@@ -76,7 +82,7 @@ void EngineTest(int target, int scale) {
 
     for (int n = 500; n <= 20000; n += 500) {
         for (int frame = 0; frame < 8; frame++) {
-            DrawTestFrame(n, scale);
+            EngineTestFrame(n, scale);
         }
         int rate = Frame.FrameRate;
         if (n > 500) {
@@ -89,6 +95,7 @@ void EngineTest(int target, int scale) {
         }
     }
 
+    lastBest = best;
     WriteLog("Test Complete");
     EngineTestResult result = BudgetsFromBest(best);
     WriteLog("");

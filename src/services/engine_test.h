@@ -12,3 +12,10 @@ struct EngineTestResult {
 EngineTestResult BudgetsFromBest(int best);
 
 void EngineTest(int target, int scale);
+
+// One frame of the test at that many sprites (n + 1 are drawn), ending with
+// the end-of-frame step.
+void EngineTestFrame(int sprites, int scale);
+
+// The best sprite count of the most recent test in this run (0 before one).
+int LastEngineTestBest();

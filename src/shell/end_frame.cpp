@@ -154,6 +154,10 @@ int EndFrame(int pointerFlag) {
     Frame.LeftClicks = platform::MousePresses(1);
     Frame.RightClicks = platform::MousePresses(2);
 
+    // The driver draws the picture so far while the loop below sleeps, so
+    // presenting it later costs little more than the copy to the screen.
+    platform::SubmitDrawing();
+
     // At least one 1-ms sleep, then until 1000/60 - 2 ms have passed since the last frame ended.
     for (int sleeps = 0; sleeps < MaxPacingSleeps; sleeps++) {
         platform::SleepMillis(1);

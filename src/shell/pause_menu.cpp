@@ -143,15 +143,20 @@ void PauseMenuFrame(PauseMenuState& menu) {
         menu.result = menu.selection != 1 ? PauseContinue : PauseQuit;
 }
 
-int PauseMenu() {
-    WaitForEscapeRelease();
-
+PauseMenuState OpenPauseMenu() {
     PauseMenuState menu;
     menu.snapshot = platform::CreateImageBuffer(Graphics.ScreenWidth, Graphics.ScreenHeight, 1,
                                                 platform::DynamicImage);
     platform::SetImageOrigin(menu.snapshot, Graphics.ScreenWidth / 2.0,
                              Graphics.ScreenHeight / 2.0);
     platform::GrabImageFrame(menu.snapshot, 0, 0, 0);
+    return menu;
+}
+
+int PauseMenu() {
+    WaitForEscapeRelease();
+
+    PauseMenuState menu = OpenPauseMenu();
 
     while (menu.result == 0 && !PlaybackStopped()) PauseMenuFrame(menu);
 

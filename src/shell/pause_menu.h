@@ -34,6 +34,9 @@ struct PauseMenuState {
 
 // 1 continue, 99 quit the game.
 int PauseMenu();
+
+// A fresh opening of the menu: the back buffer's picture taken as its snapshot.
+PauseMenuState OpenPauseMenu();
 // One frame of the open menu, ending with the end-of-frame step and the
 // Escape check.
 void PauseMenuFrame(PauseMenuState& menu);

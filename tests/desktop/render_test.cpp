@@ -182,6 +182,108 @@ TEST_F(RenderTest, MoreQuadsThanTheBufferHoldsAreAllDrawn) {
     EXPECT_EQ(ToRgb(screen[size_t(40) * kWidth]).r, 0);
 }
 
+// One step of a drawing sequence for the batching tests.
+struct Step {
+    int texture;  // -1 none (plain), 0-2 the fixture's textures
+    int blend;
+    float x, y, w, h;
+    uint8_t r, g, b, a;
+};
+
+// Overlapping quads whose result depends on their order: textured and plain
+// ones interleaved, in the modes that blend, over textures filtered and not.
+std::vector<Step> OrderSensitiveSteps(int count) {
+    std::vector<Step> steps;
+    const int blends[] = {3, 3, 4, 5, 2, 1};
+    for (int i = 0; i < count; ++i) {
+        int texture = (i % 7 == 3) ? -1 : (i % 5 == 4 ? -1 : (i / 3) % 3);
+        steps.push_back({texture, blends[(i / 4) % 6], float((i * 37) % 200), float((i * 53) % 150),
+                         float(8 + i % 40), float(6 + (i * 7) % 30), uint8_t(i * 40),
+                         uint8_t(255 - i * 13), uint8_t(i * 97), uint8_t(60 + (i * 29) % 196)});
+    }
+    return steps;
+}
+
+class BatchingTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        const uint32_t stripes[4] = {0xFFFF4020u, 0x80FFFFFFu, 0x0000FF00u, 0xC02040FFu};
+        const uint32_t white = 0xFFFFFFFFu;
+        textures[0] = backend->CreateTexture(2, 2, stripes, false, false);
+        textures[1] = backend->CreateTexture(2, 2, stripes, true, true);
+        textures[2] = backend->CreateTexture(1, 1, &white, false, false);  // a white image
+    }
+
+    // Draws the steps; with `oneByOne` a read after each quad forces it out on its own.
+    std::vector<uint32_t> Draw(const std::vector<Step>& steps, bool oneByOne) {
+        backend->Clear(30, 60, 90);
+        uint32_t ignored = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const Step& s = steps[i];
+            Quad(s.texture < 0 ? nullptr : textures[s.texture].get(), s.blend, s.x, s.y, s.w, s.h,
+                 s.r, s.g, s.b, s.a, 0.1f, 0.2f, 0.9f, 1.0f);
+            if (oneByOne) backend->ReadPixels(0, 0, 1, 1, &ignored);
+            if (!oneByOne && i == steps.size() / 2) backend->SubmitDrawing();
+        }
+        return Screen();
+    }
+
+    TextureRef textures[3];
+};
+
+// Plain quads joining textured batches, batches streamed one after another,
+// and a submit in the middle change nothing in the picture: it is the one
+// drawn quad by quad, to the last bit.
+TEST_F(BatchingTest, BatchedPictureEqualsThePictureDrawnQuadByQuad) {
+    std::vector<Step> steps = OrderSensitiveSteps(600);
+    std::vector<uint32_t> alone = Draw(steps, true);
+    std::vector<uint32_t> batched = Draw(steps, false);
+    ASSERT_EQ(alone.size(), batched.size());
+    for (size_t i = 0; i < alone.size(); ++i) {
+        ASSERT_EQ(alone[i], batched[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+    }
+}
+
+// Far more small batches than the vertex ring holds at once: the ring wraps
+// many times within one picture and every quad still lands in order.
+TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
+    backend->Clear(0, 0, 0);
+    for (int i = 0; i < 60000; ++i) {
+        // Alternating textures make each quad a batch; later quads cover earlier ones.
+        Quad(textures[i % 2].get(), 2, float(i % 200), 0, 40, 40, uint8_t(i), 0, 0, 255, 0, 0,
+             0.01f, 0.01f);
+    }
+    Quad(nullptr, 2, 0, 100, 10, 10, 0, 200, 0);
+    std::vector<uint32_t> screen = Screen();
+    // The last quad at x = 59999 % 200 = 199 is from texture 1, tinted 59999 & 255.
+    EXPECT_EQ(ToRgb(screen[size_t(10) * kWidth + 210]).g, 0);
+    EXPECT_EQ(ToRgb(screen[size_t(105) * kWidth + 5]).g, 200);
+    uint32_t last = screen[size_t(10) * kWidth + 220];
+    uint32_t reference = 0;
+    backend->Clear(0, 0, 0);
+    Quad(textures[1].get(), 2, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f, 0.01f);
+    ASSERT_TRUE(backend->ReadPixels(220, 10, 1, 1, &reference));
+    EXPECT_EQ(last, reference);
+}
+
+// A 1x1 white texture counts as plain only while it is white: quads drawn
+// before an update keep white, quads after it take the new texel.
+TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {
+    const uint32_t white = 0xFFFFFFFFu, red = 0xFFFF0000u;
+    TextureRef texel = backend->CreateTexture(1, 1, &white, false, false);
+    backend->Clear(0, 0, 0);
+    Quad(texel.get(), 2, 0, 0, 16, 16, 0, 255, 0);
+    backend->UpdateTexture(*texel, 0, 0, 1, 1, &red);
+    Quad(texel.get(), 2, 16, 0, 16, 16);
+    Quad(nullptr, 2, 32, 0, 16, 16, 0, 0, 255);
+    Quad(texel.get(), 2, 48, 0, 16, 16, 255, 255, 0);
+    ExpectNear(At(8, 8), {0, 255, 0}, "tinted white before the update");
+    ExpectNear(At(24, 8), {255, 0, 0}, "red after it");
+    ExpectNear(At(40, 8), {0, 0, 255}, "a plain quad between");
+    ExpectNear(At(56, 8), {255, 0, 0}, "red tinted yellow");
+}
+
 // A virtual screen twice the window's size is drawn at half scale.
 TEST_F(RenderTest, VirtualScreenIsScaledToTheWindow) {
     backend->SetVirtualSize(kWidth * 2, kHeight * 2);

@@ -85,6 +85,35 @@ TEST_F(EndFrameTest, EmptyFramesAreHeldToFifteenMilliseconds) {
     EXPECT_EQ(backend->FramesPresented(), 30);
 }
 
+// Records the order in which the end-of-frame step submits the drawing,
+// sleeps and presents.
+class StepOrderBackend : public platform::headless::HeadlessBackend {
+public:
+    using HeadlessBackend::HeadlessBackend;
+    void SubmitDrawing() override { steps += 'D'; }
+    void Sleep(int millis) override {
+        steps += 'S';
+        HeadlessBackend::Sleep(millis);
+    }
+    void Present(bool waitVblank) override {
+        steps += 'P';
+        HeadlessBackend::Present(waitVblank);
+    }
+    std::string steps;
+};
+
+// The driver gets the picture before the pacing sleeps, so that it draws while
+// the program waits; the frame is still presented after them.
+TEST_F(EndFrameTest, DrawingIsSubmittedBeforeThePacingAndPresentedAfterIt) {
+    auto owned = std::make_unique<StepOrderBackend>(platform::headless::Options{});
+    StepOrderBackend& order = *owned;
+    platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
+    platform::OpenDisplay(800, 600, 0, 60, 0);
+    Frame.LastFrameTime = platform::ClockMillis();
+    EndFrame(0);
+    EXPECT_EQ(order.steps, "D" + std::string(15, 'S') + "P");
+}
+
 TEST_F(EndFrameTest, SlowFrameIsNotPaddedBeyondOneSleep) {
     backend->Sleep(40);  // the screen took 40 ms to draw
     int32_t before = platform::ClockMillis();

@@ -110,6 +110,10 @@ public:
         SDL_GL_SwapWindow(window_);
     }
 
+    void SubmitDrawing() override {
+        if (window_ && open_) renderer_.Submit();
+    }
+
     // The renderer.
 
     TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,

@@ -19,6 +19,7 @@ namespace {
 struct GlTexture : Texture {
     GLuint id = 0;
     bool mipmapped = false;
+    bool plainWhite = false;  // one opaque white texel: sampling it changes nothing
     std::weak_ptr<GlContextRecord> owner;
     uint64_t ownerSerial = 0;  // which context, even if a later record reuses the address
     ~GlTexture() override {
@@ -32,6 +33,12 @@ struct GlTexture : Texture {
     }
 };
 
+// Texture coordinates of a plain quad: far outside any texture, so the shaders
+// tell plain quads from textured ones by them.
+constexpr float kPlainTexCoord = -4.0f;
+
+// A plain quad's fragments take the tint alone: max() with 1 gives exactly the
+// 1.0 a white texel would, and max() with 0 leaves a texel as it is.
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
@@ -39,20 +46,23 @@ layout(location = 2) in vec4 tint;
 uniform vec2 scale;
 out vec2 uv;
 out vec4 colour;
+flat out float plain;
 void main() {
     gl_Position = vec4(position.x * scale.x - 1.0, 1.0 - position.y * scale.y, 0.0, 1.0);
     uv = texCoord;
     colour = tint;
+    plain = texCoord.x < -2.0 ? 1.0 : 0.0;
 }
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
 in vec2 uv;
 in vec4 colour;
+flat in float plain;
 uniform sampler2D image;
 out vec4 result;
 void main() {
-    result = texture(image, uv) * colour;
+    result = max(texture(image, uv), vec4(plain)) * colour;
 }
 )";
 
@@ -61,10 +71,11 @@ void main() {
 const char* const kMaskFragmentShader = R"(#version 330 core
 in vec2 uv;
 in vec4 colour;
+flat in float plain;
 uniform sampler2D image;
 out vec4 result;
 void main() {
-    vec4 c = texture(image, uv) * colour;
+    vec4 c = max(texture(image, uv), vec4(plain)) * colour;
     if (c.a < 0.5) discard;
     result = c;
 }
@@ -145,8 +156,8 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
+    ringOffset_ = 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -181,6 +192,7 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
 
     batch_.assign(size_t(kQuadCapacity) * 4, Vertex{});
     quads_ = 0;
+    batchTextured_ = false;
     appliedBlend_ = -1;
     boundTexture_ = 0;
     const uint32_t whitePixel = 0xFFFFFFFF;
@@ -249,6 +261,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     texture->width = width;
     texture->height = height;
     texture->mipmapped = mipmapped;
+    texture->plainWhite = width == 1 && height == 1 && argb && argb[0] == 0xFFFFFFFFu;
     texture->owner = context_;
     texture->ownerSerial = context_->serial;
     glGenTextures(1, &texture->id);
@@ -273,7 +286,9 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
     int x1 = int(std::min<int64_t>(texture.width, int64_t(x) + width));
     int y1 = int(std::min<int64_t>(texture.height, int64_t(y) + height));
     if (x0 >= x1 || y0 >= y1) return;
-    if (batchTexture_ == gl.id) Flush();
+    if (batchTextured_ && batchTexture_ == gl.id) Flush();
+    // Plain quads batched so far were drawn as white whatever this writes.
+    gl.plainWhite = false;
     glBindTexture(GL_TEXTURE_2D, gl.id);
     boundTexture_ = gl.id;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
@@ -286,6 +301,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
 void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
     if (program_ == 0 || !MakeCurrent()) return;
     quads_ = 0;  // everything batched would be covered anyway
+    batchTextured_ = false;
     glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -295,12 +311,22 @@ void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) 
     if (blend < 1 || blend > 5) blend = 2;
     const Texture& chosen = texture ? *texture : *white_;
     if (!Owns(chosen)) return;  // another renderer's or a dead context's: nothing to draw with
-    GLuint id = static_cast<const GlTexture&>(chosen).id;
-    if (quads_ > 0 && (id != batchTexture_ || blend != batchBlend_)) Flush();
-    if (quads_ == kQuadCapacity) Flush();
-    batchTexture_ = id;
+    const auto& gl = static_cast<const GlTexture&>(chosen);
+    bool plain = gl.plainWhite;
+    if (quads_ > 0 && (blend != batchBlend_ || quads_ == kQuadCapacity ||
+                       (!plain && batchTextured_ && gl.id != batchTexture_)))
+        Flush();
+    if (quads_ == 0) batchTextured_ = false;
+    if (!plain && !batchTextured_) {
+        batchTexture_ = gl.id;
+        batchTextured_ = true;
+    }
     batchBlend_ = blend;
-    std::memcpy(&batch_[size_t(quads_) * 4], corners, 4 * sizeof(Vertex));
+    Vertex* out = &batch_[size_t(quads_) * 4];
+    std::memcpy(out, corners, 4 * sizeof(Vertex));
+    if (plain) {
+        for (int i = 0; i < 4; ++i) out[i].u = out[i].v = kPlainTexCoord;
+    }
     ++quads_;
 }
 
@@ -330,19 +356,42 @@ void GlRenderer::ApplyBlend(int blend) {
 void GlRenderer::Flush() {
     if (quads_ == 0 || program_ == 0 || !MakeCurrent()) return;
     ApplyBlend(batchBlend_);
-    if (boundTexture_ != batchTexture_) {
+    // A batch of plain quads samples nothing: any texture bound will do.
+    if (batchTextured_ && boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
         boundTexture_ = batchTexture_;
     }
-    GLsizeiptr bytes = GLsizeiptr(quads_) * 4 * sizeof(Vertex);
-    // A fresh store of the same size each time (orphaning), so the driver never
-    // waits for the previous draw to finish reading; only the bytes in use are copied.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kQuadCapacity) * 4 * sizeof(Vertex), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
-    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
+    long bytes = long(quads_) * 4 * long(sizeof(Vertex));
+    if (ringOffset_ + bytes > kRingBytes) {
+        // Wrapped: a fresh store, so no draw still reading the old one is waited for.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
+        ringOffset_ = 0;
+    }
+    Upload(batch_.data(), bytes);
+    glDrawElementsBaseVertex(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr,
+                             GLint(ringOffset_ / long(sizeof(Vertex))));
+    ringOffset_ += bytes;
     ++drawCalls_;
     quads_ = 0;
+}
+
+void GlRenderer::Upload(const void* data, long bytes) {
+    // Nothing drawn so far reads this range of the ring: no need to wait for
+    // the driver, and the range's old contents need not be kept.
+    void* target = glMapBufferRange(
+        GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (target) {
+        std::memcpy(target, data, size_t(bytes));
+        if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
+    }
+    // The mapping failed or its contents were lost: copy the ordinary way.
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes), data);
+}
+
+void GlRenderer::Submit() {
+    Flush();
+    if (program_ != 0 && MakeCurrent()) glFlush();
 }
 
 void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
@@ -369,6 +418,7 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
     }
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.plainWhite = false;
     if (gl.mipmapped) {
         glBindTexture(GL_TEXTURE_2D, gl.id);
         boundTexture_ = gl.id;

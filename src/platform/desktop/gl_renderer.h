@@ -1,6 +1,9 @@
 // The OpenGL 3.3 core renderer: every GL call of the program lives behind this
-// class. Quads are batched into one streaming vertex buffer and drawn when the
-// texture or blend mode changes, the buffer fills, or the picture is needed.
+// class. Quads are batched and drawn when the texture or blend mode changes,
+// the batch fills, or the picture is needed. Plain quads (drawn with a 1x1
+// white texture: rectangles and lines) join any batch of the same blend mode,
+// so a panel between two texts does not break it. Each batch is streamed into
+// one ring of vertex memory that is orphaned only when it wraps.
 #pragma once
 
 #include <SDL2/SDL_video.h>
@@ -43,6 +46,9 @@ public:
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb);
     // Draws whatever is batched.
     void Flush();
+    // Draws whatever is batched and hands all drawing so far to the driver, so
+    // that it rasterises while the program waits for the next frame.
+    void Submit();
 
     // How many draw calls were issued since start (for tests of the batching).
     int64_t DrawCalls() const { return drawCalls_; }
@@ -55,7 +61,12 @@ private:
     void ApplyBlend(int blend);
     void UpdateProjection();
 
+    void Upload(const void* data, long bytes);
+
     static constexpr int kQuadCapacity = 16384;
+    // The ring holds a few full batches, so a frame of small batches orphans
+    // its store only every few frames.
+    static constexpr long kRingBytes = long(kQuadCapacity) * 4 * long(sizeof(Vertex)) * 2;
 
     std::shared_ptr<GlContextRecord> context_;
     unsigned program_ = 0;      // every mode but mask
@@ -70,7 +81,9 @@ private:
 
     std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4
     int quads_ = 0;
+    long ringOffset_ = 0;  // where the next batch goes in the vertex ring
     unsigned batchTexture_ = 0;
+    bool batchTextured_ = false;  // a quad of the batch samples batchTexture_
     int batchBlend_ = 0;
     int appliedBlend_ = -1;  // the GL blend state as last set
     unsigned boundTexture_ = 0;
