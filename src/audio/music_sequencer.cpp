@@ -19,8 +19,7 @@ int32_t ClockDifference(int32_t a, int32_t b) {
 }
 
 double AccompanyVolume() {
-    return static_cast<double>(Settings[Setting::MusicVolume] * Settings[Setting::MasterVolume]) /
-           20000.0;
+    return MasterProduct(Settings[Setting::MusicVolume]) / 20000.0;
 }
 
 // The drum tracks restart their fragment every bar; the others run on across

@@ -211,12 +211,25 @@ void PlayGame() {
     RecordGame(g);
 }
 
+namespace {
+
+// From the moment a game is lost or quit, its record must survive any way out
+// of the program (Alt+F4, the close button) before the name entry is done; the
+// closing screen adds it to the list.
+void KeepIfEnded(const GameState& g) {
+    if (g.gameOverTimer > 0 || g.endFlag != 0) KeepEndedGame(MakeScoreRecord(g, LastName));
+}
+
+}  // namespace
+
 void RunPlayLoop(GameState& g) {
     while (g.endFlag == 0) {
         PlayFrame(g);
+        KeepIfEnded(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
         if (EndFrame(Shell.PointerMode) == 99) g.endFlag = 99;
+        KeepIfEnded(g);
         if (g.endFlag != 0) {
             // The last picture on screen shows "Game Over".
             platform::Flip(-1);
@@ -232,6 +245,7 @@ void RecordGame(const GameState& g) {
     Shell.ShellState = 0;
     NameEntry();
 
+    ForgetEndedGame();
     AddScore(MakeScoreRecord(g, LastName));
     // A crash or power cut before the closing screen must not lose the game.
     if (!SaveScores()) WriteLog("\tCould not save scores.dat");

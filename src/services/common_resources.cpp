@@ -120,9 +120,8 @@ void LoadCommonResources() {
                 platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
             Audio.Channels[JingleSlot] = channel;
             if (channel) {
-                platform::ChannelSetVolume(channel, Settings[Setting::SoundVolume] *
-                                                        Settings[Setting::MasterVolume] / 100.0 /
-                                                        100.0);
+                platform::ChannelSetVolume(
+                    channel, MasterProduct(Settings[Setting::SoundVolume]) / 100.0 / 100.0);
                 platform::ChannelStart(channel);
             }
         }

@@ -47,6 +47,11 @@ SetupState::SetupState() {
     Settings[Setting::MusicVolume] = 50;
 }
 
+double MasterProduct(int32_t volume) {
+    return static_cast<double>(static_cast<int64_t>(volume) *
+                               static_cast<int64_t>(Settings[Setting::MasterVolume]));
+}
+
 void SetDefaultSettings() {
     Settings = SetupState{}.Settings;
 }
