@@ -274,7 +274,9 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         EXPECT_EQ(Run(script), 0);
         EXPECT_EQ(Tail(LogLines(), 5), ClosingLines);
         std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
-        ASSERT_EQ(scores.size(), 4u);
+        // Every case is reported, not only the first that fails.
+        EXPECT_EQ(scores.size(), 4u) << "the ended game is missing";
+        if (scores.size() != 4u) continue;
         EXPECT_EQ(scores[2], earlier);
         std::vector<std::string> fields = Fields(scores[0]);
         ASSERT_EQ(fields.size(), 8u) << scores[0];
