@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "scores/timestamps.h"
+#include "services/paths.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -165,6 +166,11 @@ std::vector<Scores> ReadRecords(const Stream& stream) {
     return records;
 }
 
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string UnreadableName(const std::string& path, int number) {
     std::string name = path + ".unreadable";
     if (number > 1) name += "-" + std::to_string(number);
@@ -196,13 +202,14 @@ std::string MoveUnreadableAside(const std::string& path) {
         const std::string aside = UnreadableName(path, number);
         if (PathKind(aside) != 0) continue;
         if (!RenameFile(path, aside)) break;
+        // The log names the whole path; the notice, short on screen, the file.
         WriteLog("\t" + path + " could not be read, moved to " + aside);
-        AddNotice(path + " could not be read, kept as " + aside, 1);
+        AddNotice(BaseName(path) + " could not be read, kept as " + BaseName(aside), 1);
         return aside;
     }
     ScoreStore.SaveRefused = true;
     WriteLog("\t" + path + " could not be read or moved aside: scores will not be saved");
-    AddNotice(path + " could not be read: scores will not be saved", 1);
+    AddNotice(BaseName(path) + " could not be read: scores will not be saved", 1);
     return "";
 }
 
@@ -211,8 +218,9 @@ void LoadScores() {
     // Once per run, whether or not the file is there: later calls come after a
     // graphics change, when the list may hold games the file does not have yet.
     ScoreStore.Loaded = true;
-    if (PathKind(ScoreFileName) == 0) return;
-    if (!ReadScoreFile(ScoreFileName)) MoveUnreadableAside(ScoreFileName);
+    const std::string path = PlayerGameFile(ScoreFileName);
+    if (PathKind(path) == 0) return;
+    if (!ReadScoreFile(path)) MoveUnreadableAside(path);
 }
 
 void KeepEndedGame(const Scores& record) {
@@ -248,7 +256,7 @@ bool SaveScores() {
         WriteLog("\tscores.dat was not saved: the file there could not be read");
         return false;
     }
-    return WriteScoreFile(ScoreFileName);
+    return WriteScoreFile(PlayerGameFile(ScoreFileName));
 }
 
 void ResetScoreStore() {

@@ -58,7 +58,7 @@ std::string ScoreSecondLine(const Scores& record);
 // A record from its two stored lines (the first must contain "|"). The fields
 // after the name are taken from the right, so a name holding "|" survives.
 Scores ParseScoreLines(const std::string& first, const std::string& second);
-// Reads scores.dat from the current folder the first time it is called in a
+// Reads scores.dat from the player's game folder the first time it is called in a
 // run (or after ResetScoreStore); later calls change nothing. A file that is
 // there but cannot be read is moved aside (see MoveUnreadableAside) and the
 // list starts empty.
@@ -80,8 +80,8 @@ void RecordEndedGame();
 // Writes every record, newest first, safely to path. False on failure (the
 // old file then stays).
 bool WriteScoreFile(const std::string& path);
-// SaveScores writes scores.dat in the current folder, unless an unreadable
-// one is still there (false then, the file untouched).
+// SaveScores writes scores.dat in the player's game folder, unless an
+// unreadable one is still there (false then, the file untouched).
 bool SaveScores();
 // Back to the start of a run: empty list, empty LastName, file not yet read.
 void ResetScoreStore();

@@ -14,6 +14,7 @@
 #include "platform/temp_folder.h"
 #include "scores/notices.h"
 #include "scores/timestamps.h"
+#include "services/scoped_path_roots.h"
 
 namespace {
 
@@ -39,19 +40,18 @@ protected:
     void SetUp() override {
         platform::headless::Install();
         ResetScoreStore();
-        previousFolder_ = platform::WorkingFolder();
-        ASSERT_TRUE(platform::ChangeFolder(folder_.Path()));
+        // The player's files go in folder_, scores.dat in its game folder.
+        std::filesystem::create_directory(folder_.File("243"));
     }
-    void TearDown() override { platform::ChangeFolder(previousFolder_); }
     // Loads the given bytes as scores.dat.
     void LoadBytes(const std::string& bytes) {
-        folder_.Write("scores.dat", bytes);
+        folder_.Write("243/scores.dat", bytes);
         ResetScoreStore();
         LoadScores();
     }
 
     TempFolder folder_;
-    std::string previousFolder_;
+    ScopedPathRoots roots_{folder_.Path()};
 };
 
 TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
@@ -80,7 +80,7 @@ TEST_F(ScoreStoreTest, RoundTripIsByteForByte) {
     EXPECT_EQ(ScoreList[2].Best[3], 51);
     EXPECT_EQ(LastName, "Ann Lee");
     ASSERT_TRUE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), ReadWhole(Fixture("round_trip.dat")));
+    EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
@@ -91,7 +91,7 @@ TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
     EXPECT_EQ(ScoreList[2].Name, "Sam");
     EXPECT_EQ(LastName, "Sam");  // the first record in the file, not the newest
     ASSERT_TRUE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), ReadWhole(Fixture("round_trip.dat")));
+    EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, CompareAndSort) {
@@ -253,7 +253,7 @@ TEST_F(ScoreStoreTest, MegabyteLinesLoad) {
 }
 
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
-    folder_.Write("scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
     LoadScores();
     ASSERT_EQ(ScoreList.size(), 1u);
     // A game finishes, then a graphics change reloads the shared resources.
@@ -271,24 +271,24 @@ TEST_F(ScoreStoreTest, NoFileMeansAnEmptyListAndNoLaterReload) {
     EXPECT_TRUE(ScoreList.empty());
     EXPECT_EQ(LastName, "");
     AddScore(Record(5, "Played", 300));
-    folder_.Write("scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
     ASSERT_EQ(ScoreList.size(), 1u);
     EXPECT_EQ(ScoreList[0].Name, "Played");
 }
 
 TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
-    folder_.Write("scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
     ScoreList.clear();
     AddScore(Record(3, "Kept", 30));
     ASSERT_TRUE(SaveScores());
-    const std::string saved = folder_.Read("scores.dat");
+    const std::string saved = folder_.Read("243/scores.dat");
     EXPECT_EQ(saved.find("Gone"), std::string::npos);
     EXPECT_EQ(saved,
               "3|Kept|0|30|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
               "0|0|0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("scores.dat.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("243/scores.dat.tmp")));
 }
 
 TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
@@ -304,11 +304,11 @@ TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
 }
 
 TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
-    folder_.Write("scores.dat", "old\r\n");
-    std::filesystem::create_directory(folder_.File("scores.dat.tmp"));
+    folder_.Write("243/scores.dat", "old\r\n");
+    std::filesystem::create_directory(folder_.File("243/scores.dat.tmp"));
     AddScore(Record(1, "New", 1));
     EXPECT_FALSE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), "old\r\n");
+    EXPECT_EQ(folder_.Read("243/scores.dat"), "old\r\n");
 }
 
 TEST_F(ScoreStoreTest, NamesHoldingBarsRoundTripByteForByte) {
@@ -326,7 +326,7 @@ TEST_F(ScoreStoreTest, NamesHoldingBarsRoundTripByteForByte) {
     EXPECT_EQ(ScoreList[0].GameMode, 2);
     EXPECT_EQ(ScoreList[0].Quit, 1);
     ASSERT_TRUE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), file);
+    EXPECT_EQ(folder_.Read("243/scores.dat"), file);
 }
 
 // A file that is there but cannot be read is never written over: it is moved
@@ -350,52 +350,52 @@ TEST_F(ScoreStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(folder_.File("scores.dat"));
-        fs::remove_all(folder_.File("scores.dat.unreadable"));
-        c.make(folder_.File("scores.dat"));
+        fs::remove_all(folder_.File("243/scores.dat"));
+        fs::remove_all(folder_.File("243/scores.dat.unreadable"));
+        c.make(folder_.File("243/scores.dat"));
         if (std::string(c.what) == "no permission to read" &&
-            std::ifstream(folder_.File("scores.dat")).is_open()) {
+            std::ifstream(folder_.File("243/scores.dat")).is_open()) {
             continue;  // the superuser reads it all the same: nothing unreadable to test
         }
         ResetScoreStore();
         NoticeList.clear();
         LoadScores();
         EXPECT_TRUE(ScoreList.empty());
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder_.File("scores.dat"))));
-        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("scores.dat.unreadable"))));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat"))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat.unreadable"))));
         ASSERT_EQ(NoticeList.size(), 1u);
         EXPECT_EQ(NoticeList.front().txt,
                   "scores.dat could not be read, kept as scores.dat.unreadable");
         // The next save makes a new file beside the one moved aside.
         AddScore(Record(7, "New", 70));
         ASSERT_TRUE(SaveScores());
-        EXPECT_EQ(folder_.Read("scores.dat").substr(0, 9), "7|New|0|7");
-        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("scores.dat.unreadable"))));
+        EXPECT_EQ(folder_.Read("243/scores.dat").substr(0, 9), "7|New|0|7");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat.unreadable"))));
     }
 }
 
 TEST_F(ScoreStoreTest, EarlierFilesMovedAsideAreKeptToo) {
     namespace fs = std::filesystem;
-    folder_.Write("scores.dat.unreadable", "first");
-    folder_.Write("scores.dat.unreadable-2", "second");
-    fs::create_directory(folder_.File("scores.dat"));
+    folder_.Write("243/scores.dat.unreadable", "first");
+    folder_.Write("243/scores.dat.unreadable-2", "second");
+    fs::create_directory(folder_.File("243/scores.dat"));
     LoadScores();
-    EXPECT_TRUE(fs::is_directory(folder_.File("scores.dat.unreadable-3")));
-    EXPECT_EQ(folder_.Read("scores.dat.unreadable"), "first");
-    EXPECT_EQ(folder_.Read("scores.dat.unreadable-2"), "second");
+    EXPECT_TRUE(fs::is_directory(folder_.File("243/scores.dat.unreadable-3")));
+    EXPECT_EQ(folder_.Read("243/scores.dat.unreadable"), "first");
+    EXPECT_EQ(folder_.Read("243/scores.dat.unreadable-2"), "second");
 }
 
 TEST_F(ScoreStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     namespace fs = std::filesystem;
-    folder_.Write("scores.dat.unreadable", "x");
-    for (int i = 2; i <= 100; ++i) folder_.Write("scores.dat.unreadable-" + std::to_string(i), "x");
-    fs::create_directory(folder_.File("scores.dat"));
-    folder_.Write("scores.dat/kept", "y");
+    folder_.Write("243/scores.dat.unreadable", "x");
+    for (int i = 2; i <= 100; ++i) folder_.Write("243/scores.dat.unreadable-" + std::to_string(i), "x");
+    fs::create_directory(folder_.File("243/scores.dat"));
+    folder_.Write("243/scores.dat/kept", "y");
     LoadScores();
     EXPECT_TRUE(ScoreList.empty());
     AddScore(Record(7, "New", 70));
     EXPECT_FALSE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat/kept"), "y");
+    EXPECT_EQ(folder_.Read("243/scores.dat/kept"), "y");
 }
 
 TEST_F(ScoreStoreTest, AnEndedGameIsRecordedUnderTheNameTypedSoFar) {

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 namespace {
