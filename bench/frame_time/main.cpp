@@ -131,7 +131,7 @@ int OurSpriteThroughput() {
 
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
-                kStoredGames, ScoreList.size());
+                kStoredGames, ScoreStore.ScoreList.size());
     std::printf("%-22s %10s %10s %10s %10s %6s\n", "screen (frames)", "cpu med", "cpu p99",
                 "wall med", "wall p99", "rate");
     for (const ScreenFigures& s : results) {
@@ -167,9 +167,9 @@ void PlayFrames(GameState& g) {
 // measured from here, then the program ends without its closing screen.
 void MeasureScreens() {
     platform::PostKeyUp(KeyZ);
-    Settings[Setting::SlowSystem] = 0;
-    SpriteBudgets[1] = SpriteBudgets[2] = 8000;
-    SpriteBudgets[3] = 4000;
+    Setup.Settings[Setting::SlowSystem] = 0;
+    Sprites.SpriteBudgets[1] = Sprites.SpriteBudgets[2] = 8000;
+    Sprites.SpriteBudgets[3] = 4000;
 
     Shell.ShellState = 0;
     TitleLoopState title;
@@ -231,7 +231,7 @@ bool PrepareFolder(const fs::path& files) {
         s.Timestamp = timestamp - i * 3600;
         s.Name = "Player " + std::to_string(i % 97);
         s.Badges = i % 16384;
-        ScoreList.push_back(s);
+        ScoreStore.ScoreList.push_back(s);
     }
     std::string root = (work / "Files").string() + "/";
     SetPathRoots({root, root});

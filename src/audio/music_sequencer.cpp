@@ -16,9 +16,7 @@ constexpr int AccompanyTrack = 4;
 const char* const InstrumentNames[3] = {"bass", "lead", "accompany"};
 
 double AccompanyVolume() {
-    return static_cast<double>(Setup.Settings[Setting::MusicVolume] *
-                               Setup.Settings[Setting::MasterVolume]) /
-           20000.0;
+    return MasterProduct(Setup.Settings[Setting::MusicVolume]) / 20000.0;
 }
 
 // The drum tracks restart their fragment every bar; the others run on across

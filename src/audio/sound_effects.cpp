@@ -21,15 +21,11 @@ double ClampToRange(double value, double low, double high) {
 }  // namespace
 
 double EffectVolume() {
-    return static_cast<double>(Setup.Settings[Setting::SoundVolume] *
-                               Setup.Settings[Setting::MasterVolume]) /
-           10000.0;
+    return MasterProduct(Setup.Settings[Setting::SoundVolume]) / 10000.0;
 }
 
 double MusicVolume() {
-    return static_cast<double>(Setup.Settings[Setting::MusicVolume] *
-                               Setup.Settings[Setting::MasterVolume]) /
-           10000.0;
+    return MasterProduct(Setup.Settings[Setting::MusicVolume]) / 10000.0;
 }
 
 int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, double rate) {
@@ -71,9 +67,7 @@ void PlayEffect(int id, double rate, double volume, double pan) {
     pan = ClampToRange(pan, -1.0, 1.0);
     // Divided in two steps like the per-frame refresh, so an effect at full
     // volume keeps exactly the same volume when the refresh first reaches it.
-    double groupVolume = static_cast<double>(Setup.Settings[Setting::SoundVolume] *
-                                             Setup.Settings[Setting::MasterVolume]) /
-                         100.0 / 100.0;
+    double groupVolume = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0;
     StartOnPoolChannel(Audio.Effects[id], groupVolume * volume, pan, rate);
 }
 
@@ -101,14 +95,10 @@ void PlayOnChannel(const platform::Sound& sound, int slot) {
 }
 
 void RefreshChannelVolumes() {
-    double v = static_cast<double>(Setup.Settings[Setting::MusicVolume] *
-                                   Setup.Settings[Setting::MasterVolume]) /
-               100.0;
+    double v = MasterProduct(Setup.Settings[Setting::MusicVolume]) / 100.0;
     for (int i = 0; i <= JingleSlot; i++) {
         if (i == FirstPoolSlot) {
-            v = static_cast<double>(Setup.Settings[Setting::SoundVolume] *
-                                    Setup.Settings[Setting::MasterVolume]) /
-                100.0;
+            v = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0;
         }
         platform::Channel& channel = Audio.Channels[i];
         if (channel && !platform::ChannelIsPlaying(channel)) {

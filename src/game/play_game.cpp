@@ -220,13 +220,28 @@ void PlayGame() {
     KeepGameReplay(std::move(replay));
 }
 
+namespace {
+
+// From the moment a game is lost or quit, its record must survive any way out
+// of the program (Alt+F4, the close button) before the name entry is done; the
+// closing screen adds it to the list.
+void KeepIfEnded(const GameState& g) {
+    if (g.gameOverTimer > 0 || g.endFlag != EndPlaying) {
+        KeepEndedGame(MakeScoreRecord(g, ScoreStore.LastName));
+    }
+}
+
+}  // namespace
+
 void RunPlayLoop(GameState& g) {
     // A replay also ends when it stops following its recording.
     while (g.endFlag == EndPlaying && !PlaybackStopped()) {
         PlayFrame(g);
+        KeepIfEnded(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
         if (EndFrame(Shell.PointerMode) == PauseQuit) g.endFlag = EndQuit;
+        KeepIfEnded(g);
         if (g.endFlag != EndPlaying) {
             // The last picture on screen shows "Game Over".
             platform::Flip(-1);
@@ -242,6 +257,7 @@ void RecordGame(const GameState& g) {
     Shell.ShellState = NoGameRunning;
     NameEntry();
 
+    ForgetEndedGame();
     AddScore(MakeScoreRecord(g, ScoreStore.LastName));
     // A crash or power cut before the closing screen must not lose the game.
     if (!SaveScores()) WriteLog("\tCould not save scores.dat");

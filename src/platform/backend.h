@@ -78,6 +78,8 @@ public:
     // mode change), or recreates them itself.
     virtual std::vector<DisplayMode> DisplayModes() = 0;
     virtual bool OpenDisplay(int width, int height, int depth, int hertz) = 0;
+    // Why the last OpenDisplay failed, in the system's words ("" when unknown).
+    virtual std::string DisplayFailure() const { return ""; }
     virtual void CloseDisplay() = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
     virtual void SetPointerVisible(bool visible) = 0;

@@ -63,6 +63,10 @@ bool OpenDisplay(int width, int height, int depth, int hertz, int) {
     return true;
 }
 
+std::string DisplayFailure() {
+    return CurrentDisplay().DisplayFailure();
+}
+
 void CloseDisplay() {
     GraphicsState& g = Graphics();
     if (!g.open) return;

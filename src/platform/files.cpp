@@ -1,6 +1,7 @@
 // File streams (line-oriented text in single bytes, little-endian binary
 // numbers), the folder operations and the user's home folder.
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ namespace platform {
 struct StreamData {
     std::FILE* file = nullptr;
     bool writing = false;
-    bool good = true;  // false once a write failed
+    bool good = true;  // false once a write or a read failed
     ~StreamData() {
         if (file) std::fclose(file);
     }
@@ -44,11 +45,21 @@ Stream Open(const std::string& path, bool writing) {
     return stream;
 }
 
+// The end of a file and a failed read look alike to the byte readers; only
+// the stream remembers that the rest of the file was never seen.
+void NoteReadError(const Stream& stream) {
+    if (std::ferror(stream->file)) stream->good = false;
+}
+
 // The next byte, or -1 at the end (or on a closed or write-only stream).
 int NextByte(const Stream& stream) {
     if (!stream || !stream->file || stream->writing) return -1;
     int c = std::fgetc(stream->file);
-    return c == EOF ? -1 : c;
+    if (c == EOF) {
+        NoteReadError(stream);
+        return -1;
+    }
+    return c;
 }
 
 void PutBytes(const Stream& stream, const void* data, size_t count) {
@@ -63,7 +74,9 @@ void PutBytes(const Stream& stream, const void* data, size_t count) {
 // Reads exactly count bytes; false (nothing usable) when the file ends first.
 bool GetBytes(const Stream& stream, unsigned char* out, size_t count) {
     if (!stream || !stream->file || stream->writing) return false;
-    return std::fread(out, 1, count, stream->file) == count;
+    if (std::fread(out, 1, count, stream->file) == count) return true;
+    NoteReadError(stream);
+    return false;
 }
 
 }  // namespace
@@ -84,7 +97,10 @@ void CloseStream(const Stream& stream) {
 bool Eof(const Stream& stream) {
     if (!stream || !stream->file || stream->writing) return true;
     int c = std::fgetc(stream->file);
-    if (c == EOF) return true;
+    if (c == EOF) {
+        NoteReadError(stream);
+        return true;
+    }
     std::ungetc(c, stream->file);
     return false;
 }
@@ -155,7 +171,10 @@ std::string ReadChars(const Stream& stream, int count) {
         size_t piece = wanted < sizeof buffer ? wanted : sizeof buffer;
         size_t got = std::fread(buffer, 1, piece, stream->file);
         text.append(buffer, got);
-        if (got < piece) break;
+        if (got < piece) {
+            NoteReadError(stream);
+            break;
+        }
         wanted -= got;
     }
     return text;
@@ -172,6 +191,40 @@ bool StreamGood(const Stream& stream) {
         if (std::fflush(stream->file) != 0 || std::ferror(stream->file)) stream->good = false;
     }
     return stream->good;
+}
+
+void FlushStream(const Stream& stream) {
+    if (stream && stream->writing && stream->file && std::fflush(stream->file) != 0) {
+        stream->good = false;
+    }
+}
+
+namespace {
+
+// A file system that cannot sync (EINVAL: a pipe, some special file systems)
+// has nothing it could do better; that is not a failed save.
+bool Synced(int fd) {
+    return fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+}
+
+}  // namespace
+
+bool SyncStream(const Stream& stream) {
+    if (!StreamGood(stream) || !stream->file) return false;
+    if (!Synced(fileno(stream->file))) stream->good = false;
+    return stream->good;
+}
+
+bool SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0                ? std::string("/")
+                                                           : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = Synced(fd);
+    close(fd);
+    return synced;
 }
 
 std::string WorkingFolder() {

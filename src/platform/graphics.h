@@ -47,6 +47,8 @@ void SelectGraphicsBackEnd(const GraphicsBackEnd& driver, int defaultFlags);
 // sets the rate of Flip(-1)'s frame timer. Resets the drawing state to its
 // defaults and the virtual screen to the real size. False when the mode cannot be set.
 bool OpenDisplay(int width, int height, int depth, int hertz, int flags);
+// Why the last OpenDisplay failed, in the system's words ("" when unknown).
+std::string DisplayFailure();
 void CloseDisplay();
 bool DisplayIsOpen();
 // The real size of the open display (0 when none is open).

@@ -83,8 +83,15 @@ int64_t ReadInt64(const Stream& stream);
 void WriteInt64(const Stream& stream, int64_t value);
 std::string ReadChars(const Stream& stream, int count);  // shorter at the end
 void WriteChars(const Stream& stream, const std::string& text);
-// False when a write failed (disk full, stream Null); the safe writers check it.
+// False when a write or a read failed (disk full, an I/O error, stream Null);
+// the safe writers and the score reader check it.
 bool StreamGood(const Stream& stream);
+// Hands what is buffered to the system now (the log, so a killed program leaves its lines).
+void FlushStream(const Stream& stream);
+// Flushes and waits until the written bytes are on the disk; false when they are not.
+bool SyncStream(const Stream& stream);
+// Waits until the folder holding path has its entries (a rename) on the disk.
+bool SyncFolderOf(const std::string& path);
 
 std::string WorkingFolder();  // no trailing "/"
 std::string ProgramFolder();  // the folder holding the running program, no trailing "/"

@@ -2,12 +2,19 @@
 #include "scores/score_store.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <utility>
 
 #include "platform/system.h"
+#include "scores/notices.h"
+#include "scores/timestamps.h"
 #include "services/framework_helpers.h"
 #include "services/paths.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
+#include "shell/shell_state.h"
 
 using namespace platform;
 
@@ -15,6 +22,27 @@ namespace {
 
 int32_t FieldNumber(const std::string& line, int n) {
     return NonNegative(TextToInt(GetField(line, "|", n)));
+}
+
+int Separators(const std::string& line) {
+    return static_cast<int>(std::count(line.begin(), line.end(), '|'));
+}
+
+// The fields of a line (trimmed first, as GetField does).
+std::vector<std::string> SplitFields(const std::string& line) {
+    std::vector<std::string> fields;
+    const std::string trimmed = TrimText(line);
+    size_t start = 0;
+    while (true) {
+        const size_t bar = trimmed.find('|', start);
+        fields.push_back(trimmed.substr(start, bar - start));
+        if (bar == std::string::npos) return fields;
+        start = bar + 1;
+    }
+}
+
+int32_t NumberOf(const std::string& field) {
+    return NonNegative(TextToInt(field));
 }
 
 // A line break inside a name would split its record across lines and shift
@@ -65,40 +93,120 @@ std::string ScoreSecondLine(const Scores& record) {
 
 Scores ParseScoreLines(const std::string& first, const std::string& second) {
     Scores record;
-    record.Score = TextToInt64(GetField(first, "|", 1));
-    record.Name = TrimText(GetField(first, "|", 2));
-    record.Badges = FieldNumber(first, 3);
-    record.Timestamp = TextToInt64(GetField(first, "|", 4));
-    record.Level = FieldNumber(first, 5);
-    record.GameMode = FieldNumber(first, 6);
-    record.GameFlags = FieldNumber(first, 7);
-    record.Quit = FieldNumber(first, 8);
+    const std::vector<std::string> fields = SplitFields(first);
+    const size_t count = fields.size();
+    if (count > FirstLineSeparators) {
+        // Score first, the six numbers after the name last: whatever lies
+        // between them, bars included, is the name.
+        record.Score = TextToInt64(fields[0]);
+        std::string name = fields[1];
+        for (size_t i = 2; i + 6 < count; ++i) name += "|" + fields[i];
+        record.Name = TrimText(name);
+        record.Badges = NumberOf(fields[count - 6]);
+        record.Timestamp = TextToInt64(fields[count - 5]);
+        record.Level = NumberOf(fields[count - 4]);
+        record.GameMode = NumberOf(fields[count - 3]);
+        record.GameFlags = NumberOf(fields[count - 2]);
+        record.Quit = NumberOf(fields[count - 1]);
+    } else {
+        // A short line: the fields it has, from the left; the rest read as 0.
+        record.Score = TextToInt64(GetField(first, "|", 1));
+        record.Name = TrimText(GetField(first, "|", 2));
+        record.Badges = FieldNumber(first, 3);
+        record.Timestamp = TextToInt64(GetField(first, "|", 4));
+        record.Level = FieldNumber(first, 5);
+        record.GameMode = FieldNumber(first, 6);
+        record.GameFlags = FieldNumber(first, 7);
+        record.Quit = FieldNumber(first, 8);
+    }
     for (int i = 1; i <= 30; ++i) record.Best[i] = FieldNumber(second, i);
     return record;
 }
+
+namespace {
+
+// Lines of a file with one line of look-ahead.
+class LineReader {
+public:
+    explicit LineReader(Stream stream) : stream_(std::move(stream)) {}
+    std::optional<std::string> Next() {
+        if (held_) return std::exchange(held_, std::nullopt);
+        if (Eof(stream_)) return std::nullopt;
+        return ReadLine(stream_);
+    }
+    void PutBack(std::optional<std::string> line) { held_ = std::move(line); }
+
+private:
+    Stream stream_;
+    std::optional<std::string> held_;
+};
+
+// Records stay in step whatever lies between them: a line with 7 or more
+// separators starts a record and the line after it is its counters only when
+// it has 29. Anything else is passed over, except that a shorter line directly
+// followed by counters is a damaged first line and still makes its record.
+std::vector<Scores> ReadRecords(const Stream& stream) {
+    std::vector<Scores> records;
+    LineReader lines(stream);
+    while (std::optional<std::string> line = lines.Next()) {
+        const int separators = Separators(*line);
+        if (separators == 0 || separators == CountersSeparators) continue;
+        std::optional<std::string> following = lines.Next();
+        if (following && Separators(*following) == CountersSeparators) {
+            records.push_back(ParseScoreLines(*line, *following));
+            continue;
+        }
+        if (separators >= FirstLineSeparators) records.push_back(ParseScoreLines(*line, ""));
+        lines.PutBack(std::move(following));
+    }
+    return records;
+}
+
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string UnreadableName(const std::string& path, int number) {
+    std::string name = path + ".unreadable";
+    if (number > 1) name += "-" + std::to_string(number);
+    return name;
+}
+
+}  // namespace
 
 bool ReadScoreFile(const std::string& path) {
     // A folder of that name would open on some systems and never reach its end.
     if (PathKind(path) != 1) return false;
     const Stream stream = OpenForReading(path);
     if (!stream) return false;
-    ScoreStore.ScoreList.clear();
-    bool first = true;
-    while (!Eof(stream)) {
-        const std::string line = ReadLine(stream);
-        if (FindText(line, "|") == 0) continue;
-        // The counters line follows unconditionally; past the end it is empty.
-        const std::string counters = ReadLine(stream);
-        Scores record = ParseScoreLines(line, counters);
-        if (first) {
-            ScoreStore.LastName = record.Name;
-            first = false;
-        }
-        ScoreStore.ScoreList.push_back(std::move(record));
-    }
+    std::vector<Scores> records = ReadRecords(stream);
+    // A read that failed part of the way looks like the end of the file: the
+    // records after it would be lost by the next save.
+    const bool complete = StreamGood(stream);
     CloseStream(stream);
+    if (!complete) return false;
+    if (!records.empty()) ScoreStore.LastName = records.front().Name;
+    ScoreStore.ScoreList = std::move(records);
     SortScores();
     return true;
+}
+
+std::string MoveUnreadableAside(const std::string& path) {
+    constexpr int Attempts = 100;
+    for (int number = 1; number <= Attempts; ++number) {
+        const std::string aside = UnreadableName(path, number);
+        if (PathKind(aside) != 0) continue;
+        if (!RenameFile(path, aside)) break;
+        // The log names the whole path; the notice, short on screen, the file.
+        WriteLog("\t" + path + " could not be read, moved to " + aside);
+        AddNotice(BaseName(path) + " could not be read, kept as " + BaseName(aside), 1);
+        return aside;
+    }
+    ScoreStore.SaveRefused = true;
+    WriteLog("\t" + path + " could not be read or moved aside: scores will not be saved");
+    AddNotice(BaseName(path) + " could not be read: scores will not be saved", 1);
+    return "";
 }
 
 void LoadScores() {
@@ -108,7 +216,25 @@ void LoadScores() {
     ScoreStore.Loaded = true;
     const std::string path = PlayerGameFile(ScoreFileName);
     if (PathKind(path) == 0) return;
-    ReadScoreFile(path);
+    if (!ReadScoreFile(path)) MoveUnreadableAside(path);
+}
+
+void KeepEndedGame(const Scores& record) {
+    ScoreStore.EndedGame = record;
+}
+
+void ForgetEndedGame() {
+    ScoreStore.EndedGame.reset();
+}
+
+void RecordEndedGame() {
+    if (!ScoreStore.EndedGame) return;
+    Scores record = *ScoreStore.EndedGame;
+    ScoreStore.EndedGame.reset();
+    // What the name entry holds so far, or the name offered when it has not begun.
+    record.Name = ScoreStore.LastName;
+    record.Timestamp = MakeTimestamp("");
+    AddScore(record);
 }
 
 bool WriteScoreFile(const std::string& path) {
@@ -122,6 +248,10 @@ bool WriteScoreFile(const std::string& path) {
 }
 
 bool SaveScores() {
+    if (ScoreStore.SaveRefused) {
+        WriteLog("\tscores.dat was not saved: the file there could not be read");
+        return false;
+    }
     return WriteScoreFile(PlayerGameFile(ScoreFileName));
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,20 @@ struct ScoreStoreState {
     // scores.dat is read once per run: reloading the resources after a
     // graphics change must not replace games played since start-up.
     bool Loaded = false;
+    // A game that has ended (lost, or quit from the pause menu) whose record the
+    // name entry has not made yet: the program may close before it does.
+    std::optional<Scores> EndedGame;
+    // scores.dat could not be read and could not be moved aside either: it is
+    // never written over in this run.
+    bool SaveRefused = false;
 };
 extern ScoreStoreState ScoreStore;
 
 constexpr const char* ScoreFileName = "scores.dat";
+// Separators in a record's first line (at least; more when the name holds
+// "|") and in its counters line.
+constexpr int FirstLineSeparators = 7;
+constexpr int CountersSeparators = 29;
 
 // Newest first; records with equal timestamps keep their order.
 void SortScores();
@@ -42,18 +53,33 @@ void AddScore(const Scores& record);
 // The two lines a record is stored as.
 std::string ScoreFirstLine(const Scores& record);
 std::string ScoreSecondLine(const Scores& record);
-// A record from its two stored lines (the first must contain "|").
+// A record from its two stored lines (the first must contain "|"). The fields
+// after the name are taken from the right, so a name holding "|" survives.
 Scores ParseScoreLines(const std::string& first, const std::string& second);
 // Reads scores.dat from the player's game folder the first time it is called in a
-// run (or after ResetScoreStore); later calls change nothing.
+// run (or after ResetScoreStore); later calls change nothing. A file that is
+// there but cannot be read is moved aside (see MoveUnreadableAside) and the
+// list starts empty.
 void LoadScores();
 // Reads the file at path into ScoreList now (the first record read sets
-// LastName). False when the file is absent or cannot be opened.
+// LastName). False, with the list unchanged, when the file is absent or
+// cannot be opened or read to its end.
 bool ReadScoreFile(const std::string& path);
+// Renames an unreadable score file to path + ".unreadable" (or the first free
+// "-2", "-3", ... after it), with a notice and a log line; when that fails,
+// saving is refused for the rest of the run. The name it was moved to, or "".
+std::string MoveUnreadableAside(const std::string& path);
+// The game's record from the moment the game has ended until its name entry
+// is done; RecordEndedGame adds it (named LastName, stamped now) to the list,
+// for the closing screen when the program ends before the name entry did.
+void KeepEndedGame(const Scores& record);
+void ForgetEndedGame();
+void RecordEndedGame();
 // Writes every record, newest first, safely to path. False on failure (the
 // old file then stays).
 bool WriteScoreFile(const std::string& path);
-// SaveScores writes scores.dat in the player's game folder.
+// SaveScores writes scores.dat in the player's game folder, unless an
+// unreadable one is still there (false then, the file untouched).
 bool SaveScores();
 // Back to the start of a run: empty list, empty LastName, file not yet read.
 void ResetScoreStore();

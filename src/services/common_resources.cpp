@@ -117,9 +117,8 @@ void LoadCommonResources() {
                 platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
             Audio.Channels[JingleSlot] = channel;
             if (channel) {
-                platform::ChannelSetVolume(channel, Setup.Settings[Setting::SoundVolume] *
-                                                        Setup.Settings[Setting::MasterVolume] /
-                                                        100.0 / 100.0);
+                platform::ChannelSetVolume(
+                    channel, MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0);
                 platform::ChannelStart(channel);
             }
         }

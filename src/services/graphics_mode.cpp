@@ -23,9 +23,11 @@ namespace {
 const char* const Rule = "-=-=-=-=-=-=-=-=-=-=-=-=-=-";
 
 [[noreturn]] void NoDisplayAtAll() {
-    WriteLog("\tNo display could be opened at all; giving up.");
+    std::string reason = platform::DisplayFailure();
+    if (reason.empty()) reason = "no display could be opened";
+    WriteLog("\tcannot open a display: " + reason);
     CloseLog();
-    std::fprintf(stderr, "%s: no display could be opened.\n", Shell.WindowTitle.c_str());
+    std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
     if (ClosingHooks.EndProcess) {
         ClosingHooks.EndProcess(1);
     }

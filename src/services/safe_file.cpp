@@ -13,7 +13,9 @@ bool WriteFileSafely(const std::string& path,
     const Stream stream = OpenForWriting(temporary);
     if (!stream) return false;
     write(stream);
-    bool good = StreamGood(stream);
+    // On the disk before the rename: after a power cut some file systems would
+    // otherwise bring the new name back on an empty file.
+    bool good = SyncStream(stream);
     CloseStream(stream);
     // Closing flushes what was buffered; a failure there shows on the stream too.
     good = good && StreamGood(stream);
@@ -21,6 +23,9 @@ bool WriteFileSafely(const std::string& path,
         DeleteFile(temporary);
         return false;
     }
+    // The rename itself is an entry of the folder; until the folder is on the
+    // disk the old file may come back.
+    SyncFolderOf(path);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Writing a whole file without ever leaving a half-written one: the lines go
 // to a temporary file in the same folder, which replaces the old file only
-// when every write succeeded.
+// when every write succeeded and the bytes are on the disk; the folder is
+// synced after the rename so that the new name survives a power cut too.
 #pragma once
 
 #include <functional>

@@ -39,6 +39,11 @@ SetupState::SetupState() {
     Settings[Setting::MusicVolume] = 50;
 }
 
+double MasterProduct(int32_t volume) {
+    return static_cast<double>(static_cast<int64_t>(volume) *
+                               static_cast<int64_t>(Setup.Settings[Setting::MasterVolume]));
+}
+
 void SetDefaultSettings() {
     Setup.Settings = SetupState{}.Settings;
 }

@@ -38,6 +38,10 @@ constexpr const char* SetupFileName = "Setup.ini";
 
 // Every slot 0, then the defaults above.
 void SetDefaultSettings();
+// volume × MasterVolume, the numerator of a channel's volume. The file's volumes
+// are kept as the player wrote them, unbounded: their product is taken in 64
+// bits, where 32 would overflow and turn loud into silent.
+double MasterProduct(int32_t volume);
 // Applies one line of Setup.ini to Settings and KeyMap; driverNamed becomes
 // true when the line names an audio driver.
 void ApplySetupLine(const std::string& line, bool& driverNamed);

@@ -90,6 +90,8 @@ bool AnyInput() {
 void ClosingScreen() {
     platform::ShowPointer();
     SaveSetup();
+    // A game that has ended but whose name entry was cut short is kept.
+    RecordEndedGame();
     SaveScores();
     WriteLog("Closing Up");
     WriteLog("");

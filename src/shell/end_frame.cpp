@@ -179,9 +179,12 @@ int EndFrame(int pointerFlag) {
     Frame.LastFrameTime = platform::ClockMillis();
     Frame.FrameParity = 1 - Frame.FrameParity;
 
-    if ((platform::KeyHeld(KeyF4) &&
-         (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
-        platform::CloseRequested()) {
+    // A game just quit from the pause menu has not yet told the score list it
+    // ended: closing waits for the next frame (a held Alt+F4 is still held
+    // then, a close request still pending), so the game is kept.
+    if (result != PauseQuit && ((platform::KeyHeld(KeyF4) && (platform::KeyHeld(KeyLeftAlt) ||
+                                                              platform::KeyHeld(KeyRightAlt))) ||
+                                platform::CloseRequested())) {
         // Closing a replay's window ends the replay, not the program's session.
         if (ReplayPlaying()) {
             RequestPlaybackStop();

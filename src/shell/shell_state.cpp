@@ -49,6 +49,8 @@ void WriteLog(const std::string& text) {
     // Without a log file the program still runs; the lines are simply lost.
     if (Shell.Log) {
         platform::WriteLine(Shell.Log, text);
+        // Line by line: a program that is killed, hangs or crashes leaves its log.
+        platform::FlushStream(Shell.Log);
     }
 }
 

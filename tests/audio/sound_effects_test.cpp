@@ -163,6 +163,31 @@ TEST_F(SoundEffects, EffectAtFullVolumeStartsAtExactlyTheVolumeTheRefreshKeeps) 
     }
 }
 
+// Setup.ini keeps the volumes as written, unbounded. Past 46340 each, their
+// product no longer fits 32 bits; it must stay loud, not wrap into silence.
+TEST_F(SoundEffects, HugeVolumesFromTheSettingsFileStayLoud) {
+    struct Case {
+        int32_t sound, master;
+    } cases[] = {{46341, 46341}, {50000, 50000}, {2147483647, 2147483647}, {-46341, 46341}};
+    Audio.Effects[6] = MakeSound(5000);
+    for (const Case& c : cases) {
+        ::Setup.Settings[Setting::SoundVolume] = c.sound;
+        ::Setup.Settings[Setting::MusicVolume] = c.sound;
+        ::Setup.Settings[Setting::MasterVolume] = c.master;
+        const double product = static_cast<double>(c.sound) * static_cast<double>(c.master);
+        EXPECT_EQ(EffectVolume(), product / 10000.0) << c.sound << " x " << c.master;
+        EXPECT_EQ(MusicVolume(), product / 10000.0) << c.sound << " x " << c.master;
+        log->volumes.clear();
+        PlayEffect(6, 1.0, 1.0, 0.0);
+        PlayOnChannel(MakeSound(5000), 1);
+        RefreshChannelVolumes();
+        ASSERT_FALSE(log->volumes.empty());
+        for (double volume : log->volumes) {
+            EXPECT_EQ(volume, product > 0 ? 1.0 : 0.0) << c.sound << " x " << c.master;
+        }
+    }
+}
+
 TEST_F(SoundEffects, PlayOnChannelStopsTheOldMusicFirst) {
     PlayOnChannel(MakeSound(5000), 1);
     platform::Channel first = Audio.Channels[1];

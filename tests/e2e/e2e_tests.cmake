@@ -12,6 +12,11 @@ add_test(NAME e2e.title_escape_thank_you
             ${CMAKE_CURRENT_LIST_DIR}/../fixtures/expected/no_setup)
 set_tests_properties(e2e.title_escape_thank_you PROPERTIES LABELS e2e TIMEOUT 240)
 
+# No display at all (the script clears DISPLAY itself): a message and status 1.
+add_test(NAME e2e.no_display
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/no_display.sh $<TARGET_FILE:tumbleroo> ${CMAKE_BINARY_DIR}/Files)
+set_tests_properties(e2e.no_display PROPERTIES LABELS e2e TIMEOUT 180)
+
 # The whole-run tests copy the run-time tree, so it must be built with them.
 if(TARGET runtime_tree)
     add_dependencies(shell_tests runtime_tree)

@@ -42,13 +42,16 @@ for _ in $(seq 1 300); do
 done
 [ -n "$window" ] || fail "no window titled '$title'"
 
-# The log is written through a buffered stream and is complete only at exit,
-# so loading is waited out by time: the engine test lasts at most about 6 s
-# (it stops at the first step that misses the rate) and the loading screen 2.5 s.
-for _ in $(seq 1 150); do
+# The log reaches the file line by line, so the end of loading shows there
+# while the program runs; the loading screen then stays up 2.5 s more.
+for _ in $(seq 1 300); do
+    grep -q "^Finished Loading" "$work/Files/Debug.txt" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended while loading"
     sleep 0.1
 done
+grep -q "^Finished Loading" "$work/Files/Debug.txt" ||
+    fail "no \"Finished Loading\" in Debug.txt while the program runs"
+sleep 3
 kill -0 "$pid" 2>/dev/null || fail "the program ended on the title screen by itself"
 
 # No window manager runs: the pointer over the window gives it the keyboard.

@@ -136,6 +136,36 @@ TEST(FilesTest, WritingToFullDiskIsReported) {
     EXPECT_FALSE(StreamGood(out));
 }
 
+// A failed read looks like the end of the file to the readers; the stream
+// tells the two apart so that a half-read file is not taken for a whole one.
+TEST(FilesTest, ReadErrorsAreReported) {
+    TempFolder folder;
+    Stream whole = OpenForReading(folder.Write("whole.txt", "a\r\nb"));
+    EXPECT_EQ(ReadLine(whole), "a");
+    EXPECT_EQ(ReadLine(whole), "b");
+    EXPECT_TRUE(Eof(whole));
+    EXPECT_TRUE(StreamGood(whole));
+    // The kernel answers every read of this file with an I/O error.
+    Stream failing = OpenForReading("/proc/self/mem");
+    ASSERT_NE(failing, nullptr);
+    EXPECT_TRUE(Eof(failing));
+    EXPECT_EQ(ReadLine(failing), "");
+    EXPECT_FALSE(StreamGood(failing));
+}
+
+TEST(FilesTest, FlushedBytesAreInTheFileBeforeItIsClosed) {
+    TempFolder folder;
+    Stream out = OpenForWriting(folder.File("log.txt"));
+    WriteLine(out, "one");
+    FlushStream(out);
+    EXPECT_EQ(folder.Read("log.txt"), "one\r\n");
+    EXPECT_TRUE(SyncStream(out));
+    EXPECT_TRUE(SyncFolderOf(folder.File("log.txt")));
+    EXPECT_FALSE(SyncFolderOf(folder.File("no/such/log.txt")));
+    FlushStream(nullptr);
+    EXPECT_FALSE(SyncStream(nullptr));
+}
+
 TEST(FilesTest, WritingToAReadStreamFails) {
     TempFolder folder;
     Stream in = OpenForReading(folder.Write("r.txt", "x"));

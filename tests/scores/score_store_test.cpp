@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
+#include "scores/notices.h"
 #include "scores/timestamps.h"
 #include "services/scoped_path_roots.h"
 
@@ -122,6 +124,9 @@ TEST_F(ScoreStoreTest, DamagedContents) {
     const std::string counters =
         "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|"
         "24|25|26|27|28|29|30";
+    std::string zeros27;
+    for (int i = 0; i < 27; ++i) zeros27 += "|0";
+    const std::string zeros28 = zeros27 + "|0";
     struct Case {
         const char* what;
         std::string bytes;
@@ -142,7 +147,7 @@ TEST_F(ScoreStoreTest, DamagedContents) {
          }},
         {"name trimmed, inner space kept", "7|  Sam Smith \t|0|1|0|0|0|0\r\n\r\n", 1,
          [](const std::vector<Scores>& list) { EXPECT_EQ(list[0].Name, "Sam Smith"); }},
-        {"negative numbers", "-5|Neg|-17|-100|-1|-2|-3|-4\r\n-1|-2|-3\r\n", 1,
+        {"negative numbers", "-5|Neg|-17|-100|-1|-2|-3|-4\r\n-1|-2|-3" + zeros27 + "\r\n", 1,
          [](const std::vector<Scores>& list) {
              EXPECT_EQ(list[0].Score, -5);
              EXPECT_EQ(list[0].Badges, 17);
@@ -160,35 +165,50 @@ TEST_F(ScoreStoreTest, DamagedContents) {
              EXPECT_EQ(list[0].GameMode, 1);
              for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[0].Best[i], 0);
          }},
-        {"missing second line before another record",
-         "1|A|0|5|0|0|0|0\r\n2|B|0|6|0|0|0|0\r\n3|C|0|7|0|0|0|0\r\n" + counters + "\r\n", 2,
+        {"missing second lines before another record",
+         "1|A|0|5|0|0|0|0\r\n2|B|0|6|0|0|0|0\r\n3|C|0|7|0|0|0|0\r\n" + counters + "\r\n", 3,
          [](const std::vector<Scores>& list) {
-             // The next record's first line is taken as the counters line.
+             // Each first line starts its own record; the counters stay with C.
              EXPECT_EQ(list[0].Name, "C");
-             EXPECT_EQ(list[1].Name, "A");
-             EXPECT_EQ(list[1].Best[1], 2);
-             EXPECT_EQ(list[1].Best[2], 0);
-             EXPECT_EQ(list[1].Best[4], 6);
+             EXPECT_EQ(list[0].Best[30], 30);
+             EXPECT_EQ(list[1].Name, "B");
+             EXPECT_EQ(list[1].Timestamp, 6);
+             EXPECT_EQ(list[2].Name, "A");
+             for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[1].Best[i] + list[2].Best[i], 0);
          }},
-        {"a name holding a bar", "100|Al|ice|3|64547245800|0|1|0|0\r\n" + counters + "\r\n", 1,
+        {"a name holding bars", "100|Al|i|ce|3|64547245800|0|1|0|1\r\n" + counters + "\r\n", 1,
          [](const std::vector<Scores>& list) {
-             EXPECT_EQ(list[0].Name, "Al");
-             EXPECT_EQ(list[0].Badges, 0);
-             EXPECT_EQ(list[0].Timestamp, 3);
-             EXPECT_EQ(list[0].Level, std::abs(platform::TextToInt("64547245800")));
-             EXPECT_EQ(list[0].GameMode, 0);
-             EXPECT_EQ(list[0].GameFlags, 1);
-             EXPECT_EQ(list[0].Quit, 0);
+             // The numbers are read from the right, so the name keeps its bars.
+             EXPECT_EQ(list[0].Score, 100);
+             EXPECT_EQ(list[0].Name, "Al|i|ce");
+             EXPECT_EQ(list[0].Badges, 3);
+             EXPECT_EQ(list[0].Timestamp, 64547245800);
+             EXPECT_EQ(list[0].Level, 0);
+             EXPECT_EQ(list[0].GameMode, 1);
+             EXPECT_EQ(list[0].GameFlags, 0);
+             EXPECT_EQ(list[0].Quit, 1);
+             EXPECT_EQ(list[0].Best[30], 30);
+         }},
+        {"stray lines with bars between records",
+         "1|A|0|5|0|0|0|0\r\n" + counters + "\r\n" + counters + "\r\nnote | x\r\n4|5|6\r\n" +
+             "2|B|0|6|0|0|0|0\r\n" + counters + "\r\n",
+         2,
+         [](const std::vector<Scores>& list) {
+             // A lone counters line and short lines leave the records around them in step.
+             EXPECT_EQ(list[0].Name, "B");
+             EXPECT_EQ(list[0].Best[1], 1);
+             EXPECT_EQ(list[1].Name, "A");
+             EXPECT_EQ(list[1].Best[30], 30);
          }},
         {"counters without bars", "1|A|0|5|0|0|0|0\r\n42\r\n", 1,
          [](const std::vector<Scores>& list) {
-             EXPECT_EQ(list[0].Best[1], 42);
-             EXPECT_EQ(list[0].Best[2], 42);  // field 2 of a text without bars is all of it
-             EXPECT_EQ(list[0].Best[3], 0);
+             // Not a counters line: the record has none, the line is passed over.
+             for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[0].Best[i], 0);
          }},
         {"huge numbers",
          "99999999999999999999999|Big|99999999999|99999999999999999999|-2147483648|0|0|0\r\n"
-         "-2147483648|4294967295\r\n",
+         "-2147483648|4294967295" +
+             zeros28 + "\r\n",
          1,
          [](const std::vector<Scores>& list) {
              EXPECT_EQ(list[0].Score, platform::TextToInt64("99999999999999999999999"));
@@ -199,10 +219,10 @@ TEST_F(ScoreStoreTest, DamagedContents) {
              EXPECT_EQ(list[0].Name, "Big");
          }},
         {"junk with bars and zero bytes",
-         // Zero bytes end lines too: four short lines, two records, before a good one.
+         // Zero bytes end lines too: four short stray lines before a good record.
          std::string("\xff|\x00\xfe|\x01\r\n\x80\x81|x\n\x00", 14) + "5|Ok|0|9|0|0|0|0\r\n" +
              counters + "\r\n",
-         3,
+         1,
          [](const std::vector<Scores>& list) {
              EXPECT_EQ(list[0].Name, "Ok");
              EXPECT_EQ(list[0].Best[5], 5);
@@ -221,12 +241,15 @@ TEST_F(ScoreStoreTest, MegabyteLinesLoad) {
     const std::string manyBars(1 << 20, '|');
     const std::string longName = "12|" + std::string(1 << 20, 'n') + "|3|4|0|0|0|0";
     LoadBytes(noBars + "\r\n" + manyBars + "\r\n" + manyBars + "\r\n" + longName + "\r\n");
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    // Each line of bars has more than seven: a record of empty fields, no counters.
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
     EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, 4);
     EXPECT_EQ(ScoreStore.ScoreList[0].Name.size(), size_t(1) << 20);
-    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 0);
-    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "");
-    EXPECT_EQ(ScoreStore.ScoreList[1].Best[30], 0);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(ScoreStore.ScoreList[i].Score, 0);
+        EXPECT_EQ(ScoreStore.ScoreList[i].Timestamp, 0);
+        EXPECT_EQ(ScoreStore.ScoreList[i].Best[30], 0);
+    }
 }
 
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
@@ -288,10 +311,112 @@ TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folder_.Read("243/scores.dat"), "old\r\n");
 }
 
-TEST_F(ScoreStoreTest, AFolderNamedLikeTheFileIsNotRead) {
-    std::filesystem::create_directory(folder_.File("243/scores.dat"));
+TEST_F(ScoreStoreTest, NamesHoldingBarsRoundTripByteForByte) {
+    // Written by another program: the name entry itself refuses "|".
+    const std::string file =
+        "30|a|b||c|1|200|0|2|0|1\r\n"
+        "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|25|26|27|28|29|30\r\n"
+        "20|Plain|0|100|0|0|0|0\r\n"
+        "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n";
+    LoadBytes(file);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "a|b||c");
+    EXPECT_EQ(ScoreStore.LastName, "a|b||c");
+    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, 200);
+    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, 2);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Quit, 1);
+    ASSERT_TRUE(SaveScores());
+    EXPECT_EQ(folder_.Read("243/scores.dat"), file);
+}
+
+// A file that is there but cannot be read is never written over: it is moved
+// aside under a name that says so, and the run goes on with an empty list.
+TEST_F(ScoreStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        // The kernel answers every read of this file with an I/O error.
+        {"a read error",
+         [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); }},
+        {"no permission to read",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << "1|Old|0|5|0|0|0|0\r\n";
+             fs::permissions(path, fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.File("243/scores.dat"));
+        fs::remove_all(folder_.File("243/scores.dat.unreadable"));
+        c.make(folder_.File("243/scores.dat"));
+        if (std::string(c.what) == "no permission to read" &&
+            std::ifstream(folder_.File("243/scores.dat")).is_open()) {
+            continue;  // the superuser reads it all the same: nothing unreadable to test
+        }
+        ResetScoreStore();
+        Notices.NoticeList.clear();
+        LoadScores();
+        EXPECT_TRUE(ScoreStore.ScoreList.empty());
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat"))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat.unreadable"))));
+        ASSERT_EQ(Notices.NoticeList.size(), 1u);
+        EXPECT_EQ(Notices.NoticeList.front().txt,
+                  "scores.dat could not be read, kept as scores.dat.unreadable");
+        // The next save makes a new file beside the one moved aside.
+        AddScore(Record(7, "New", 70));
+        ASSERT_TRUE(SaveScores());
+        EXPECT_EQ(folder_.Read("243/scores.dat").substr(0, 9), "7|New|0|7");
+        EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat.unreadable"))));
+    }
+}
+
+TEST_F(ScoreStoreTest, EarlierFilesMovedAsideAreKeptToo) {
+    namespace fs = std::filesystem;
+    folder_.Write("243/scores.dat.unreadable", "first");
+    folder_.Write("243/scores.dat.unreadable-2", "second");
+    fs::create_directory(folder_.File("243/scores.dat"));
+    LoadScores();
+    EXPECT_TRUE(fs::is_directory(folder_.File("243/scores.dat.unreadable-3")));
+    EXPECT_EQ(folder_.Read("243/scores.dat.unreadable"), "first");
+    EXPECT_EQ(folder_.Read("243/scores.dat.unreadable-2"), "second");
+}
+
+TEST_F(ScoreStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
+    namespace fs = std::filesystem;
+    folder_.Write("243/scores.dat.unreadable", "x");
+    for (int i = 2; i <= 100; ++i) folder_.Write("243/scores.dat.unreadable-" + std::to_string(i), "x");
+    fs::create_directory(folder_.File("243/scores.dat"));
+    folder_.Write("243/scores.dat/kept", "y");
     LoadScores();
     EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    AddScore(Record(7, "New", 70));
+    EXPECT_FALSE(SaveScores());
+    EXPECT_EQ(folder_.Read("243/scores.dat/kept"), "y");
+}
+
+TEST_F(ScoreStoreTest, AnEndedGameIsRecordedUnderTheNameTypedSoFar) {
+    Scores ended = Record(450, "", 0);
+    ended.GameMode = 2;
+    ended.Quit = 1;
+    ScoreStore.LastName = "Previous";
+    KeepEndedGame(ended);
+    ScoreStore.LastName = "Ad";  // the name entry edits ScoreStore.LastName in place
+    RecordEndedGame();
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ad");
+    EXPECT_EQ(ScoreStore.ScoreList[0].Score, 450);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Quit, 1);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, MakeTimestamp(""));
+    RecordEndedGame();  // recorded once only
+    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
+    KeepEndedGame(ended);
+    ForgetEndedGame();  // the name entry finished and the game made its own record
+    RecordEndedGame();
+    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
 }
 
 }  // namespace

@@ -287,6 +287,8 @@ TEST_F(ApplySettings, NoDisplayAtAllEndsTheProgramWithAFailure) {
         ApplyGraphicsSettings();
     });
     EXPECT_EQ(status, 1);
+    // The reason comes from the back end, in its words.
+    EXPECT_TRUE(Logged("\tcannot open a display: the headless display is set to fail"));
 }
 
 }  // namespace

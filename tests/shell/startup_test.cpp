@@ -1,5 +1,5 @@
 // Start-up pieces that whole runs cannot pin down: the loading screen's
-// minimum time, the credits and the title texts.
+// minimum time, the log, the credits and the title texts.
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "platform/temp_folder.h"
 #include "services/paths.h"
 #include "shell/game_hooks.h"
 #include "shell/shell_state.h"
@@ -36,6 +37,20 @@ TEST(LoadingScreen, StaysUpTwoAndAHalfSecondsFromTheStartOfGraphicsSetup) {
         EXPECT_EQ(waited, c.expectedWaitEnd) << c.start << " " << c.loadingMillis;
         EXPECT_EQ(backend.FramesPresented(), 0);
     }
+}
+
+// A program that is killed, hangs or crashes leaves the lines it logged.
+TEST(Log, EachLineReachesTheFileAsItIsWritten) {
+    platform::headless::Install();
+    TempFolder folder;
+    ASSERT_TRUE(OpenLog(folder.File("Debug.txt")));
+    WriteLog("Loading");
+    EXPECT_EQ(folder.Read("Debug.txt"), "Loading\r\n");
+    const std::string bytes("\tTab, Latin-1 \xe9\xff and a long tail " + std::string(5000, 'x'));
+    WriteLog(bytes);
+    EXPECT_EQ(folder.Read("Debug.txt"), "Loading\r\n" + bytes + "\r\n");
+    CloseLog();
+    EXPECT_EQ(folder.Read("Debug.txt"), "Loading\r\n" + bytes + "\r\n");
 }
 
 TEST(TitleTexts, WindowTitleAndGameFolder) {

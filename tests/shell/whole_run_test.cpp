@@ -115,6 +115,17 @@ protected:
 
 const std::vector<std::string> ClosingLines = {"Closing Up", "", "Bye!", "", "Play again, soon!!"};
 
+// The "|"-separated fields of a line of scores.dat.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+        size_t bar = line.find('|', start);
+        fields.push_back(line.substr(start, bar - start));
+        if (bar == std::string::npos) return fields;
+        start = bar + 1;
+    }
+}
+
 std::vector<std::string> Tail(const std::vector<std::string>& lines, size_t n) {
     return std::vector<std::string>(lines.end() - std::min(n, lines.size()), lines.end());
 }
@@ -200,18 +211,95 @@ TEST_F(WholeRun, OneGameToGameOverThenNameEntry) {
     ExpectFiles("game_over");
     std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
     ASSERT_EQ(scores.size(), 2u);
-    std::vector<std::string> fields;
-    for (size_t start = 0;;) {
-        size_t bar = scores[0].find('|', start);
-        fields.push_back(scores[0].substr(start, bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
+    std::vector<std::string> fields = Fields(scores[0]);
     ASSERT_EQ(fields.size(), 8u) << scores[0];
     EXPECT_EQ(fields[1], "Bo");
     EXPECT_EQ(fields[5], "2") << "played on Hard";
     EXPECT_EQ(fields[7], "0") << "lost, not quit from the pause menu";
     EXPECT_EQ(Tail(LogLines(), 5), ClosingLines);
+}
+
+// Once a game has ended (lost, or quit from the pause menu), every way out of
+// the program keeps it, named with what the name entry holds so far (before
+// it, the name used last, which the name entry offers for more typing). On the virtual clock the
+// Hard game above shows "Game Over" in frames 3587-3766, two more pictures follow (3767, 3768),
+// then the 1.5-s pause, and the name entry's first frame is 3769; in the quit game the pause menu's
+// last frame is 821 and the name entry's first 825.
+TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
+    const std::string counters = "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+    const std::string earlier = "900|Ann|0|65150000000|0|0|0|0";
+
+    using Script = std::vector<ScriptEvent>;
+    auto join = [](std::initializer_list<Script> parts) {
+        Script all;
+        for (const Script& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const Script hardGame = {{395, ScriptEvent::KeyDown, 38},  // Easy wraps round to Hard
+                             {397, ScriptEvent::KeyUp, 38},
+                             {420, ScriptEvent::KeyDown, 90},  // start
+                             {421, ScriptEvent::KeyUp, 90}};
+    const Script quitGame = {
+        {400, ScriptEvent::KeyDown, 90},  // start on Easy
+        {401, ScriptEvent::KeyUp, 90},        {800, ScriptEvent::KeyDown, KeyEscape},  // pause
+        {801, ScriptEvent::KeyUp, KeyEscape}, {810, ScriptEvent::KeyDown, 40},  // down to "Quit"
+        {811, ScriptEvent::KeyUp, 40},        {820, ScriptEvent::KeyDown, 32},  // confirm
+        {821, ScriptEvent::KeyUp, 32}};
+    // The right mouse button, held, ends the thank-you page's wait; nothing
+    // before it reads that button (the name entry forgets held keys, not buttons).
+    auto closeButton = [](int frame) -> Script {
+        return {{frame, ScriptEvent::Close, 0}, {frame, ScriptEvent::MouseDown, 2}};
+    };
+    auto altF4 = [&](int frame) { return join({Hold(KeyLeftAlt, frame), Hold(KeyF4, frame)}); };
+    auto typeBo = [](int frame) -> Script {
+        return {{frame, ScriptEvent::Text, 'B'}, {frame + 1, ScriptEvent::Text, 'o'}};
+    };
+
+    struct Case {
+        const char* what;
+        Script script;
+        const char* name;
+        const char* gameMode;
+        const char* quit;
+    };
+    const Case cases[] = {
+        {"close button during Game Over", join({hardGame, closeButton(3650)}), "Ann", "2", "0"},
+        {"Alt+F4 during Game Over", join({hardGame, altF4(3700)}), "Ann", "2", "0"},
+        {"close button in the pause after Game Over", join({hardGame, closeButton(3768)}), "Ann",
+         "2", "0"},
+        {"Alt+F4 at the name entry", join({hardGame, typeBo(3780), altF4(3800)}), "AnnBo", "2",
+         "0"},
+        {"close button at the name entry", join({hardGame, typeBo(3780), closeButton(3800)}),
+         "AnnBo", "2", "0"},
+        {"close button as the pause menu quits the game", join({quitGame, closeButton(822)}), "Ann",
+         "0", "1"},
+        {"Alt+F4 at the name entry of a quit game", join({quitGame, typeBo(830), altF4(840)}),
+         "AnnBo", "0", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* leftover : {"Setup.ini", "Debug.txt"}) fs::remove(files / leftover);
+        std::ofstream(files / "243/scores.dat", std::ios::binary) << earlier << "\r\n"
+                                                                  << counters << "\r\n";
+        Script script = c.script;
+        // Should the program not close where it ought to, this ends the run so that
+        // the checks below fail; the child's time limit is the last resort.
+        for (const ScriptEvent& last : join({closeButton(20000), Hold(13, 20000)})) {
+            script.push_back(last);
+        }
+        EXPECT_EQ(Run(script), 0);
+        EXPECT_EQ(Tail(LogLines(), 5), ClosingLines);
+        std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+        // Every case is reported, not only the first that fails.
+        EXPECT_EQ(scores.size(), 4u) << "the ended game is missing";
+        if (scores.size() != 4u) continue;
+        EXPECT_EQ(scores[2], earlier);
+        std::vector<std::string> fields = Fields(scores[0]);
+        ASSERT_EQ(fields.size(), 8u) << scores[0];
+        EXPECT_EQ(fields[1], c.name);
+        EXPECT_EQ(fields[5], c.gameMode);
+        EXPECT_EQ(fields[7], c.quit);
+    }
 }
 
 TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_renderer.h"
@@ -46,8 +47,9 @@ public:
         if (width <= 0 || height <= 0 || !StartVideo()) return false;
         SDL_DisplayMode fullMode{};
         if (depth != 0 && !FindMode(width, height, depth, hertz, fullMode)) {
-            std::fprintf(stderr, "desktop: no full-screen mode %dx%d at %d bits\n", width, height,
-                         depth);
+            failure_ = "no full-screen mode " + std::to_string(width) + "x" +
+                       std::to_string(height) + " at " + std::to_string(depth) + " bits";
+            std::fprintf(stderr, "desktop: %s\n", failure_.c_str());
             return false;
         }
         if (!window_ && !CreateWindow(width, height)) return false;
@@ -56,7 +58,7 @@ public:
         if (depth != 0) {
             if (SDL_SetWindowDisplayMode(window_, &fullMode) != 0 ||
                 SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-                std::fprintf(stderr, "desktop: full screen fails: %s\n", SDL_GetError());
+                NoteFailure("full screen fails");
                 SDL_HideWindow(window_);
                 return false;
             }
@@ -76,6 +78,8 @@ public:
         open_ = true;
         return true;
     }
+
+    std::string DisplayFailure() const override { return failure_; }
 
     void CloseDisplay() override {
         if (!window_ || !open_) return;
@@ -140,12 +144,37 @@ public:
 private:
     bool StartVideo() {
         if (videoStarted_) return true;
+        LeaveOutUnseenDrivers();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "desktop: no video: %s\n", SDL_GetError());
+            NoteFailure("no video");
             return false;
         }
         videoStarted_ = true;
         return true;
+    }
+
+    // Where no display answers, SDL falls back on drivers that draw off screen
+    // or nowhere: the program would run unseen, with nothing to close. They
+    // are used only when SDL_VIDEODRIVER names them.
+    static void LeaveOutUnseenDrivers() {
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (asked && *asked) return;
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+            const std::string name = SDL_GetVideoDriver(i) ? SDL_GetVideoDriver(i) : "";
+            if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+                continue;
+            }
+            drivers += (drivers.empty() ? "" : ",") + name;
+        }
+        // An empty list would let SDL try every driver again.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.empty() ? "none" : drivers.c_str(),
+                                SDL_HINT_OVERRIDE);
+    }
+
+    void NoteFailure(const char* what) {
+        failure_ = SDL_GetError();
+        std::fprintf(stderr, "desktop: %s: %s\n", what, failure_.c_str());
     }
 
     // A display mode of that size and depth, at the rate asked for when there is one.
@@ -176,17 +205,18 @@ private:
                                    SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) {
-            std::fprintf(stderr, "desktop: no window: %s\n", SDL_GetError());
+            NoteFailure("no window");
             return false;
         }
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            std::fprintf(stderr, "desktop: no OpenGL 3.3 context: %s\n", SDL_GetError());
+            NoteFailure("no OpenGL 3.3 context");
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             return false;
         }
         if (!renderer_.Init(window_, context_)) {
+            failure_ = "the OpenGL 3.3 renderer does not start";
             SDL_GL_DeleteContext(context_);
             SDL_DestroyWindow(window_);
             context_ = nullptr;
@@ -219,6 +249,7 @@ private:
     bool videoStarted_ = false;
     int swapInterval_ = -1;
     std::string title_;
+    std::string failure_;  // why the display could not be opened
 };
 
 }  // namespace

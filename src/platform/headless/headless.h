@@ -107,6 +107,9 @@ public:
 
     std::vector<DisplayMode> DisplayModes() override;
     bool OpenDisplay(int width, int height, int depth, int hertz) override;
+    std::string DisplayFailure() const override {
+        return options_.displayFails ? "the headless display is set to fail" : "";
+    }
     void CloseDisplay() override;
     void SetWindowTitle(const std::string& title) override;
     void SetPointerVisible(bool visible) override;
