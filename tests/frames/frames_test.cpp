@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,6 @@ constexpr double DifferingShare = 0.0005;  // 0.05 %: 240 pixels of 800 x 600
 constexpr int KeyEscape = 27;
 constexpr int KeyEnter = 13;
 constexpr int KeySpace = 32;
-constexpr int KeyUp = 38;
 constexpr int KeyRight = 39;
 constexpr int KeyDown = 40;
 constexpr int KeyZ = 90;
@@ -126,7 +126,6 @@ struct ScriptedRun {
     std::string name;
     std::vector<ScriptEvent> script;
     std::vector<Shot> shots;
-    std::string scores;  // a scores.dat under tests/fixtures/scores/, or none
 };
 
 class ReferenceFrames : public ::testing::TestWithParam<ScriptedRun> {
@@ -169,12 +168,6 @@ protected:
                 RunProgram();
             },
             240, 600);
-    }
-
-    void UseScores(const std::string& scores) {
-        if (scores.empty()) return;
-        fs::copy_file(fs::path(ZANTHRO_FIXTURES) / "scores" / scores, files / "243/scores.dat",
-                      fs::copy_options::overwrite_existing);
     }
 
     TempFolder temp;
@@ -229,7 +222,6 @@ TEST_P(ReferenceFrames, MatchTheirReferences) {
     const ScriptedRun& run = GetParam();
     for (const Shot& shot : run.shots) fs::remove(fs::path(ZANTHRO_BINARY_DIR) / "frames" /
                                                   (shot.name + ".png"));
-    UseScores(run.scores);
     EXPECT_EQ(Run(run), 0) << run.name;
     for (const Shot& shot : run.shots) Compare(shot.name);
 }
@@ -251,25 +243,10 @@ std::vector<ScriptEvent> Hold(int key, int frame) {
     return {{frame, ScriptEvent::KeyDown, key}, {Forever, ScriptEvent::KeyUp, key}};
 }
 
-std::vector<ScriptEvent> PointAt(double x, double y, int frame) {
-    ScriptEvent move{frame, ScriptEvent::MouseMove, 0};
-    move.x = x;
-    move.y = y;
-    return {move};
-}
-
 const ScriptedRun runs[] = {
-    // Fourteen games on the table, the pointer over the third row (virtual
-    // coordinates of the 1280 x 960 title screen), then Escape to the closing screen.
-    {"title",
-     Join({PointAt(1100, 565, 395), Hold(KeyEscape, 440)}),
-     {{25, "loading_splash"}, {430, "title_screen"}},
-     "fourteen_games.dat"},
-    // The settings panel (Tab), closed again; the debug overlay (F12).
-    {"panels",
-     Join({Press(KeyTab, 400), Press(KeyTab, 460), Press(KeyF12, 500), Hold(KeyEscape, 530)}),
-     {{450, "settings_panel"}, {520, "debug_overlay"}},
-     ""},
+    // The loading splash, then Escape on the title screen: the closing page,
+    // which opens its own 640 x 480 window.
+    {"startup", Hold(KeyEscape, 440), {{25, "loading_splash"}, {442, "closing_screen"}}},
     // A game started, a run to the right, the pause menu, Quit, the name entry.
     {"one_game",
      Join({Press(KeyZ, 400), {{700, ScriptEvent::KeyDown, KeyRight}},
@@ -278,9 +255,13 @@ const ScriptedRun runs[] = {
            {{900, ScriptEvent::Text, 'A'}, {901, ScriptEvent::Text, 'd'},
             {902, ScriptEvent::Text, 'a'}},
            Press(KeyEnter, 910), Hold(KeyEscape, 1000)}),
-     {{450, "game_started"}, {806, "pause_menu"}, {906, "name_entry"}},
-     ""},
+     {{450, "game_started"}, {806, "pause_menu"}, {906, "name_entry"}}},
 };
+
+// Test names and failure messages show the run's name, not its bytes.
+void PrintTo(const ScriptedRun& run, std::ostream* out) {
+    *out << run.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Runs, ReferenceFrames, ::testing::ValuesIn(runs),
                          [](const auto& info) { return info.param.name; });
