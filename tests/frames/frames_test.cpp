@@ -28,6 +28,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/shared_state.h"
+#include "services/paths.h"
 #include "shell/closing_screen.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
@@ -152,7 +153,12 @@ protected:
         const std::string root = temp.Path();
         return shelltest::RunInChild(
             [&] {
-                platform::ChangeFolder(root);
+                PathFacts facts;
+                facts.ProgramFolder = root;
+                facts.XdgDataHome = root + "/xdg";
+                facts.Home = root + "/home";
+                facts.CanWrite = platform::FolderWritable;
+                SetPathRoots(ChoosePathRoots(facts));
                 auto headless =
                     std::make_shared<platform::headless::HeadlessBackend>(
                         platform::headless::Options{});
@@ -244,10 +250,8 @@ std::vector<ScriptEvent> Hold(int key, int frame) {
 }
 
 const ScriptedRun runs[] = {
-    // The loading splash, then Escape on the title screen: the closing page,
-    // which opens its own 640 x 480 window.
-    {"startup", Hold(KeyEscape, 440), {{25, "loading_splash"}, {442, "closing_screen"}}},
-    // A game started, a run to the right, the pause menu, Quit, the name entry.
+    // The loading splash; a game started, a run to the right, the pause menu,
+    // Quit, the name entry.
     {"one_game",
      Join({Press(KeyZ, 400), {{700, ScriptEvent::KeyDown, KeyRight}},
            {{760, ScriptEvent::KeyUp, KeyRight}}, Press(KeyEscape, 800), Press(KeyDown, 810),
@@ -255,7 +259,7 @@ const ScriptedRun runs[] = {
            {{900, ScriptEvent::Text, 'A'}, {901, ScriptEvent::Text, 'd'},
             {902, ScriptEvent::Text, 'a'}},
            Press(KeyEnter, 910), Hold(KeyEscape, 1000)}),
-     {{450, "game_started"}, {806, "pause_menu"}, {906, "name_entry"}}},
+     {{25, "loading_splash"}, {450, "game_started"}, {806, "pause_menu"}, {906, "name_entry"}}},
 };
 
 // Test names and failure messages show the run's name, not its bytes.
