@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
@@ -30,6 +31,7 @@
 #include "platform/shared_state.h"
 #include "services/paths.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -170,7 +172,8 @@ protected:
                 platform::ResetSharedState();
                 for (const ScriptEvent& event : run.script) headless->Schedule(event);
                 ClosingHooks.EndProcess = [](int code) { _exit(code); };
-                TitleHooks = TitleScreenHooks{};
+                GameHooks = GameHookTable{};
+                InstallGameHooks();
                 RunProgram();
             },
             240, 600);
