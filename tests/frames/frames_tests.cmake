@@ -17,3 +17,17 @@ gtest_discover_tests(frames_tests DISCOVERY_TIMEOUT 60
 if(TARGET runtime_tree)
     add_dependencies(frames_tests runtime_tree)
 endif()
+
+# Run by hand after an intended change of what a screen shows:
+#   cmake --build <build> --target regenerate_frames
+# then look at every picture in tests/fixtures/frames/ before committing it.
+if(TARGET contactsheet)
+    add_custom_target(regenerate_frames
+        COMMAND ${CMAKE_COMMAND} -E env ZANTHRO_UPDATE_FRAMES=1
+                ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh $<TARGET_FILE:frames_tests>
+        COMMAND contactsheet ${CMAKE_SOURCE_DIR}/tests/fixtures/frames
+                ${CMAKE_SOURCE_DIR}/docs/screens.png
+        DEPENDS frames_tests contactsheet
+        COMMENT "Regenerating tests/fixtures/frames/ and docs/screens.png"
+        VERBATIM)
+endif()
