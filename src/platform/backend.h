@@ -98,8 +98,9 @@ public:
     virtual void Clear(uint8_t r, uint8_t g, uint8_t b) = 0;
     // Must not allocate: called for every sprite. blend is 1-5 as SetBlend takes it.
     virtual void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) = 0;
-    // Copies the virtual rectangle (x, y, width, height) of the back buffer into
-    // the texture at (dstX, dstY), scaled to width x height texels.
+    // Copies the real-pixel rectangle (x, y, width, height) of the back buffer one
+    // to one into the texture at (dstX, dstY); texels for the part outside the
+    // back buffer become transparent black.
     virtual void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
                                int height) = 0;
     // Reads real pixels of the back buffer, rows top to bottom, as 0xAARRGGBB.

@@ -94,6 +94,18 @@ bool RenderFace(FT_Face face, FontData& font) {
     return PackGlyphs(font, bitmaps);
 }
 
+// A font's size is the height of its whole line, ascender to descender (the
+// cell size), not its em: the screens' layouts give each line `size` pixels,
+// and faces with tall ascenders would otherwise overlap the next line. Faces
+// made only of bitmaps have no cell size to ask for and keep their nominal one.
+bool RequestLineHeight(FT_Face face, int size) {
+    if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_CELL;
+    request.height = FT_Long(size) * 64;
+    return FT_Request_Size(face, &request) == 0;
+}
+
 }  // namespace
 
 bool PackGlyphs(FontData& font, const std::vector<GlyphBitmap>& bitmaps) {
@@ -156,7 +168,7 @@ Font LoadFontFile(const std::string& path, int size, int) {
     bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
-    if (ok) ok = FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+    if (ok) ok = RequestLineHeight(face, size);
     if (ok) ok = RenderFace(face, *font);
     FT_Done_Face(face);
     if (!ok) return nullptr;

@@ -120,7 +120,8 @@ Image LoadImageStrip(const std::string& path, int cellWidth, int cellHeight, int
 Image ImageStripFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, int firstCell,
                            int cellCount, int flags = DefaultImageFlags);
 Image CreateImageBuffer(int width, int height, int frameCount = 1, int flags = DefaultImageFlags);
-// Copies the back-buffer rectangle at (x, y) of the image's frame size into that frame.
+// Copies the back buffer's real pixels at (x, y), one to one, into the frame
+// (the size of the image's frames; what lies outside the back buffer is black).
 void GrabImageFrame(const Image& image, int x, int y, int frame = 0);
 void SetImageOrigin(const Image& image, double x, double y);
 void CentreNewHandles(bool on);

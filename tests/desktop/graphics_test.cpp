@@ -93,27 +93,63 @@ TEST_F(GraphicsTest, ARepeatedSetBlendChangesNothing) {
     }
 }
 
-// A dynamic image grabbed from the screen and drawn elsewhere shows the same picture.
-TEST_F(GraphicsTest, GrabImageFrameCopiesTheScreenIntoAnImage) {
-    SetVirtualScreen(640, 480);  // the grab works in virtual pixels
+// A snapshot as the pause menu takes it: an image of the display's size grabbed
+// at (0, 0) holds the back buffer's real pixels one to one, whatever the
+// virtual screen, so drawn again at a one-to-one scale it shows the whole frame.
+TEST_F(GraphicsTest, GrabImageFrameCopiesRealPixelsOneToOne) {
+    SetVirtualScreen(640, 480);  // twice the display's size, as a game on a small window
     SetClsColor(0, 0, 0);
     Cls();
     SetBlend(SolidBlend);
     SetColor(255, 0, 0);
-    DrawRect(100, 100, 32, 16);
+    DrawRect(0, 0, 320, 240);  // virtual top-left quarter
     SetColor(0, 0, 255);
-    DrawRect(100, 116, 32, 16);
+    DrawRect(320, 240, 320, 240);  // virtual bottom-right quarter
+    Image snapshot = CreateImageBuffer(320, 240, 1, DynamicImage);
+    ASSERT_TRUE(snapshot);
+    SetImageOrigin(snapshot, 0, 0);
+    GrabImageFrame(snapshot, 0, 0, 0);
+
+    SetVirtualScreen(320, 240);
+    SetClsColor(0, 255, 0);
+    Cls();
+    SetColor(255, 255, 255);
+    DrawImageFrame(snapshot, 0, 0, 0);
+    Pixmap shown = GrabPixmap(0, 0, 320, 240);
+    ASSERT_TRUE(shown);
+    const struct {
+        int x, y;
+        Rgb expected;
+        const char* where;
+    } cases[] = {
+        {2, 2, {255, 0, 0}, "top-left corner"},
+        {158, 118, {255, 0, 0}, "just inside the red quarter"},
+        {162, 122, {0, 0, 255}, "just inside the blue quarter"},
+        {317, 237, {0, 0, 255}, "bottom-right corner"},
+        {300, 20, {0, 0, 0}, "top-right quarter"},
+        {20, 220, {0, 0, 0}, "bottom-left quarter"},
+    };
+    for (const auto& c : cases) ExpectNear(Pixel(shown, c.x, c.y), c.expected, c.where);
+}
+
+// The part of a grab that lies outside the back buffer is black, not undefined.
+TEST_F(GraphicsTest, GrabImageFrameBeyondTheDisplayIsBlack) {
+    SetClsColor(255, 255, 0);
+    Cls();
     Image buffer = CreateImageBuffer(32, 32, 1, DynamicImage);
     ASSERT_TRUE(buffer);
     SetImageOrigin(buffer, 0, 0);
-    GrabImageFrame(buffer, 100, 100, 0);
+    GrabImageFrame(buffer, 320 - 16, 240 - 16, 0);
+    SetClsColor(0, 255, 255);
     Cls();
+    SetBlend(SolidBlend);
     SetColor(255, 255, 255);
-    DrawImageFrame(buffer, 400, 200, 0);
-    // Virtual (400, 200)-(432, 232) is real (200, 100)-(216, 116).
-    Pixmap grab = GrabPixmap(200, 100, 16, 16);
-    ExpectNear(Pixel(grab, 8, 3), {255, 0, 0}, "top half");
-    ExpectNear(Pixel(grab, 8, 12), {0, 0, 255}, "bottom half");
+    DrawImageFrame(buffer, 100, 100, 0);
+    Pixmap shown = GrabPixmap(100, 100, 32, 32);
+    ASSERT_TRUE(shown);
+    ExpectNear(Pixel(shown, 8, 8), {255, 255, 0}, "inside the display");
+    ExpectNear(Pixel(shown, 24, 8), {0, 0, 0}, "right of the display");
+    ExpectNear(Pixel(shown, 8, 24), {0, 0, 0}, "below the display");
 }
 
 }  // namespace

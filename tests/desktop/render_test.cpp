@@ -324,11 +324,11 @@ TEST_F(RenderTest, UpdateTextureReplacesOnlyTheRectangleGiven) {
 
 // A copy of the back buffer into a texture keeps the picture upright, and
 // scales from the virtual screen to the texture.
-TEST_F(RenderTest, CopyToTextureTakesAVirtualRectangleUpright) {
-    backend->SetVirtualSize(kWidth * 2, kHeight * 2);
+TEST_F(RenderTest, CopyToTextureTakesRealPixelsUpright) {
+    backend->SetVirtualSize(kWidth * 2, kHeight * 2);  // the copy ignores the virtual size
     backend->Clear(0, 0, 0);
-    Quad(nullptr, 2, 0, 0, 32, 16, 255, 0, 0);   // top half of the 32x32 rectangle red
-    Quad(nullptr, 2, 0, 16, 32, 16, 0, 0, 255);  // bottom half blue
+    Quad(nullptr, 2, 0, 0, 64, 32, 255, 0, 0);   // real (0, 0)-(32, 16) red
+    Quad(nullptr, 2, 0, 32, 64, 32, 0, 0, 255);  // real (0, 16)-(32, 32) blue
     std::vector<uint32_t> grey(64 * 64, 0xFF808080u);
     TextureRef texture = backend->CreateTexture(64, 64, grey.data(), false, false);
     backend->CopyToTexture(*texture, 8, 4, 0, 0, 32, 32);

@@ -59,8 +59,8 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
     EXPECT_EQ(backend->Counts().texturesCreated, 1);  // one atlas for all glyphs
     SelectFont(font);
     EXPECT_EQ(StringWidth(""), 0);
-    EXPECT_GE(FontHeight(), 24);
-    EXPECT_LE(FontHeight(), 40);
+    EXPECT_GE(FontHeight(), 23);
+    EXPECT_LE(FontHeight(), 25);
     EXPECT_LT(StringWidth("ii"), StringWidth("WW"));
     EXPECT_EQ(StringWidth("Wi"), StringWidth("W") + StringWidth("i"));
     EXPECT_GT(StringWidth("\xE9"), 0);  // Latin-1 e acute through the Unicode map
@@ -73,6 +73,26 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
     EXPECT_GT(StringWidth("Tumbleroo"), small * 3 / 2);
     SelectFont(nullptr);
     EXPECT_EQ(FontHeight(), 20);
+}
+
+// A font's size is its whole line, ascender to descender, so lines set `size`
+// apart never overlap, whatever the face's proportions.
+TEST_F(FontTest, SizeIsTheWholeLineHeightOfEveryFace) {
+    const char* const faces[] = {
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+        "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
+        "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf",
+    };
+    for (const char* face : faces) {
+        for (int size : {12, 16, 20, 32, 48}) {
+            Font font = LoadFontFile(face, size);
+            ASSERT_NE(font, nullptr) << "missing " << face;
+            SelectFont(font);
+            EXPECT_GE(FontHeight(), size - 1) << face << " at " << size;
+            EXPECT_LE(FontHeight(), size + 1) << face << " at " << size;
+        }
+    }
+    SelectFont(nullptr);
 }
 
 TEST_F(FontTest, GlyphsAreTransformedAboutTheTextPosition) {

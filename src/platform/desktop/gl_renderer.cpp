@@ -399,19 +399,24 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
     auto& gl = static_cast<GlTexture&>(texture);
     if (!Owns(texture) || width <= 0 || height <= 0 || program_ == 0 || !MakeCurrent()) return;
     Flush();
-    // Virtual rectangle to window pixels; GL counts rows from the bottom.
-    double sx = double(drawableWidth_) / virtualWidth_;
-    double sy = double(drawableHeight_) / virtualHeight_;
-    int srcX0 = static_cast<int>(x * sx), srcX1 = static_cast<int>((x + width) * sx);
-    int srcY0 = drawableHeight_ - static_cast<int>((y + height) * sy);
-    int srcY1 = drawableHeight_ - static_cast<int>(y * sy);
-    bool exact = srcX1 - srcX0 == width && srcY1 - srcY0 == height;
+    // Real pixels one to one. Only the part inside the window can be copied; the
+    // texels for the rest are cleared to transparent black rather than left undefined.
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = int(std::min<int64_t>(drawableWidth_, int64_t(x) + width));
+    int y1 = int(std::min<int64_t>(drawableHeight_, int64_t(y) + height));
+    if (x0 >= x1 || y0 >= y1 || x0 != x || y0 != y || x1 - x0 != width || y1 - y0 != height) {
+        std::vector<uint32_t> black(size_t(width) * size_t(height), 0u);
+        UpdateTexture(texture, dstX, dstY, width, height, black.data());
+    }
+    if (x0 >= x1 || y0 >= y1) return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id, 0);
     if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        // Texture row 0 is the top of the picture, so the copy turns upside down.
-        glBlitFramebuffer(srcX0, srcY0, srcX1, srcY1, dstX, dstY + height, dstX + width, dstY,
-                          GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+        // GL counts window rows from the bottom and texture row 0 is the top of
+        // the picture, so the copy turns upside down.
+        int tx0 = dstX + (x0 - x), ty0 = dstY + (y0 - y);
+        glBlitFramebuffer(x0, drawableHeight_ - y1, x1, drawableHeight_ - y0, tx0, ty0 + (y1 - y0),
+                          tx0 + (x1 - x0), ty0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         std::fprintf(stderr, "renderer: cannot copy into a %dx%d texture\n", texture.width,
                      texture.height);
