@@ -194,6 +194,8 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     return record;
 }
 
+PlayGameHooks PlayHooks;
+
 void PlayGame() {
     // The state holds the 300 KB position history, so it lives on the heap.
     auto state = std::make_unique<GameState>();
@@ -214,6 +216,7 @@ void PlayGame() {
 void RunPlayLoop(GameState& g) {
     while (g.endFlag == 0) {
         PlayFrame(g);
+        if (PlayHooks.AfterFrame) PlayHooks.AfterFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
         if (EndFrame(Shell.PointerMode) == 99) g.endFlag = 99;
