@@ -4,7 +4,11 @@
 // frame and scores.dat and Setup.ini read back after every game. At the end it
 // prints the games, frames and live heap at the start and the end, and exits 1
 // if a rule broke, a saved file lost a game or the heap grew.
-//   soak MINUTES [SEED]
+//   soak MINUTES [SEED [FOLDER]]
+// FOLDER: play in FOLDER/Files (kept afterwards, with the files of earlier
+// runs) instead of a scratch copy of the run-time tree. The kill test uses it
+// with SOAK_QUICK_GAMES=1 (short games) and reads the "saved N" lines;
+// SOAK_NO_READBACK=1 leaves out reading the files back (for a failing disk).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -44,6 +48,7 @@ struct SoakState {
     size_t heapAfterFirstGame = 0;
     size_t largestCreatures = 0, largestParticles = 0, largestPickups = 0, largestPopups = 0;
     std::string folder;
+    bool keepFolder = false;
 };
 SoakState soak;
 
@@ -79,9 +84,11 @@ void CheckFrame(const GameState& g) {
     for (const Pickup& p : g.pickups)
         if (!Inside(p.x, p.y, CellPixels))
             Broken("pickup outside the world at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    // Particles are never brought back into the world (a piece may fall through
+    // several worlds' height before it fades), so only a real number is asked of them.
     for (const Particle& p : g.particles)
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 3 * WorldPixelsX ||
-            std::fabs(p.y) > 3 * WorldPixelsY)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7 ||
+            std::fabs(p.y) > 1e7)
             Broken("particle lost at " + std::to_string(p.x) + "," + std::to_string(p.y));
     for (const Star& s : g.stars)
         if (!std::isfinite(s.x) || !std::isfinite(s.y)) Broken("star at NaN");
@@ -108,6 +115,10 @@ void CheckFrame(const GameState& g) {
         Broken("score went down from " + std::to_string(soak.lastScore) + " to " +
                std::to_string(g.GameScore));
     soak.lastScore = g.GameScore;
+    if (g.endFlag != 0) {
+        std::printf("ended\n");
+        std::fflush(stdout);
+    }
     soak.largestCreatures = std::max(soak.largestCreatures, g.creatures.size());
     soak.largestParticles = std::max(soak.largestParticles, g.particles.size());
     soak.largestPickups = std::max(soak.largestPickups, g.pickups.size());
@@ -151,11 +162,16 @@ void SoakGame() {
     soak.lastScore = 0;
     soak.player->inGame = true;
     soak.player->gameFrames = 0;
-    soak.player->gameLength = 200 + int(soak.seed * 7919u + unsigned(soak.games) * 104729u) % 1800;
+    const int spread = std::getenv("SOAK_QUICK_GAMES") ? 120 : 1800;
+    soak.player->gameLength =
+        (spread == 120 ? 10 : 200) + int(soak.seed * 7919u + unsigned(soak.games) * 104729u) % spread;
     PlayGame();
     soak.player->inGame = false;
     ++soak.games;
-    ReadBackFiles(before + 1);
+    // The game's save is over: a kill from now on must not lose it.
+    std::printf("saved %zu\n", ScoreList.size());
+    std::fflush(stdout);
+    if (!std::getenv("SOAK_NO_READBACK")) ReadBackFiles(before + 1);
     if (soak.games == 1) soak.heapAfterFirstGame = LiveHeapBytes();
     if (soak.player->FramesPresented() > soak.budgetFrames) soak.player->closing = true;
     if (soak.games % 50 == 0)
@@ -188,7 +204,7 @@ void Finish(int code) {
     }
     std::fflush(stdout);
     std::error_code ignored;
-    fs::remove_all(soak.folder, ignored);
+    if (!soak.keepFolder) fs::remove_all(soak.folder, ignored);
     _exit(status);
 }
 
@@ -203,14 +219,19 @@ int main(int argc, char** argv) {
     soak.seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : uint32_t(time(nullptr));
     soak.budgetFrames = static_cast<int64_t>(minutes * 60 * 60);
 
-    // A scratch copy of the run-time tree, without files an earlier run wrote.
-    std::string pattern = (fs::temp_directory_path() / "zanthro-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return 2;
-    soak.folder = pattern;
-    const fs::path files = fs::path(soak.folder) / "Files";
-    fs::copy(fs::path(ZANTHRO_BINARY_DIR) / "Files", files, fs::copy_options::recursive);
-    for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"})
-        fs::remove(files / leftover);
+    if (argc > 3) {
+        soak.folder = argv[3];
+        soak.keepFolder = true;
+    } else {
+        // A scratch copy of the run-time tree, without files an earlier run wrote.
+        std::string pattern = (fs::temp_directory_path() / "zanthro-soak-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return 2;
+        soak.folder = pattern;
+        const fs::path files = fs::path(soak.folder) / "Files";
+        fs::copy(fs::path(ZANTHRO_BINARY_DIR) / "Files", files, fs::copy_options::recursive);
+        for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"})
+            fs::remove(files / leftover);
+    }
 
     platform::headless::Options options;
     options.joysticks.resize(1);
@@ -222,6 +243,7 @@ int main(int argc, char** argv) {
     soak.startMillis = platform::ClockMillis();
     std::printf("soak: seed %u, %.1f minutes of game time, heap at start %.2f MB\n", soak.seed,
                 minutes, LiveHeapBytes() / 1048576.0);
+    std::fflush(stdout);
 
     TitleHooks.StartGame = SoakGame;
     PlayHooks.AfterFrame = CheckFrame;

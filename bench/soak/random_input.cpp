@@ -2,6 +2,7 @@
 #include "random_input.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "services/input_mapping.h"
 #include "services/settings_menu.h"
@@ -22,7 +23,7 @@ constexpr int KeyTab = 9;
 }  // namespace
 
 RandomPlayer::RandomPlayer(const platform::headless::Options& options, uint32_t seed)
-    : HeadlessBackend(options), random_(seed) {}
+    : HeadlessBackend(options), random_(seed), quick_(std::getenv("SOAK_QUICK_GAMES") != nullptr) {}
 
 void RandomPlayer::Press(int key, int hold) {
     const int frame = FramesPresented();
@@ -114,7 +115,7 @@ void RandomPlayer::PumpEvents() {
             }
             if (inGame) {
                 titleFrames_ = 0;
-                patience_ = std::uniform_int_distribution<int>(30, 900)(random_);
+                patience_ = std::uniform_int_distribution<int>(30, quick_ ? 120 : 900)(random_);
                 ++gameFrames;
                 // Now and then Escape (the pause menu, or leaving the name entry).
                 if (std::uniform_int_distribution<int>(0, 399)(random_) == 0)

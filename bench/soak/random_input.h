@@ -32,5 +32,6 @@ private:
     bool wasInGame_ = false;
     int titleFrames_ = 0;  // frames since the last game ended
     int patience_ = 300;   // title frames of random play before heading for a game
+    bool quick_ = false;   // short games and little time on the title screen
     std::vector<int> held_;  // keys down, released when a game ends
 };

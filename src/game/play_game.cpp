@@ -237,5 +237,9 @@ void RecordGame(const GameState& g) {
 
     AddScore(MakeScoreRecord(g, LastName));
     // A crash or power cut before the closing screen must not lose the game.
-    if (!SaveScores()) WriteLog("\tCould not save scores.dat");
+    // The old file stays as it was; the game is kept in the list for the next save.
+    if (!SaveScores()) {
+        WriteLog("\tCould not save scores.dat");
+        AddNotice("Could not save the scores", 1);
+    }
 }
