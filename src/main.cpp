@@ -1,12 +1,37 @@
-// The program: picks the desktop back end, changes to its own folder so that
-// Files/ beside it is found from any working folder, and runs the entry routine.
+// The program: reads its command line, picks the desktop back end, finds where
+// its data and the player's files are (from its own folder, whatever the
+// working folder) and runs the entry routine.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "platform/desktop/desktop_backend.h"
-#include "platform/system.h"
+#include "services/paths.h"
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(VersionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Usage:
+            std::fprintf(stderr, "tumbleroo: %s\n%sTry 'tumbleroo --help' for more.\n",
+                         line.problem.c_str(), UsageText().c_str());
+            return 2;
+        case CommandLine::Action::Replay:
+        case CommandLine::Action::Verify:
+            std::fputs("tumbleroo: replays are not built into this program yet\n", stderr);
+            return 1;
+        case CommandLine::Action::Play:
+            break;
+    }
     platform::InstallBackend(platform::desktop::CreateBackend());
-    platform::ChangeFolder(platform::ProgramFolder());
+    SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     RunProgram();
     return 0;
 }

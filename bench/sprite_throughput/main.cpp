@@ -160,7 +160,7 @@ int RunOurs() {
             platform::DrawImageFrame(sprite, x, y, 0);
         }
         platform::Flip(0);
-        platform::CurrentBackend().PumpEvents();
+        platform::CurrentInput().PumpEvents();
     };
     int best = LargestHolding("ours", frame);
     platform::CloseDisplay();

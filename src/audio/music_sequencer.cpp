@@ -3,6 +3,7 @@
 #include "audio/music_sequencer.h"
 
 #include "audio/sound_effects.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 
 MusicState Music;
@@ -91,14 +92,14 @@ void PlayNote(int track, int sampleSlot, double rate) {
 void LoadMusicSamples() {
     for (int n = 1; n <= MaxDrumSamples; n++) {
         std::string number = platform::IntToText(n);
-        Music.samples[n] = platform::LoadSound("music/d1-" + number + ".wav", 0);
-        Music.samples[n + 10] = platform::LoadSound("music/d2-" + number + ".wav", 0);
+        Music.samples[n] = platform::LoadSound(GameDataFile("music/d1-" + number + ".wav"), 0);
+        Music.samples[n + 10] = platform::LoadSound(GameDataFile("music/d2-" + number + ".wav"), 0);
     }
     for (int k = 0; k < 3; k++) {
         Music.variantCount[k] = 0;
         for (int n = 1; n <= MaxInstrumentVariants; n++) {
-            std::string path =
-                std::string("music/") + InstrumentNames[k] + platform::IntToText(n) + ".wav";
+            std::string path = GameDataFile(std::string("music/") + InstrumentNames[k] +
+                                            platform::IntToText(n) + ".wav");
             platform::Sound& slot = Music.samples[20 + 10 * k + n];
             slot = nullptr;
             if (platform::PathKind(path) != 0) {
@@ -110,7 +111,7 @@ void LoadMusicSamples() {
 }
 
 void LoadSong(const std::string& name, int seed, int beatTime) {
-    if (!ReadSongFile(Music.song, "music/" + name + ".ini")) {
+    if (!ReadSongFile(Music.song, GameDataFile("music/" + name + ".ini"))) {
         return;
     }
     int64_t songSeed = seed;

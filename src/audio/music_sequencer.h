@@ -58,7 +58,7 @@ struct MusicState {
 };
 extern MusicState Music;
 
-// Loads the two drum kits and the instrument variants from music/ in the current folder.
+// Loads the two drum kits and the instrument variants from music/ in the game folder.
 void LoadMusicSamples();
 // Reads music/<name>.ini and starts playing it. A seed of -1 takes the clock's
 // reading; a step lasts beatTime / 2 milliseconds. A missing file only empties

@@ -3,6 +3,7 @@
 #include "game/game_assets.h"
 
 #include "services/engine_test.h"
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 GameAssetSet GameAssets;
@@ -20,23 +21,28 @@ Handle Checked(Handle handle, const char* file) {
     return handle;
 }
 
+platform::Image Picture(const char* file) {
+    return Checked(platform::LoadImageFile(GameDataFile(file), AssetFlags), file);
+}
+
+platform::Image Strip(const char* file, int cellWidth, int cellHeight, int cells) {
+    return Checked(
+        platform::LoadImageStrip(GameDataFile(file), cellWidth, cellHeight, 0, cells, AssetFlags),
+        file);
+}
+
 }  // namespace
 
 void LoadGameAssets() {
     EngineTest(60, 2);
     GameAssets = GameAssetSet{};
-    GameAssets.SubtitleImage = Checked(platform::LoadImageFile("inaquimbocostume.png", AssetFlags),
-                                       "inaquimbocostume.png");
-    GameAssets.TileSheet =
-        Checked(platform::LoadImageStrip("bg.png", 64, 64, 0, 64, AssetFlags), "bg.png");
-    GameAssets.SpriteSheet =
-        Checked(platform::LoadImageStrip("gfx.png", 64, 64, 0, 64, AssetFlags), "gfx.png");
-    GameAssets.Backdrop =
-        Checked(platform::LoadImageStrip("back.png", 256, 256, 0, 2, AssetFlags), "back.png");
-    GameAssets.CostumeMusic = Checked(platform::LoadSound("quimbo10.ogg", 0), "quimbo10.ogg");
-    GameAssets.StarImage = Checked(platform::LoadImageFile("star.png", AssetFlags), "star.png");
-    GameAssets.ParticleSheet = Checked(
-        platform::LoadImageStrip("particles.png", 8, 8, 0, 64, AssetFlags), "particles.png");
-    GameAssets.BlockPieces =
-        Checked(platform::LoadImageStrip("qblock.png", 8, 8, 0, 64, AssetFlags), "qblock.png");
+    GameAssets.SubtitleImage = Picture("inaquimbocostume.png");
+    GameAssets.TileSheet = Strip("bg.png", 64, 64, 64);
+    GameAssets.SpriteSheet = Strip("gfx.png", 64, 64, 64);
+    GameAssets.Backdrop = Strip("back.png", 256, 256, 2);
+    GameAssets.CostumeMusic =
+        Checked(platform::LoadSound(GameDataFile("quimbo10.ogg"), 0), "quimbo10.ogg");
+    GameAssets.StarImage = Picture("star.png");
+    GameAssets.ParticleSheet = Strip("particles.png", 8, 8, 64);
+    GameAssets.BlockPieces = Strip("qblock.png", 8, 8, 64);
 }

@@ -30,6 +30,6 @@ constexpr int HomeMarkerFrame = 19;
 // The costume look adds this to a tile frame.
 constexpr int CoinTileOffset = 32;
 
-// Runs the engine test, then loads the game's images and music from the
-// current folder (the game folder during a run).
+// Runs the engine test, then loads the game's images and music from the game's
+// data folder.
 void LoadGameAssets();

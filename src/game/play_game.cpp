@@ -22,6 +22,7 @@
 #include "scores/timestamps.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
@@ -202,10 +203,11 @@ void PlayGame() {
     GameState& g = *state;
     RefreshView(g);
 
-    const std::string levelPath = LevelFileName(LevelNumber);
-    if (!StartGame(g, Shell.CurrentGameMode, levelPath)) {
-        WriteLog("\tLevel " + levelPath + " cannot be played");
-        AddNotice("Cannot play level " + levelPath, 1);
+    // The messages name the level as the game folder knows it, wherever that is.
+    const std::string levelName = LevelFileName(LevelNumber);
+    if (!StartGame(g, Shell.CurrentGameMode, GameDataFile(levelName))) {
+        WriteLog("\tLevel " + levelName + " cannot be played");
+        AddNotice("Cannot play level " + levelName, 1);
         return;
     }
 

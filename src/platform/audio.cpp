@@ -36,7 +36,7 @@ bool SameText(const std::string& a, const std::string& b) {
 
 // A voice on the open device, with the channel's settings applied; Null when silent.
 Voice* ChannelVoice(ChannelData& channel) {
-    Backend& backend = CurrentBackend();
+    AudioPart& backend = CurrentAudio();
     if (!backend.AudioOpen()) return nullptr;
     if (!channel.voice || channel.generation != audio.generation) {
         channel.voice = backend.CreateVoice();
@@ -50,7 +50,7 @@ Voice* ChannelVoice(ChannelData& channel) {
 }
 
 bool OpenDevice(const std::string& device) {
-    if (!CurrentBackend().OpenAudio(device)) return false;
+    if (!CurrentAudio().OpenAudio(device)) return false;
     ++audio.generation;
     return true;
 }
@@ -85,7 +85,7 @@ bool SelectAudioBackEnd(const std::string& name) {
 }
 
 bool OfferOpenALDevices() {
-    audio.devices = CurrentBackend().AudioDevices();
+    audio.devices = CurrentAudio().AudioDevices();
     audio.devicesOffered = true;
     return true;
 }
@@ -131,7 +131,7 @@ Sound LoadSound(const std::string& path, int flags) {
     sf_close(file);
     if (!ok) return nullptr;
     sound->loop = (flags & LoopingSound) != 0;
-    Backend& backend = CurrentBackend();
+    AudioPart& backend = CurrentAudio();
     if (backend.AudioOpen()) backend.PrepareSound(*sound);
     return sound;
 }
@@ -149,7 +149,7 @@ Channel ChannelCue(const Sound& sound, const Channel& channel) {
     if (!sound) return target;
     target->sound = sound;
     if (Voice* voice = ChannelVoice(*target)) {
-        Backend& backend = CurrentBackend();
+        AudioPart& backend = CurrentAudio();
         if (!sound->deviceBuffer) backend.PrepareSound(*sound);
         voice->Cue(sound);
     }
@@ -168,7 +168,7 @@ void ChannelStop(const Channel& channel) {
 
 bool ChannelIsPlaying(const Channel& channel) {
     if (!channel || !channel->voice || channel->generation != audio.generation) return false;
-    if (!CurrentBackend().AudioOpen()) return false;
+    if (!CurrentAudio().AudioOpen()) return false;
     return channel->voice->IsPlaying();
 }
 

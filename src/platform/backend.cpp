@@ -1,10 +1,11 @@
-// The installed back end, a do-nothing back end for calls made before one is
-// installed, and the reset of every piece of shared platform state.
+// The installed back end's parts, the do-nothing parts that stand in for a
+// missing one, the real clock, and the reset of every piece of shared platform state.
 #include "platform/backend.h"
 
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <utility>
 
 #include "platform/graphics_state.h"
 #include "platform/shared_state.h"
@@ -14,9 +15,8 @@ namespace {
 
 // Answers every call harmlessly, so a tool or test that forgets to install a
 // back end gets a failed OpenDisplay and silence instead of a crash.
-class NullBackend final : public Backend {
+class NullDevices final : public DisplayPart, public InputPart, public AudioPart {
 public:
-    std::string Name() const override { return "none"; }
     std::vector<DisplayMode> DisplayModes() override { return {}; }
     bool OpenDisplay(int, int, int, int) override { return false; }
     void CloseDisplay() override {}
@@ -48,10 +48,15 @@ public:
     bool AudioOpen() override { return false; }
     void PrepareSound(SoundData&) override {}
     std::unique_ptr<Voice> CreateVoice() override { return nullptr; }
+};
+
+class SystemClock final : public ClockPart {
+public:
     uint32_t Millis() override {
         using namespace std::chrono;
+        // Unsigned: wraps after 49 days, as the callers expect of a millisecond counter.
         return static_cast<uint32_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+            duration_cast<milliseconds>(steady_clock::now() - start_).count());
     }
     void Sleep(int millis) override {
         if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
@@ -63,30 +68,58 @@ public:
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour,        local.tm_min,     local.tm_sec};
     }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
+// The installed parts, each filled in with a null part when the back end lacks it.
 struct BackendState {
-    std::unique_ptr<Backend> installed;
-    NullBackend fallback;
+    Backend installed;
 };
 BackendState backendState;
 
+std::shared_ptr<NullDevices> NullParts() {
+    static const std::shared_ptr<NullDevices> devices = std::make_shared<NullDevices>();
+    return devices;
+}
+
 }  // namespace
 
-void InstallBackend(std::unique_ptr<Backend> backend) {
+std::shared_ptr<ClockPart> CreateSystemClock() {
+    return std::make_shared<SystemClock>();
+}
+
+void InstallBackend(Backend backend) {
     // The layer's own textures belong to the old back end's renderer.
     Graphics().white.reset();
     Graphics().builtInFont.reset();
-    backendState.installed = std::move(backend);
+    if (backend.name.empty()) backend.name = "none";
+    if (!backend.display) backend.display = NullParts();
+    if (!backend.input) backend.input = NullParts();
+    if (!backend.audio) backend.audio = NullParts();
+    if (!backend.clock) backend.clock = CreateSystemClock();
+    // The old parts go only after the new ones are in place: a part's destructor
+    // may still reach the platform layer.
+    Backend old = std::exchange(backendState.installed, std::move(backend));
 }
 
-Backend& CurrentBackend() {
-    if (backendState.installed) return *backendState.installed;
-    return backendState.fallback;
+const Backend& CurrentBackend() {
+    if (!backendState.installed.display) InstallBackend({});
+    return backendState.installed;
 }
 
-bool HasBackend() {
-    return backendState.installed != nullptr;
+DisplayPart& CurrentDisplay() {
+    return *CurrentBackend().display;
+}
+InputPart& CurrentInput() {
+    return *CurrentBackend().input;
+}
+AudioPart& CurrentAudio() {
+    return *CurrentBackend().audio;
+}
+ClockPart& CurrentClock() {
+    return *CurrentBackend().clock;
 }
 
 void ResetSharedState() {

@@ -66,13 +66,16 @@ void PostMouseMove(double realX, double realY);  // window pixels
 void PostMouseButton(int button, bool down);     // 1 left, 2 right, 3 middle
 void PostCloseRequest();
 
-class Backend {
-public:
-    virtual ~Backend() = default;
-    virtual std::string Name() const = 0;
+// A back end is one part of each kind below. Parts of different back ends
+// combine: the reference frames are drawn by the desktop display part on the
+// headless clock, input and audio parts.
 
-    // Display. The back end keeps its textures valid across CloseDisplay and
-    // OpenDisplay (a mode change), or recreates them itself.
+// The window (or its stand-in) and the renderer that draws into it.
+class DisplayPart {
+public:
+    virtual ~DisplayPart() = default;
+    // The part keeps its textures valid across CloseDisplay and OpenDisplay (a
+    // mode change), or recreates them itself.
     virtual std::vector<DisplayMode> DisplayModes() = 0;
     virtual bool OpenDisplay(int width, int height, int depth, int hertz) = 0;
     virtual void CloseDisplay() = 0;
@@ -82,7 +85,7 @@ public:
     // Presents the back buffer (after flushing what is batched); waitVblank for Flip(1).
     virtual void Present(bool waitVblank) = 0;
 
-    // Renderer. Called only while a display is open.
+    // The renderer. Called only while a display is open.
     virtual TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
                                      bool mipmapped) = 0;
     virtual void UpdateTexture(Texture& texture, int x, int y, int width, int height,
@@ -97,32 +100,63 @@ public:
                                int height) = 0;
     // Reads real pixels of the back buffer, rows top to bottom, as 0xAARRGGBB.
     virtual bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) = 0;
+};
 
-    // Input: feed pending events through the Post* functions.
+// Keys, mouse, close requests and joysticks.
+class InputPart {
+public:
+    virtual ~InputPart() = default;
+    // Feeds pending events through the Post* functions.
     virtual void PumpEvents() = 0;
+    // Told after the display part presented a frame (scripted input counts them).
+    virtual void FramePresented() {}
     virtual int JoystickCount() = 0;
     virtual std::string JoystickName(int port) = 0;
     virtual int JoystickButtonMask(int port) = 0;
     virtual bool JoystickButtonHeld(int button, int port) = 0;
     virtual double JoystickAxis(int port, int axis) = 0;  // 0 X, 1 Y, 2 Z, 3 R, 4 U, 5 V
     virtual double JoystickHat(int port) = 0;
+};
 
-    // Audio. "" opens the default device.
+// The sound output.
+class AudioPart {
+public:
+    virtual ~AudioPart() = default;
     virtual std::vector<std::string> AudioDevices() = 0;
-    virtual bool OpenAudio(const std::string& device) = 0;
+    virtual bool OpenAudio(const std::string& device) = 0;  // "" opens the default device
     virtual bool AudioOpen() = 0;
     virtual void PrepareSound(SoundData& sound) = 0;  // upload, fill deviceBuffer
     virtual std::unique_ptr<Voice> CreateVoice() = 0;
+};
 
-    // Time.
+// The millisecond clock, sleeping and the calendar.
+class ClockPart {
+public:
+    virtual ~ClockPart() = default;
     virtual uint32_t Millis() = 0;
     virtual void Sleep(int millis) = 0;
     virtual CalendarTime Now() = 0;
 };
 
-// The back end in use; set once at start, before any other platform call.
-void InstallBackend(std::unique_ptr<Backend> backend);
-Backend& CurrentBackend();
-bool HasBackend();
+// The real clock: milliseconds since the part was made, the machine's local time.
+std::shared_ptr<ClockPart> CreateSystemClock();
+
+struct Backend {
+    std::string name;  // "desktop", "headless", ...
+    std::shared_ptr<DisplayPart> display;
+    std::shared_ptr<InputPart> input;
+    std::shared_ptr<AudioPart> audio;
+    std::shared_ptr<ClockPart> clock;
+};
+
+// The back end in use; set once at start, before any other platform call. A
+// missing part answers every call harmlessly (no display, no input, silence,
+// the real clock).
+void InstallBackend(Backend backend);
+const Backend& CurrentBackend();
+DisplayPart& CurrentDisplay();
+InputPart& CurrentInput();
+AudioPart& CurrentAudio();
+ClockPart& CurrentClock();
 
 }  // namespace platform

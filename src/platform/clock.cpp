@@ -8,15 +8,15 @@
 namespace platform {
 
 int32_t ClockMillis() {
-    return static_cast<int32_t>(CurrentBackend().Millis());
+    return static_cast<int32_t>(CurrentClock().Millis());
 }
 
 void SleepMillis(int millis) {
-    if (millis > 0) CurrentBackend().Sleep(millis);
+    if (millis > 0) CurrentClock().Sleep(millis);
 }
 
 CalendarTime LocalCalendarTime() {
-    return CurrentBackend().Now();
+    return CurrentClock().Now();
 }
 
 std::string TodayText() {

@@ -40,7 +40,7 @@ bool OpenDisplay(int width, int height, int depth, int hertz, int) {
     GraphicsState& g = Graphics();
     if (g.driverChosen && !g.driver) return false;
     if (width <= 0 || height <= 0 || width > MaxPixmapSide || height > MaxPixmapSide) return false;
-    Backend& backend = CurrentBackend();
+    DisplayPart& backend = CurrentDisplay();
     if (g.open) {
         backend.CloseDisplay();
         g.open = false;
@@ -57,7 +57,7 @@ bool OpenDisplay(int width, int height, int depth, int hertz, int) {
     g.virtualHeight = height;
     backend.SetVirtualSize(width, height);
     if (!g.title.empty()) backend.SetWindowTitle(g.title);
-    g.flipDue = backend.Millis();
+    g.flipDue = CurrentClock().Millis();
     g.flipRemainder = 0;
     WhiteTexture();
     return true;
@@ -66,7 +66,7 @@ bool OpenDisplay(int width, int height, int depth, int hertz, int) {
 void CloseDisplay() {
     GraphicsState& g = Graphics();
     if (!g.open) return;
-    CurrentBackend().CloseDisplay();
+    CurrentDisplay().CloseDisplay();
     g.open = false;
     g.width = g.height = g.depth = 0;
 }
@@ -83,15 +83,15 @@ int DisplayHeight() {
 
 void SetWindowTitle(const std::string& title) {
     Graphics().title = title;
-    CurrentBackend().SetWindowTitle(title);
+    CurrentDisplay().SetWindowTitle(title);
 }
 
 int DisplayModeCount() {
-    return static_cast<int>(CurrentBackend().DisplayModes().size());
+    return static_cast<int>(CurrentDisplay().DisplayModes().size());
 }
 
 void DisplayModeAt(int index, int& width, int& height, int& depth, int& hertz) {
-    std::vector<DisplayMode> modes = CurrentBackend().DisplayModes();
+    std::vector<DisplayMode> modes = CurrentDisplay().DisplayModes();
     DisplayMode mode;
     if (index >= 0 && size_t(index) < modes.size()) mode = modes[size_t(index)];
     width = mode.width;
@@ -101,7 +101,7 @@ void DisplayModeAt(int index, int& width, int& height, int& depth, int& hertz) {
 }
 
 bool DisplayModeExists(int width, int height, int depth, int hertz) {
-    std::vector<DisplayMode> modes = CurrentBackend().DisplayModes();
+    std::vector<DisplayMode> modes = CurrentDisplay().DisplayModes();
     auto matches = [](int wanted, int actual) { return wanted == 0 || wanted == actual; };
     return std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& m) {
         return matches(width, m.width) && matches(height, m.height) && matches(depth, m.depth) &&
@@ -109,44 +109,48 @@ bool DisplayModeExists(int width, int height, int depth, int hertz) {
     });
 }
 
-void Flip(int sync) {
-    GraphicsState& g = Graphics();
-    if (!g.open) return;
-    Backend& backend = CurrentBackend();
-    if (sync >= 0) {
-        backend.Present(sync > 0);
-        return;
-    }
-    if (g.hertz <= 0) {
-        backend.Present(false);
-        return;
-    }
-    if (g.depth != 0) {
-        // Full screen at a known rate: the vertical blank paces the frames.
-        backend.Present(true);
-        return;
-    }
+namespace {
+
+// Paces a windowed display with a known rate: waits until the next frame is due.
+void WaitForFrameDue(GraphicsState& g) {
     g.flipDue += static_cast<uint32_t>(1000 / g.hertz);
     g.flipRemainder += 1000 % g.hertz;
     if (g.flipRemainder >= g.hertz) {
         g.flipRemainder -= g.hertz;
         g.flipDue += 1;
     }
-    uint32_t now = backend.Millis();
+    uint32_t now = CurrentClock().Millis();
     // Signed difference, so the timer keeps working when the clock wraps.
     int32_t ahead = static_cast<int32_t>(g.flipDue - now);
     if (ahead < 0) {
         g.flipDue = now;  // after a stall, carry on from now rather than rush to catch up
     } else if (ahead > 0) {
-        backend.Sleep(ahead);
+        CurrentClock().Sleep(ahead);
     }
-    backend.Present(false);
+}
+
+}  // namespace
+
+void Flip(int sync) {
+    GraphicsState& g = Graphics();
+    if (!g.open) return;
+    bool waitVblank = false;
+    if (sync >= 0) {
+        waitVblank = sync > 0;
+    } else if (g.hertz > 0 && g.depth != 0) {
+        // Full screen at a known rate: the vertical blank paces the frames.
+        waitVblank = true;
+    } else if (g.hertz > 0) {
+        WaitForFrameDue(g);
+    }
+    CurrentDisplay().Present(waitVblank);
+    CurrentInput().FramePresented();
 }
 
 void Cls() {
     GraphicsState& g = Graphics();
     if (!g.open) return;
-    CurrentBackend().Clear(static_cast<uint8_t>(g.draw.clsR), static_cast<uint8_t>(g.draw.clsG),
+    CurrentDisplay().Clear(static_cast<uint8_t>(g.draw.clsR), static_cast<uint8_t>(g.draw.clsG),
                            static_cast<uint8_t>(g.draw.clsB));
 }
 
@@ -155,7 +159,7 @@ void SetVirtualScreen(int width, int height) {
     if (width <= 0 || height <= 0) return;
     g.virtualWidth = width;
     g.virtualHeight = height;
-    if (g.open) CurrentBackend().SetVirtualSize(width, height);
+    if (g.open) CurrentDisplay().SetVirtualSize(width, height);
 }
 
 int VirtualScreenWidth() {
@@ -166,10 +170,10 @@ int VirtualScreenHeight() {
 }
 
 void ShowPointer() {
-    CurrentBackend().SetPointerVisible(true);
+    CurrentDisplay().SetPointerVisible(true);
 }
 void HidePointer() {
-    CurrentBackend().SetPointerVisible(false);
+    CurrentDisplay().SetPointerVisible(false);
 }
 
 void MovePointer(int x, int y) {
@@ -179,7 +183,7 @@ void MovePointer(int x, int y) {
         realX = double(x) * g.width / g.virtualWidth;
         realY = double(y) * g.height / g.virtualHeight;
     }
-    CurrentBackend().WarpPointer(static_cast<int>(realX), static_cast<int>(realY));
+    CurrentDisplay().WarpPointer(static_cast<int>(realX), static_cast<int>(realY));
     // The warp's own motion event may come late or never; the position is known now.
     PostMouseMove(realX, realY);
 }
@@ -205,7 +209,7 @@ Pixmap GrabPixmap(int x, int y, int width, int height) {
     int64_t bottom = std::max(std::min(int64_t(y) + height, int64_t(g.height)), top);
     Pixmap pixmap = CreatePixmap(static_cast<int>(right - left), static_cast<int>(bottom - top));
     if (!pixmap) return nullptr;
-    if (!CurrentBackend().ReadPixels(static_cast<int>(left), static_cast<int>(top), pixmap->width,
+    if (!CurrentDisplay().ReadPixels(static_cast<int>(left), static_cast<int>(top), pixmap->width,
                                      pixmap->height, pixmap->pixels.data()))
         return nullptr;
     return pixmap;

@@ -36,7 +36,7 @@ void ResetGraphicsState() {
 Texture* WhiteTexture() {
     if (!graphics.white && graphics.open) {
         const uint32_t texel = 0xFFFFFFFFu;
-        graphics.white = CurrentBackend().CreateTexture(1, 1, &texel, false, false);
+        graphics.white = CurrentDisplay().CreateTexture(1, 1, &texel, false, false);
     }
     return graphics.white.get();
 }
@@ -61,7 +61,7 @@ void EmitQuad(Texture* texture, double x, double y, double left, double top, dou
         corners[i].b = d.vertexB;
         corners[i].a = d.vertexA;
     }
-    CurrentBackend().DrawQuad(texture, d.quadBlend, corners);
+    CurrentDisplay().DrawQuad(texture, d.quadBlend, corners);
 }
 
 void SetColor(int r, int g, int b) {
@@ -170,7 +170,7 @@ void DrawLine(double x1, double y1, double x2, double y2, bool drawLastPixel) {
                             d.vertexB,
                             d.vertexA};
     }
-    CurrentBackend().DrawQuad(WhiteTexture(), d.quadBlend, corners);
+    CurrentDisplay().DrawQuad(WhiteTexture(), d.quadBlend, corners);
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // File streams (line-oriented text in single bytes, little-endian binary
-// numbers) and the folder operations.
+// numbers), the folder operations and the user's home folder.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -197,8 +199,20 @@ std::string ProgramFolder() {
     return WorkingFolder();
 }
 
-bool ChangeFolder(const std::string& path) {
-    return !path.empty() && chdir(path.c_str()) == 0;
+bool FolderWritable(const std::string& path) {
+    return PathKind(path) == 2 && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string EnvironmentText(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    std::string home = EnvironmentText("HOME");
+    if (!home.empty()) return home;
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? std::string(account->pw_dir) : std::string();
 }
 
 int PathKind(const std::string& path) {

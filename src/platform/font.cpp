@@ -41,7 +41,7 @@ FontData& CurrentFont() {
 
 Texture* FontTexture(FontData& font) {
     if (!font.texture && Graphics().open && !font.atlas.empty()) {
-        font.texture = CurrentBackend().CreateTexture(font.atlasWidth, font.atlasHeight,
+        font.texture = CurrentDisplay().CreateTexture(font.atlasWidth, font.atlasHeight,
                                                       font.atlas.data(), font.filtered, false);
         if (font.texture) {
             font.atlas.clear();

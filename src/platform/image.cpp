@@ -127,7 +127,7 @@ bool FramePlacement(const ImageData& image, int frame, double x, double y, int64
 
 Texture* ImageTexture(ImageData& image) {
     if (!image.texture && Graphics().open) {
-        image.texture = CurrentBackend().CreateTexture(
+        image.texture = CurrentDisplay().CreateTexture(
             image.atlasWidth, image.atlasHeight, image.atlas.data(),
             (image.flags & FilteredImage) != 0, (image.flags & MipmappedImage) != 0);
         if (image.texture) {
@@ -173,7 +173,7 @@ void GrabImageFrame(const Image& image, int x, int y, int frame) {
     Texture* texture = ImageTexture(*image);
     if (!texture) return;
     const ImageFrame& f = image->frames[size_t(frame)];
-    CurrentBackend().CopyToTexture(*texture, f.atlasX, f.atlasY, x, y, image->width, image->height);
+    CurrentDisplay().CopyToTexture(*texture, f.atlasX, f.atlasY, x, y, image->width, image->height);
 }
 
 void SetImageOrigin(const Image& image, double x, double y) {

@@ -33,7 +33,7 @@ bool ValidButton(int button) {
     return button >= 1 && button <= 3;
 }
 void Pump() {
-    CurrentBackend().PumpEvents();
+    CurrentInput().PumpEvents();
 }
 
 }  // namespace
@@ -136,24 +136,24 @@ bool CloseRequested() {
 }
 
 int JoystickCount() {
-    return CurrentBackend().JoystickCount();
+    return CurrentInput().JoystickCount();
 }
 std::string JoystickName(int port) {
-    return CurrentBackend().JoystickName(port);
+    return CurrentInput().JoystickName(port);
 }
 int JoystickButtonMask(int port) {
-    return CurrentBackend().JoystickButtonMask(port);
+    return CurrentInput().JoystickButtonMask(port);
 }
 
 bool JoystickButtonHeld(int button, int port) {
     Pump();
-    return CurrentBackend().JoystickButtonHeld(button, port);
+    return CurrentInput().JoystickButtonHeld(button, port);
 }
 
 namespace {
 double Axis(int port, int axis) {
     Pump();
-    return CurrentBackend().JoystickAxis(port, axis);
+    return CurrentInput().JoystickAxis(port, axis);
 }
 }  // namespace
 
@@ -178,7 +178,7 @@ double JoystickAxisV(int port) {
 
 double JoystickHat(int port) {
     Pump();
-    return CurrentBackend().JoystickHat(port);
+    return CurrentInput().JoystickHat(port);
 }
 
 }  // namespace platform

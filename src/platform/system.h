@@ -88,7 +88,9 @@ bool StreamGood(const Stream& stream);
 
 std::string WorkingFolder();  // no trailing "/"
 std::string ProgramFolder();  // the folder holding the running program, no trailing "/"
-bool ChangeFolder(const std::string& path);
+bool FolderWritable(const std::string& path);  // new files can be made in it
+std::string EnvironmentText(const std::string& name);  // empty when unset
+std::string HomeFolder();  // $HOME, else the account's home folder; empty when unknown
 int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/system.h"
+#include "services/paths.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
 
@@ -111,8 +112,9 @@ void LoadScores() {
     // Once per run, whether or not the file is there: later calls come after a
     // graphics change, when the list may hold games the file does not have yet.
     ScoreStore.Loaded = true;
-    if (PathKind(ScoreFileName) == 0) return;
-    ReadScoreFile(ScoreFileName);
+    const std::string path = PlayerGameFile(ScoreFileName);
+    if (PathKind(path) == 0) return;
+    ReadScoreFile(path);
 }
 
 bool WriteScoreFile(const std::string& path) {
@@ -126,7 +128,7 @@ bool WriteScoreFile(const std::string& path) {
 }
 
 bool SaveScores() {
-    return WriteScoreFile(ScoreFileName);
+    return WriteScoreFile(PlayerGameFile(ScoreFileName));
 }
 
 void ResetScoreStore() {

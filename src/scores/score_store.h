@@ -46,7 +46,7 @@ std::string ScoreFirstLine(const Scores& record);
 std::string ScoreSecondLine(const Scores& record);
 // A record from its two stored lines (the first must contain "|").
 Scores ParseScoreLines(const std::string& first, const std::string& second);
-// Reads scores.dat from the current folder the first time it is called in a
+// Reads scores.dat from the player's game folder the first time it is called in a
 // run (or after ResetScoreStore); later calls change nothing.
 void LoadScores();
 // Reads the file at path into ScoreList now (the first record read sets
@@ -55,7 +55,7 @@ bool ReadScoreFile(const std::string& path);
 // Writes every record, newest first, safely to path. False on failure (the
 // old file then stays).
 bool WriteScoreFile(const std::string& path);
-// SaveScores writes scores.dat in the current folder.
+// SaveScores writes scores.dat in the player's game folder.
 bool SaveScores();
 // Back to the start of a run: empty list, empty LastName, file not yet read.
 void ResetScoreStore();

@@ -9,6 +9,7 @@
 #include "audio/sound_effects.h"
 #include "scores/score_store.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -79,29 +80,25 @@ void LoadCommonResources() {
     WriteLog("");
     WriteLog("Switching to Default Folder");
     WriteLog("");
-    platform::ChangeFolder("../");
-    // Without a common folder the loads below find nothing; the way back must
-    // then not step up a second time.
-    bool inCommon = platform::ChangeFolder("Common/");
 
     WriteLog("\tDefault Fonts");
     Resources.Fonts.assign(20, nullptr);
     for (int entry = 1; entry <= 13; entry++) {
         Resources.Fonts[entry] =
-            platform::LoadFontFile(FontFile(entry), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+            platform::LoadFontFile(CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
     }
     platform::SelectFont(Resources.Fonts[1]);
 
     WriteLog("\tDefault Icons");
-    Resources.Icons = platform::LoadImageStrip("icons.png", 16, 16, 0, 64, 3);
-    Resources.IconsSharp = platform::LoadImageStrip("icons.png", 16, 16, 0, 64, 1);
+    Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);
+    Resources.IconsSharp = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 1);
 
     WriteLog("\tLogos");
-    Resources.Logo = platform::LoadImageFile("logo.png", 3);
-    Resources.CommunityLogo = platform::LoadImageFile("Vexalo.png", 3);
+    Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
+    Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
 
     WriteLog("\tBadgeGet");
-    Resources.BadgeSound = platform::LoadSound("badgeget.wav", 0);
+    Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
 
     if (Graphics.GraphicsOpened == 0) {
         ClearFrame();
@@ -132,21 +129,17 @@ void LoadCommonResources() {
 
     WriteLog("");
     WriteLog("Switching to Game Folder");
-    if (inCommon) {
-        platform::ChangeFolder("../");
-    }
-    platform::ChangeFolder(GameFolderName());
 
-    Resources.BadgesImage = platform::LoadImageStrip("badges.png", 64, 64, 0, 16, 3);
+    Resources.BadgesImage = platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, 3);
 
     WriteLog("");
     WriteLog("Loading Sound effects");
     for (int n = 1; n <= 200; n++) {
         std::string digits = "00" + std::to_string(n);
-        std::string name = digits.substr(digits.size() - 3) + ".wav";
-        if (platform::PathKind(name) != 0) {
+        std::string path = GameDataFile(digits.substr(digits.size() - 3) + ".wav");
+        if (platform::PathKind(path) != 0) {
             WriteLog("\tSFX(" + std::to_string(n) + ")");
-            Audio.Effects[n] = platform::LoadSound(name, 0);
+            Audio.Effects[n] = platform::LoadSound(path, 0);
         }
     }
     WriteLog("Sounds loaded");

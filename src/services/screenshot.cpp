@@ -1,4 +1,4 @@
-// Screenshots: the current frame saved as a PNG in Files/, named after the
+// Screenshots: the current frame saved as a PNG in the player's folder, named after the
 // game and the moment it was taken.
 #include "services/screenshot.h"
 
@@ -7,6 +7,7 @@
 #include "scores/notices.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
 
@@ -35,7 +36,6 @@ std::string ScreenshotFileName(const std::string& date, const std::string& time)
 int TakeScreenshot() {
     WriteLog("");
     WriteLog("\tScreenshot");
-    platform::ChangeFolder("..");
 
     WriteLog("\tGrabbing Screenshot");
     platform::Pixmap pixmap =
@@ -53,11 +53,10 @@ int TakeScreenshot() {
 
     std::string fileName = ScreenshotFileName(platform::TodayText(), platform::NowText());
     WriteLog("\tSaving Screenshot : " + fileName);
-    bool saved = platform::SavePixmapAsPng(pixmap, fileName, 9);
+    bool saved = platform::SavePixmapAsPng(pixmap, PlayerFile(fileName), 9);
     WriteLog("\tSaved Screenshot " + std::to_string(saved ? 1 : 0));
     WriteLog("");
 
-    platform::ChangeFolder(GameFolderName());
     AddNotice("Saved Screenshot", 1);
     return 0;
 }

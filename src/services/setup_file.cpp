@@ -7,6 +7,7 @@
 
 #include "platform/system.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/safe_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -117,10 +118,10 @@ int ChooseAudioDriver(const std::vector<std::string>& names) {
 void LoadSetup() {
     AudioDriverNames = AudioBackEndNames();
     bool driverNamed = false;
-    if (PathKind(SetupFileName) != 0) {
+    const std::string path = PlayerFile(SetupFileName);
+    if (PathKind(path) != 0) {
         // A folder of that name is not read (it would never reach its end).
-        const Stream stream =
-            PathKind(SetupFileName) == 1 ? OpenForReading(SetupFileName) : nullptr;
+        const Stream stream = PathKind(path) == 1 ? OpenForReading(path) : nullptr;
         if (stream) {
             WriteLog("\tReading Setup File");
             // A line is handled before the end test, so an empty file gives one
@@ -204,13 +205,7 @@ bool WriteSetupFile(const std::string& path) {
 }
 
 bool SaveSetup() {
-    // The game runs inside its own folder; Setup.ini lives one level up.
-    if (!ChangeFolder("..")) {
-        WriteLog("\tCould not reach the folder of Setup.ini");
-        return false;
-    }
-    const bool written = WriteSetupFile(SetupFileName);
+    const bool written = WriteSetupFile(PlayerFile(SetupFileName));
     if (!written) WriteLog("\tCould not write Setup.ini");
-    ChangeFolder(GameFolderName());
     return written;
 }

@@ -47,12 +47,12 @@ void ApplySetupLine(const std::string& line, bool& driverNamed);
 // else the first OPENAL* or FREE*, else 0).
 int ChooseAudioDriver(const std::vector<std::string>& names);
 // The start-up step: fetches the driver names, reads Setup.ini from the
-// current folder when present, chooses and starts the audio driver, logs.
+// player's folder when present, chooses and starts the audio driver, logs.
 void LoadSetup();
 // The exact lines of the file for the current settings and bindings.
 std::vector<std::string> SetupFileLines();
 // Writes the file at path safely. False when it could not be written (the old
 // file then stays as it was).
 bool WriteSetupFile(const std::string& path);
-// Steps up from the game folder, writes Setup.ini there, steps back in.
+// Writes Setup.ini in the player's folder.
 bool SaveSetup();

@@ -9,6 +9,7 @@
 #include "scores/score_store.h"
 #include "services/common_resources.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/shell_state.h"
@@ -44,14 +45,11 @@ void DrawThankYouPage() {
     SetDrawColour(0, 0, 80, 1.0);
     platform::DrawRect(0, 0, 640, 480);
 
-    platform::ChangeFolder("../");
-    platform::ChangeFolder("Common/");
-
     SetBlendKind(1);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
-    Resources.Logo = platform::LoadImageFile("logo.png", 3);
-    Resources.CommunityLogo = platform::LoadImageFile("Vexalo.png", 3);
+    Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
+    Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
     platform::SetImageOrigin(Resources.Logo, 0, 0);
     platform::SetImageOrigin(Resources.CommunityLogo, 0, 0);
 

@@ -9,11 +9,6 @@ std::string WindowTitleText() {
     return "#" + std::to_string(WeekNumber) + " : " + TitleWord + " " + TitleSuffix;
 }
 
-std::string GameFolderName() {
-    std::string digits = "000" + std::to_string(WeekNumber);
-    return digits.substr(digits.size() - 3) + "/";
-}
-
 void FillCredits() {
     static const char* const lines[] = {
         "A Game by Delvik",

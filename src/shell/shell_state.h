@@ -31,12 +31,10 @@ extern ShellVariables Shell;
 
 // Fills Credits with its 19 lines.
 void FillCredits();
-// The game folder's name relative to Files/: "243/".
-std::string GameFolderName();
 
-// Creates (empties) Debug.txt in the current folder. False when it cannot be
-// created; WriteLog then writes nothing and the program goes on.
-bool OpenLog(const std::string& path = "Debug.txt");
+// Creates (empties) the log at path. False when it cannot be created;
+// WriteLog then writes nothing and the program goes on.
+bool OpenLog(const std::string& path);
 // One log line: the text's bytes then CR LF.
 void WriteLog(const std::string& text);
 void CloseLog();

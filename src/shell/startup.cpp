@@ -14,6 +14,7 @@
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/settings_menu.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
@@ -41,17 +42,6 @@ void WriteLogHeader() {
     WriteLog(Hyphens);
     WriteLog("");
     WriteLog("Loading");
-}
-
-// Enters a data folder, creating it when it is missing: the log, the settings
-// and the scores are then always where the next start looks for them, and the
-// writers' step up with ".." never leaves the program's own tree.
-bool EnterDataFolder(const std::string& folder) {
-    if (platform::ChangeFolder(folder)) {
-        return true;
-    }
-    platform::CreateFolder(folder);
-    return platform::ChangeFolder(folder);
 }
 
 }  // namespace
@@ -107,9 +97,11 @@ void RunProgram() {
 
     Audio = SoundTable{};
 
-    bool filesFound = platform::PathKind("Files") == 2;
-    EnterDataFolder("Files/");
-    OpenLog("Debug.txt");
+    // The player's folders are made when missing, so the log, the settings and
+    // the scores are always where the next start looks for them.
+    bool filesFound = DataFolderFound();
+    CreatePlayerFolder();
+    OpenLog(PlayerFile("Debug.txt"));
     WriteLogHeader();
 
     LoadSetup();
@@ -118,8 +110,8 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    bool gameFolderFound = platform::PathKind(GameFolderName()) == 2;
-    EnterDataFolder(GameFolderName());
+    bool gameFolderFound = DataGameFolderFound();
+    CreatePlayerGameFolder();
     if (!filesFound || !gameFolderFound) {
         WriteLog("\tData folder missing, created Files/" + GameFolderName());
     }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "recording_audio.h"
 #include "platform/shared_state.h"
+#include "services/scoped_path_roots.h"
 #include "services/setup_file.h"
 
 namespace {
@@ -60,19 +62,19 @@ protected:
         Audio = SoundTable{};
         Music = MusicState{};
         SetDefaultSettings();
-        before = platform::WorkingFolder();
-        folder = fs::temp_directory_path() / ("music_sequencer_test_" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("music_sequencer_test_" + std::to_string(::getpid()));
+        folder = root / "243";
         fs::create_directories(folder / "music");
         for (const auto& entry : fs::directory_iterator(fs::path(ZANTHRO_FIXTURES) / "music")) {
             fs::copy_file(entry.path(), folder / "music" / entry.path().filename(),
                           fs::copy_options::overwrite_existing);
         }
-        ASSERT_TRUE(platform::ChangeFolder(folder.string()));
+        roots.emplace(root.string());
         LoadMusicSamples();
     }
     void TearDown() override {
-        platform::ChangeFolder(before);
-        fs::remove_all(folder);
+        roots.reset();
+        fs::remove_all(root);
         Music = MusicState{};
         Audio = SoundTable{};
     }
@@ -100,8 +102,9 @@ protected:
         }
         return notes;
     }
-    std::string before;
-    fs::path folder;
+    fs::path root;    // the data tree
+    fs::path folder;  // its game folder
+    std::optional<ScopedPathRoots> roots;
 };
 
 TEST_F(MusicSequencer, DemoSamplesLoad) {
@@ -206,7 +209,7 @@ TEST_F(MusicSequencer, StretchedDrumFragmentOf32FillsExactlyOneBar) {
 
 TEST_F(MusicSequencer, NotesTakeTheirTracksPanRateAndVolume) {
     auto log = std::make_shared<CallLog>();
-    platform::InstallBackend(std::make_unique<RecordingBackend>(log));
+    platform::InstallBackend(platform::headless::PartsOf(std::make_unique<RecordingBackend>(log)));
     platform::ResetSharedState();
     platform::SelectAudioBackEnd("OpenAL");
     LoadMusicSamples();

@@ -36,7 +36,7 @@ protected:
         log = std::make_shared<CallLog>();
         auto backend = std::make_unique<RecordingBackend>(log);
         clock = backend.get();
-        platform::InstallBackend(std::move(backend));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(backend)));
         platform::ResetSharedState();
         platform::SelectAudioBackEnd("OpenAL");
         Audio = SoundTable{};

@@ -34,7 +34,7 @@ namespace {
 using platform::Vertex;
 
 TEST(Allocation, DrawQuadAllocatesNothingEvenWhenTheBatchFlushes) {
-    auto backend = platform::desktop::CreateBackend();
+    auto backend = platform::desktop::CreateDisplay();
     ASSERT_TRUE(backend->OpenDisplay(128, 128, 0, 60));
     const uint32_t pixels[2] = {0xFFFFFFFFu, 0xFF000000u};
     auto first = backend->CreateTexture(1, 1, &pixels[0], false, false);

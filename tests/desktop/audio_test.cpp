@@ -115,7 +115,7 @@ struct Settings {
 Mix Play(const std::shared_ptr<platform::SoundData>& sound, Settings settings) {
     Mix mix;
     {
-        auto backend = platform::desktop::CreateBackend();
+        auto backend = platform::desktop::CreateAudio();
         EXPECT_TRUE(backend->OpenAudio(""));
         EXPECT_TRUE(backend->AudioOpen());
         backend->PrepareSound(*sound);
@@ -219,7 +219,7 @@ TEST(AudioTest, CentredStereoKeepsItsChannels) {
 TEST(AudioTest, ALoopingSoundPlaysUntilStopped) {
     auto sound = Tone(440, 0.1);
     sound->loop = true;
-    auto backend = platform::desktop::CreateBackend();
+    auto backend = platform::desktop::CreateAudio();
     ASSERT_TRUE(backend->OpenAudio(""));
     auto voice = backend->CreateVoice();
     voice->Cue(sound);
@@ -238,7 +238,7 @@ TEST(AudioTest, ALoopingSoundPlaysUntilStopped) {
 // Without a device everything is accepted and nothing plays; a device opened
 // later serves the voices and sounds made before it.
 TEST(AudioTest, WithoutADeviceEveryCallIsSilentAndLaterOpeningWorks) {
-    auto backend = platform::desktop::CreateBackend();
+    auto backend = platform::desktop::CreateAudio();
     EXPECT_FALSE(backend->OpenAudio("no such device"));
     EXPECT_FALSE(backend->AudioOpen());
     auto sound = Tone(440, 0.2);
@@ -261,7 +261,7 @@ TEST(AudioTest, WithoutADeviceEveryCallIsSilentAndLaterOpeningWorks) {
 }
 
 TEST(AudioTest, TheWaveDeviceIsListed) {
-    auto backend = platform::desktop::CreateBackend();
+    auto backend = platform::desktop::CreateAudio();
     auto devices = backend->AudioDevices();
     ASSERT_FALSE(devices.empty());
     for (const auto& name : devices) EXPECT_FALSE(name.empty());

@@ -31,7 +31,7 @@ protected:
         // keys; keys sent before that could be counted twice.
         uint32_t start = SDL_GetTicks();
         while (SDL_GetTicks() - start < 400) {
-            platform::CurrentBackend().PumpEvents();
+            platform::CurrentInput().PumpEvents();
             SDL_Delay(10);
         }
         platform::ClearKeys();

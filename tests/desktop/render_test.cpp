@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::Backend;
+using platform::DisplayPart;
 using platform::TextureRef;
 using platform::Vertex;
 
@@ -27,7 +27,7 @@ Rgb ToRgb(uint32_t argb) {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        backend = platform::desktop::CreateBackend();
+        backend = platform::desktop::CreateDisplay();
         ASSERT_TRUE(backend->OpenDisplay(kWidth, kHeight, 0, 60));
     }
 
@@ -54,7 +54,7 @@ protected:
         return ToRgb(pixel);
     }
 
-    std::unique_ptr<Backend> backend;
+    std::shared_ptr<DisplayPart> backend;
 };
 
 void ExpectNear(Rgb actual, Rgb expected, const std::string& where) {
@@ -285,7 +285,7 @@ TEST_F(RenderTest, FullScreenAtAListedModeAndBackToAWindow) {
 
 // Before any display opens (or with none open) drawing calls are harmless.
 TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
-    auto backend = platform::desktop::CreateBackend();
+    auto backend = platform::desktop::CreateDisplay();
     const uint32_t pixel = 0xFFFFFFFFu;
     EXPECT_EQ(backend->CreateTexture(1, 1, &pixel, false, false), nullptr);
     backend->SetVirtualSize(640, 480);
@@ -307,8 +307,8 @@ TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
 // Two back ends in one process: each draws with its own textures, refuses the
 // other's, and keeps working when the other goes away.
 TEST(RenderTwoBackends, EachKeepsItsOwnContextAndTextures) {
-    auto first = platform::desktop::CreateBackend();
-    auto second = platform::desktop::CreateBackend();
+    auto first = platform::desktop::CreateDisplay();
+    auto second = platform::desktop::CreateDisplay();
     ASSERT_TRUE(first->OpenDisplay(64, 64, 0, 60));
     ASSERT_TRUE(second->OpenDisplay(64, 64, 0, 60));
     const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u;
@@ -318,7 +318,7 @@ TEST(RenderTwoBackends, EachKeepsItsOwnContextAndTextures) {
                          {64, 0, 1, 0, 255, 255, 255, 255},
                          {64, 64, 1, 1, 255, 255, 255, 255},
                          {0, 64, 0, 1, 255, 255, 255, 255}};
-    auto centre = [](Backend& backend) {
+    auto centre = [](DisplayPart& backend) {
         uint32_t pixel = 0;
         EXPECT_TRUE(backend.ReadPixels(32, 32, 1, 1, &pixel));
         return pixel;

@@ -16,3 +16,8 @@ set_tests_properties(e2e.title_escape_thank_you PROPERTIES LABELS e2e TIMEOUT 24
 if(TARGET runtime_tree)
     add_dependencies(shell_tests runtime_tree)
 endif()
+
+# The command line: help, version and the usage error, with no display.
+add_test(NAME e2e.command_line
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line.sh $<TARGET_FILE:tumbleroo>)
+set_tests_properties(e2e.command_line PROPERTIES LABELS e2e TIMEOUT 60)

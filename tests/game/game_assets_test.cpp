@@ -10,35 +10,27 @@
 #include <vector>
 
 #include "game_test_world.h"
+#include "platform/temp_folder.h"
+#include "services/scoped_path_roots.h"
 #include "shell/draw_helpers.h"
 
 namespace {
 
+// A scratch data tree with its game folder, where the assets are read from.
 class AssetFolder {
 public:
-    AssetFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zanthro-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~AssetFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(old_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    AssetFolder() { std::filesystem::create_directories(temp_.File("243")); }
 
 private:
-    std::string path_;
-    std::filesystem::path old_;
+    TempFolder temp_;
+    ScopedPathRoots roots_{temp_.Path()};
 };
 
 void WritePicture(const std::string& name, int w, int h) {
     const platform::Pixmap p = platform::CreatePixmap(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) platform::WritePixel(p, x, y, 0xFF808080u | uint32_t(x ^ y));
-    ASSERT_TRUE(platform::SavePixmapAsPng(p, name, 6));
+    ASSERT_TRUE(platform::SavePixmapAsPng(p, GameDataFile(name), 6));
 }
 
 // A quarter second of a tone as OGG Vorbis.
@@ -47,7 +39,7 @@ void WriteOgg(const std::string& name) {
     info.samplerate = 22050;
     info.channels = 1;
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    SNDFILE* file = sf_open(name.c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open(GameDataFile(name).c_str(), SFM_WRITE, &info);
     ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
     std::vector<float> samples(22050 / 4);
     for (size_t i = 0; i < samples.size(); ++i)

@@ -251,7 +251,7 @@ class GameSounds : public ::testing::TestWithParam<size_t> {
 protected:
     void SetUp() override {
         log = std::make_shared<SoundLog>();
-        platform::InstallBackend(std::make_unique<LoggingBackend>(log));
+        platform::InstallBackend(platform::headless::PartsOf(std::make_unique<LoggingBackend>(log)));
         platform::ResetSharedState();
         platform::SelectAudioBackEnd("OpenAL");
         SetDefaultSettings();

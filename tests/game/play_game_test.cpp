@@ -12,36 +12,35 @@
 #include "game/level.h"
 #include "game_test_world.h"
 #include "platform/system.h"
+#include "platform/temp_folder.h"
 #include "scores/badges.h"
 #include "scores/notices.h"
 #include "scores/score_store.h"
+#include "services/scoped_path_roots.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
 #include "platform/temp_folder.h"
 
 namespace {
 
-// A scratch game folder, made the current folder for the test.
+// A scratch data tree with its game folder, where the game reads its level
+// and writes scores.dat.
 class GameFolder {
 public:
-    GameFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zanthro-game-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~GameFolder() {
-        std::error_code ignored;
-        std::filesystem::current_path(old_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
+    GameFolder() { std::filesystem::create_directories(temp_.File("243")); }
 
 private:
-    std::string path_;
-    std::filesystem::path old_;
+    TempFolder temp_;
+    ScopedPathRoots roots_{temp_.Path()};
 };
+
+std::string LevelPath() {
+    return GameDataFile("levels/001.png");
+}
+
+std::string ScoresPath() {
+    return PlayerGameFile("scores.dat");
+}
 
 constexpr uint32_t White = 0xFFFFFFFFu;
 constexpr uint32_t Black = 0xFF000000u;
@@ -57,7 +56,7 @@ platform::Pixmap FloorsPicture() {
     return p;
 }
 
-void WriteLevel(const platform::Pixmap& picture, const std::string& path = "levels/001.png") {
+void WriteLevel(const platform::Pixmap& picture, const std::string& path = LevelPath()) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(platform::SavePixmapAsPng(picture, path, 6));
 }
@@ -77,7 +76,7 @@ protected:
 TEST_F(PlayGameTest, StartPlacesEverything) {
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 1, "levels/001.png"));
+    ASSERT_TRUE(StartGame(*g, 1, LevelPath()));
     EXPECT_TRUE(HomeCellFits(*g, g->HomeCell.x, g->HomeCell.y));
     EXPECT_EQ(g->player.px, (g->HomeCell.x + 1) * 64 + 32);
     EXPECT_EQ(g->player.py, g->HomeCell.y * 64);
@@ -106,11 +105,11 @@ TEST_F(PlayGameTest, SameLevelAndDifficultyGiveTheSameHome) {
     WriteLevel(FloorsPicture());
     for (int difficulty = 0; difficulty < 3; ++difficulty) {
         auto first = EmptyWorld();
-        ASSERT_TRUE(StartGame(*first, difficulty, "levels/001.png"));
+        ASSERT_TRUE(StartGame(*first, difficulty, LevelPath()));
         const int32_t afterFirst = platform::RandomState();
         platform::SleepMillis(777);  // a different clock seeds the rest of the game
         auto second = EmptyWorld();
-        ASSERT_TRUE(StartGame(*second, difficulty, "levels/001.png"));
+        ASSERT_TRUE(StartGame(*second, difficulty, LevelPath()));
         EXPECT_EQ(first->HomeCell.x, second->HomeCell.x) << difficulty;
         EXPECT_EQ(first->HomeCell.y, second->HomeCell.y) << difficulty;
         EXPECT_NE(afterFirst, platform::RandomState());
@@ -119,31 +118,30 @@ TEST_F(PlayGameTest, SameLevelAndDifficultyGiveTheSameHome) {
 
 TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
     auto g = EmptyWorld();
-    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // missing
+    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // missing
 
     WriteLevel(platform::CreatePixmap(32, 32));
-    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // too small
+    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // too small
 
     const platform::Pixmap empty = platform::CreatePixmap(64, 32);
     WriteLevel(empty);
-    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));  // no place for home
+    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // no place for home
 
-    std::filesystem::create_directories("levels");
-    std::ofstream("levels/001.png") << "not a picture";
-    EXPECT_FALSE(StartGame(*g, 0, "levels/001.png"));
+    std::ofstream(LevelPath()) << "not a picture";
+    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));
 }
 
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
     Shell.ShellState = 1;
     const int framesBefore =
-        dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+        dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
             .FramesPresented();
     PlayGame();
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_NE(NoticeList.front().txt.find("levels/001.png"), std::string::npos);
     EXPECT_TRUE(ScoreList.empty());
-    EXPECT_FALSE(std::filesystem::exists("scores.dat"));
-    EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend())
+    EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
+    EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
                   .FramesPresented(),
               framesBefore);
 }
@@ -152,7 +150,7 @@ TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
     InstallSolidSpriteSheet();
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
     g->maxGhosts = 0;  // only the ghost placed here
     // A ghost stunned for ever, right on the player: it hurts whenever the
     // player is not invulnerable.
@@ -199,7 +197,7 @@ int SpecialBlocks(const GameState& g) {
 TEST_F(PlayGameTest, NoSpecialBlockIsPlacedDuringTheCostume) {
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
     g->maxGhosts = 0;
     // The costume was collected in the previous frame: the placement step
     // still sees no costume, then the costume starts.
@@ -230,7 +228,7 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     InstallSolidSpriteSheet();
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, "levels/001.png"));
+    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
     g->maxGhosts = 0;
     // Twelve Blocklets waiting far away: no more spawn, none joins.
     for (int i = 0; i < 12; ++i) {
@@ -244,7 +242,7 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     const int by = g->HomeCell.y - 2;
     SetCell(*g, bx, by, CellSpecial);
 
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     platform::headless::ScriptEvent jump;
     jump.kind = platform::headless::ScriptEvent::KeyDown;
     jump.code = 90;  // the first button of player 1
@@ -320,7 +318,7 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     auto g = EmptyWorld();
     g->GameScore = 4321;
     g->endFlag = 99;
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
     backend.PressKey(13, backend.FramesPresented() + 3, 2);
     Shell.ShellState = 1;
@@ -329,9 +327,9 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     ASSERT_EQ(ScoreList.size(), 1u);
     EXPECT_EQ(ScoreList.front().Score, 4321);
     EXPECT_EQ(ScoreList.front().Quit, 1);
-    ASSERT_TRUE(std::filesystem::exists("scores.dat"));
+    ASSERT_TRUE(std::filesystem::exists(ScoresPath()));
     ResetScoreStore();
-    ASSERT_TRUE(ReadScoreFile("scores.dat"));
+    ASSERT_TRUE(ReadScoreFile(ScoresPath()));
     ASSERT_EQ(ScoreList.size(), 1u);
     EXPECT_EQ(ScoreList.front().Score, 4321);
     EXPECT_EQ(ScoreList.front().Quit, 1);
@@ -339,7 +337,7 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
 
 TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     WriteLevel(FloorsPicture());
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     const int f = backend.FramesPresented() + 30;
     backend.PressKey(27, f, 1);       // Escape opens the pause menu
     backend.PressKey(38, f + 5, 2);   // up from "Continue" selects "Quit"
@@ -357,7 +355,7 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     EXPECT_EQ(ScoreList.front().Name, "Zed");
     EXPECT_EQ(ScoreList.front().GameMode, 1);
     ResetScoreStore();
-    ASSERT_TRUE(ReadScoreFile("scores.dat"));
+    ASSERT_TRUE(ReadScoreFile(ScoresPath()));
     ASSERT_EQ(ScoreList.size(), 1u);
     EXPECT_EQ(ScoreList.front().Quit, 1);
     EXPECT_EQ(ScoreList.front().Name, "Zed");
@@ -368,7 +366,7 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
 // end-of-frame step the frame is presented once more and then a picture with
 // "Game Over" drawn again, so two play frames put four pictures on screen.
 TEST_F(PlayGameTest, LoopEndsWithOneMoreGameOverPicture) {
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     auto g = EmptyWorld();
     g->maxGhosts = 0;
     g->lives = -1;

@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "platform/temp_folder.h"
 #include "scores/timestamps.h"
+#include "services/scoped_path_roots.h"
 
 namespace {
 
@@ -37,19 +38,18 @@ protected:
     void SetUp() override {
         platform::headless::Install();
         ResetScoreStore();
-        previousFolder_ = platform::WorkingFolder();
-        ASSERT_TRUE(platform::ChangeFolder(folder_.Path()));
+        // The player's files go in folder_, scores.dat in its game folder.
+        std::filesystem::create_directory(folder_.File("243"));
     }
-    void TearDown() override { platform::ChangeFolder(previousFolder_); }
     // Loads the given bytes as scores.dat.
     void LoadBytes(const std::string& bytes) {
-        folder_.Write("scores.dat", bytes);
+        folder_.Write("243/scores.dat", bytes);
         ResetScoreStore();
         LoadScores();
     }
 
     TempFolder folder_;
-    std::string previousFolder_;
+    ScopedPathRoots roots_{folder_.Path()};
 };
 
 TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
@@ -78,7 +78,7 @@ TEST_F(ScoreStoreTest, RoundTripIsByteForByte) {
     EXPECT_EQ(ScoreList[2].Best[3], 51);
     EXPECT_EQ(LastName, "Ann Lee");
     ASSERT_TRUE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), ReadWhole(Fixture("round_trip.dat")));
+    EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
@@ -89,7 +89,7 @@ TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
     EXPECT_EQ(ScoreList[2].Name, "Sam");
     EXPECT_EQ(LastName, "Sam");  // the first record in the file, not the newest
     ASSERT_TRUE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), ReadWhole(Fixture("round_trip.dat")));
+    EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, CompareAndSort) {
@@ -230,7 +230,7 @@ TEST_F(ScoreStoreTest, MegabyteLinesLoad) {
 }
 
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
-    folder_.Write("scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
     LoadScores();
     ASSERT_EQ(ScoreList.size(), 1u);
     // A game finishes, then a graphics change reloads the shared resources.
@@ -248,24 +248,24 @@ TEST_F(ScoreStoreTest, NoFileMeansAnEmptyListAndNoLaterReload) {
     EXPECT_TRUE(ScoreList.empty());
     EXPECT_EQ(LastName, "");
     AddScore(Record(5, "Played", 300));
-    folder_.Write("scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
     ASSERT_EQ(ScoreList.size(), 1u);
     EXPECT_EQ(ScoreList[0].Name, "Played");
 }
 
 TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
-    folder_.Write("scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
     ScoreList.clear();
     AddScore(Record(3, "Kept", 30));
     ASSERT_TRUE(SaveScores());
-    const std::string saved = folder_.Read("scores.dat");
+    const std::string saved = folder_.Read("243/scores.dat");
     EXPECT_EQ(saved.find("Gone"), std::string::npos);
     EXPECT_EQ(saved,
               "3|Kept|0|30|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
               "0|0|0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("scores.dat.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("243/scores.dat.tmp")));
 }
 
 TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
@@ -281,15 +281,15 @@ TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
 }
 
 TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
-    folder_.Write("scores.dat", "old\r\n");
-    std::filesystem::create_directory(folder_.File("scores.dat.tmp"));
+    folder_.Write("243/scores.dat", "old\r\n");
+    std::filesystem::create_directory(folder_.File("243/scores.dat.tmp"));
     AddScore(Record(1, "New", 1));
     EXPECT_FALSE(SaveScores());
-    EXPECT_EQ(folder_.Read("scores.dat"), "old\r\n");
+    EXPECT_EQ(folder_.Read("243/scores.dat"), "old\r\n");
 }
 
 TEST_F(ScoreStoreTest, AFolderNamedLikeTheFileIsNotRead) {
-    std::filesystem::create_directory(folder_.File("scores.dat"));
+    std::filesystem::create_directory(folder_.File("243/scores.dat"));
     LoadScores();
     EXPECT_TRUE(ScoreList.empty());
 }

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "scores/score_store.h"
 #include "services/graphics_mode.h"
+#include "services/scoped_path_roots.h"
 #include "services/setup_file.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
@@ -77,7 +78,7 @@ TEST_F(CommonResources, OnlyEffectsPresentAreLoggedAndLoaded) {
     EXPECT_TRUE(Audio.Effects[2]);
     EXPECT_TRUE(Audio.Effects[10]);
     EXPECT_FALSE(Audio.Effects[3]);
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(CommonResources, LogLinesInOrder) {
@@ -127,15 +128,32 @@ TEST_F(CommonResources, MissingFilesLeaveEmptyEntriesAndLoadingGoesOn) {
     EXPECT_FALSE(Resources.Icons);
     EXPECT_FALSE(Resources.Logo);
     EXPECT_FALSE(Audio.Effects[5]);
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
-TEST_F(CommonResources, MissingCommonFolderStillEndsInTheGameFolder) {
+TEST_F(CommonResources, MissingCommonFolderStillLoadsTheGameFolder) {
     std::filesystem::remove_all(tree.Common());
     tree.Write("Files/243/001.wav", shelltest::TinyWav(50));
     LoadCommonResources();
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
     EXPECT_TRUE(Audio.Effects[1]);
+}
+
+// Installed: the data tree is read-only elsewhere and the player's files,
+// scores.dat among them, are in the player's own folder.
+TEST_F(CommonResources, DataFromTheDataRootScoresFromThePlayerFolder) {
+    tree.Write("Files/Common/badgeget.wav", shelltest::TinyWav(50));
+    tree.Write("Files/243/001.wav", shelltest::TinyWav(50));
+    tree.Write("Files/243/scores.dat", "1|Shipped|0|1|0|0|0|0\r\n0\r\n");
+    TempFolder player;
+    std::filesystem::create_directories(player.File("243"));
+    player.Write("243/scores.dat", "7|Mine|0|1|0|0|0|0\r\n0\r\n");
+    ScopedPathRoots roots(tree.Files(), player.Path());
+    LoadCommonResources();
+    EXPECT_TRUE(Resources.BadgeSound);
+    EXPECT_TRUE(Audio.Effects[1]);
+    ASSERT_EQ(ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreList[0].Name, "Mine");
 }
 
 }  // namespace

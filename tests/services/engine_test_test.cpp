@@ -65,7 +65,7 @@ protected:
     void Run(int quadsPerMilli, int slowSystem) {
         auto owned = std::make_unique<TimedBackend>(quadsPerMilli);
         backend = owned.get();
-        platform::InstallBackend(std::move(owned));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         platform::OpenDisplay(800, 600, 0, 60, 0);
         platform::SetVirtualScreen(1280, 960);
         Graphics = GraphicsModeState{};

@@ -217,7 +217,7 @@ TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
     options.modes = {{800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 960, 32, 60}};
     auto owned = std::make_unique<PickyBackend>(options);
     PickyBackend& backend = *owned;
-    platform::InstallBackend(std::move(owned));
+    platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
     Settings[Setting::Width] = 1280;
     Settings[Setting::Height] = 960;
     ApplyGraphicsSettings();

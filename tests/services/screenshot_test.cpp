@@ -1,5 +1,5 @@
-// Screenshots: the file name rules, and a capture saved in Files/ while the
-// working folder stays the game folder.
+// Screenshots: the file name rules, and a capture saved in the player's folder
+// while the working folder stays where it was.
 #include "services/screenshot.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ TEST(ScreenshotFileName, DateKeepsItsSpacesTimeLosesItsColons) {
               "Tumbleroo in a Quimbo Costume (Screenshot_07 Dec 2026_014215).png");
 }
 
-TEST(TakeScreenshot, SavesTheFrameInFilesAndReturnsToTheGameFolder) {
+TEST(TakeScreenshot, SavesTheFrameInThePlayerFolder) {
     shelltest::DataTree tree;
     platform::headless::Options options;
     options.now = {2026, 12, 7, 1, 42, 15};
@@ -57,7 +57,7 @@ TEST(TakeScreenshot, SavesTheFrameInFilesAndReturnsToTheGameFolder) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(platform::PixmapWidth(saved), 800);
     EXPECT_EQ(platform::PixmapHeight(saved), 600);
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
     std::vector<std::string> expected = {"",
@@ -87,7 +87,7 @@ TEST(TakeScreenshot, FailedSaveIsOnlyInTheLogAndTheNoticeStillShows) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "\tSaved Screenshot 0");
     EXPECT_EQ(NoticeList.size(), 1u);
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 }  // namespace

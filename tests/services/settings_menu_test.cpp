@@ -229,7 +229,7 @@ TEST_F(SettingsMenuTest, ApplyKeepsTheGamesPlayedSinceStartUp) {
     stored.Name = "Old";
     stored.Timestamp = 1000;
     ScoreList = {stored};
-    ASSERT_TRUE(WriteScoreFile(ScoreFileName));
+    ASSERT_TRUE(WriteScoreFile(PlayerGameFile(ScoreFileName)));
     ScoreList.clear();
     LoadScores();
     ASSERT_EQ(ScoreList.size(), 1u);

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "platform/temp_folder.h"
 #include "services/input_mapping.h"
+#include "services/scoped_path_roots.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -32,13 +33,8 @@ protected:
         platform::headless::Install();
         ::Setup = SetupState{};
         Input = InputTables{};
-        previousFolder_ = platform::WorkingFolder();
-        ASSERT_TRUE(platform::ChangeFolder(folder_.Path()));
     }
-    void TearDown() override {
-        CloseLog();
-        platform::ChangeFolder(previousFolder_);
-    }
+    void TearDown() override { CloseLog(); }
     void Apply(const std::string& line) {
         bool named = false;
         ApplySetupLine(line, named);
@@ -52,7 +48,7 @@ protected:
     }
 
     TempFolder folder_;
-    std::string previousFolder_;
+    ScopedPathRoots roots_{folder_.Path()};
 };
 
 TEST_F(SetupFileTest, DefaultsBeforeAnyFile) {
@@ -302,15 +298,23 @@ TEST_F(SetupFileTest, EmptyFileKeepsDefaults) {
     EXPECT_EQ(KeyMap, InputTables{}.KeyMap);
 }
 
-TEST_F(SetupFileTest, SaveSetupWritesOneFolderUpAndReturns) {
-    ASSERT_TRUE(std::filesystem::create_directory(folder_.File(GameFolderName())));
-    ASSERT_TRUE(platform::ChangeFolder(GameFolderName()));
+TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
+    TempFolder data;
+    const std::string player = folder_.File("player");
+    ScopedPathRoots roots(data.Path(), player);
+    std::filesystem::create_directory(player);
+    const std::string working = platform::WorkingFolder();
     AudioDriverNames = {"OpenAL"};
     Settings[Setting::Width] = 1280;
     ASSERT_TRUE(SaveSetup());
-    EXPECT_EQ(std::filesystem::path(platform::WorkingFolder()).filename(), "243");
-    EXPECT_NE(folder_.Read("Setup.ini").find("Width=1280\r\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("Setup.ini.tmp")));
+    EXPECT_EQ(platform::WorkingFolder(), working);
+    EXPECT_NE(ReadWhole(player + "/Setup.ini").find("Width=1280\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(player + "/Setup.ini.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(data.File("Setup.ini")));
+
+    ::Setup = SetupState{};
+    LoadWithLog();
+    EXPECT_EQ(Settings[Setting::Width], 1280);
 }
 
 TEST_F(SetupFileTest, FailedWriteKeepsTheOldFile) {

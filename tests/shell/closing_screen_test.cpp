@@ -12,6 +12,7 @@
 #include "scores/score_store.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
@@ -34,7 +35,8 @@ public:
         lastHeight = height;
         lastDepth = depth;
         filesBeforeOpen =
-            std::filesystem::exists("../Setup.ini") && std::filesystem::exists("scores.dat");
+            std::filesystem::exists(PlayerFile("Setup.ini")) &&
+            std::filesystem::exists(PlayerGameFile("scores.dat"));
         return HeadlessBackend::OpenDisplay(width, height, depth, hertz);
     }
     int lastWidth = 0, lastHeight = 0, lastDepth = -1;
@@ -55,7 +57,7 @@ TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
     int status = shelltest::RunInChild([&] {
         auto owned = std::make_unique<PageBackend>();
         page = owned.get();
-        platform::InstallBackend(std::move(owned));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         SetDefaultSettings();
         ResetScoreStore();
         Shell = ShellVariables{};
@@ -89,7 +91,7 @@ TEST(ClosingScreen, WaitsUntilSomeInputArrives) {
     int status = shelltest::RunInChild([&] {
         auto owned = std::make_unique<LateKeyBackend>();
         late = owned.get();
-        platform::InstallBackend(std::move(owned));
+        platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         SetDefaultSettings();
         ResetScoreStore();
         platform::OpenDisplay(800, 600, 0, 60, 0);

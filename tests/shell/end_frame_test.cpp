@@ -109,7 +109,7 @@ TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
     EndFrame(0);  // presented
     ASSERT_EQ(NoticeList.size(), 1u);
     EXPECT_EQ(NoticeList.front().txt, "Saved Screenshot");
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
@@ -153,7 +153,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
     EndFrame(0);
     EXPECT_EQ(SettingsPanel.SettingsOpen, 0);
     EXPECT_TRUE(std::filesystem::exists(setup));
-    EXPECT_EQ(platform::WorkingFolder(), std::filesystem::canonical(tree.Game()).string());
+    EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {

@@ -48,7 +48,7 @@ inline RecordingBackend& InstallRecorder(int width = 1280, int height = 960) {
     platform::headless::Install(options);  // resets the shared platform state
     auto recorder = std::make_unique<RecordingBackend>(options);
     RecordingBackend& installed = *recorder;
-    platform::InstallBackend(std::move(recorder));
+    platform::InstallBackend(platform::headless::PartsOf(std::move(recorder)));
     platform::OpenDisplay(width, height, 0, 60, 0);
     return installed;
 }

@@ -1,5 +1,5 @@
 // Helpers for the framework's tests: a scratch data tree (Files/, Common/, 243/)
-// with the working folder inside it, a headless display, tiny WAV files, and
+// that the paths service points at, a headless display, tiny WAV files, and
 // running the whole program in a child process that the closing screen ends.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
+#include "services/paths.h"
 
 namespace shelltest {
 
@@ -69,16 +70,21 @@ inline std::string TinyWav(int millis) {
     return wav;
 }
 
-// A scratch tree root/Files/{Common,243}/ with the working folder at
-// Files/243/, as it is while the game runs; restores the working folder after.
+// A scratch tree root/Files/{Common,243}/ holding both the data and the
+// player's files, as Files/ beside the program does; the paths service points
+// at it until the tree is gone.
 class DataTree {
 public:
-    DataTree() : previous_(platform::WorkingFolder()) {
+    DataTree() : previous_(CurrentPathRoots()), working_(platform::WorkingFolder()) {
         std::filesystem::create_directories(Files() + "/Common");
         std::filesystem::create_directories(Game());
-        platform::ChangeFolder(Game());
+        SetPathRoots({Files() + "/", Files() + "/"});
     }
-    ~DataTree() { platform::ChangeFolder(previous_); }
+    ~DataTree() { SetPathRoots(previous_); }
+    DataTree(const DataTree&) = delete;
+    DataTree& operator=(const DataTree&) = delete;
+    // Nothing may move the process out of the folder it started in.
+    bool WorkingFolderUnchanged() const { return platform::WorkingFolder() == working_; }
     std::string Root() const { return temp_.Path(); }
     std::string Files() const { return temp_.Path() + "/Files"; }
     std::string Common() const { return Files() + "/Common"; }
@@ -89,7 +95,8 @@ public:
 
 private:
     TempFolder temp_;
-    std::string previous_;
+    PathRoots previous_;
+    std::string working_;
 };
 
 // Runs `body` in a forked child and returns its exit status (or 128 + signal).

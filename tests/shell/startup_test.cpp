@@ -6,6 +6,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
+#include "services/paths.h"
 #include "shell/shell_state.h"
 
 namespace {

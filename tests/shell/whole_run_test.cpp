@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "services/paths.h"
 #include "shell/closing_screen.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
@@ -49,11 +50,22 @@ protected:
         if (fs::exists(shipped)) fs::copy_file(shipped, files / "243/scores.dat");
     }
 
+    // The roots the program chooses when it lies in `programFolder`; the
+    // user's data folder is in the scratch folder too.
+    PathRoots RootsBeside(const std::string& programFolder) {
+        PathFacts facts;
+        facts.ProgramFolder = programFolder;
+        facts.XdgDataHome = (fs::path(temp.Path()) / "xdg").string();
+        facts.Home = (fs::path(temp.Path()) / "home").string();
+        facts.CanWrite = platform::FolderWritable;
+        return ChoosePathRoots(facts);
+    }
+
     // Runs the program with the scripted events; returns the exit status.
     int Run(const std::vector<ScriptEvent>& script, std::string root = "") {
         if (root.empty()) root = temp.Path();
         return shelltest::RunInChild([&] {
-            platform::ChangeFolder(root);
+            SetPathRoots(RootsBeside(root));
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
@@ -244,10 +256,49 @@ TEST_F(WholeRun, MissingDataTreeIsCreatedInTheStartFolder) {
     EXPECT_EQ(Tail(log, 5), ClosingLines);
 }
 
+// Every file below `folder` with its size and bytes' last change.
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string line = fs::relative(entry.path(), folder).string();
+        if (entry.is_regular_file()) {
+            line += " " + std::to_string(entry.file_size()) + " " +
+                    std::to_string(entry.last_write_time().time_since_epoch().count());
+        }
+        entries.push_back(line);
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// Installed: the program in <prefix>/games/ with no Files/ beside it, the data
+// in <prefix>/share/games/tumbleroo/. The first run writes the player's files
+// in $XDG_DATA_HOME/tumbleroo/ byte for byte as a fresh Files/ gets them, and
+// the installed tree is left as it was; the next run reads them back.
+TEST_F(WholeRun, InstalledProgramKeepsThePlayersFilesInTheUserDataFolder) {
+    const fs::path prefix = fs::path(temp.Path()) / "usr";
+    const fs::path installed = prefix / "share/games/tumbleroo";
+    fs::create_directories(prefix / "games");
+    fs::create_directories(installed.parent_path());
+    fs::rename(files, installed);
+    const std::vector<std::string> before = Listing(installed);
+
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), (prefix / "games").string()), 0);
+    files = fs::path(temp.Path()) / "xdg/tumbleroo";
+    ExpectFiles("no_setup");
+    EXPECT_EQ(Listing(installed), before);
+    EXPECT_FALSE(fs::exists(prefix / "games/Files"));
+
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), (prefix / "games").string()), 0);
+    std::vector<std::string> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "\tReading Setup File"), log.end());
+    EXPECT_EQ(Listing(installed), before);
+}
+
 TEST_F(WholeRun, SecondCallOfTheEntryRoutineReturnsAtOnce) {
     const std::string root = temp.Path();
     int status = shelltest::RunInChild([&] {
-        platform::ChangeFolder(root);
+        SetPathRoots(RootsBeside(root));
         auto& backend = platform::headless::Install({});
         for (const ScriptEvent& event : Hold(KeyEscape, 400)) backend.Schedule(event);
         ClosingHooks.EndProcess = [](int) {

@@ -1,6 +1,7 @@
 // Plays a song with the music sequencer through the desktop back end:
-//   songplay <game folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
-// The game folder holds music/<song name>.ini and the samples. With --wav the
+//   songplay <data folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
+// The data folder (Files/) holds the game folder 243/, whose music/ holds
+// <song name>.ini and the samples. With --wav the
 // mix goes to FILE instead of a sound device (OpenAL Soft's wave output), which
 // also works on a machine without one.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "audio/sound_effects.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 
 namespace {
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: songplay <game folder> <song name> <seconds> [--seed N] "
+                     "usage: songplay <data folder> <song name> <seconds> [--seed N] "
                      "[--beat MS] [--wav FILE]\n");
         return 2;
     }
@@ -88,20 +90,22 @@ int main(int argc, char** argv) {
     platform::InstallBackend(platform::desktop::CreateBackend());
     if (!platform::SelectAudioBackEnd("OpenAL")) {
         std::fprintf(stderr, "songplay: no sound device (try --wav FILE)\n");
-        platform::InstallBackend(nullptr);
+        platform::InstallBackend({});
         return 1;
     }
-    if (!platform::ChangeFolder(options.folder)) {
-        std::fprintf(stderr, "songplay: no folder %s\n", options.folder.c_str());
-        platform::InstallBackend(nullptr);
+    SetPathRoots({options.folder + "/", options.folder + "/"});
+    if (!DataGameFolderFound()) {
+        std::fprintf(stderr, "songplay: no game folder %s in %s\n", GameFolderName().c_str(),
+                     options.folder.c_str());
+        platform::InstallBackend({});
         return 1;
     }
     LoadMusicSamples();
     LoadSong(options.song, options.seed, options.beatTime);
     if (!Music.playing) {
-        std::fprintf(stderr, "songplay: no song music/%s.ini in %s\n", options.song.c_str(),
-                     options.folder.c_str());
-        platform::InstallBackend(nullptr);
+        std::fprintf(stderr, "songplay: no song %s\n",
+                     GameDataFile("music/" + options.song + ".ini").c_str());
+        platform::InstallBackend({});
         return 1;
     }
     std::printf("seed %lld, %d ms a step, variants %d/%d/%d\n", static_cast<long long>(Music.seed),
@@ -132,7 +136,7 @@ int main(int argc, char** argv) {
     // Channels and samples go before the device, which then finishes the WAV file.
     Audio = SoundTable{};
     Music = MusicState{};
-    platform::InstallBackend(nullptr);
+    platform::InstallBackend({});
     if (!options.wavFile.empty()) {
         platform::DeleteFile(options.wavFile + ".alsoft.conf");
     }

@@ -1,5 +1,6 @@
-// OpenAL Soft sound output.
+// OpenAL Soft sound output, and the desktop audio part over it.
 #include "platform/desktop/al_audio.h"
+#include "platform/desktop/desktop_backend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -247,6 +248,25 @@ void AlPrepareSound(SoundData& sound) {
 
 std::unique_ptr<Voice> AlCreateVoice() {
     return std::make_unique<AlVoice>();
+}
+
+namespace {
+
+// The audio part over the process's one OpenAL device.
+class AlAudio final : public AudioPart {
+public:
+    ~AlAudio() override { AlClose(); }
+    std::vector<std::string> AudioDevices() override { return AlDeviceNames(); }
+    bool OpenAudio(const std::string& device) override { return AlOpen(device); }
+    bool AudioOpen() override { return AlIsOpen(); }
+    void PrepareSound(SoundData& sound) override { AlPrepareSound(sound); }
+    std::unique_ptr<Voice> CreateVoice() override { return AlCreateVoice(); }
+};
+
+}  // namespace
+
+std::shared_ptr<AudioPart> CreateAudio() {
+    return std::make_shared<AlAudio>();
 }
 
 }  // namespace platform::desktop

@@ -1,5 +1,7 @@
-// The real back end: an SDL2 window with one OpenGL 3.3 context for the whole
-// process, SDL2 keyboard, mouse and joystick input, and OpenAL Soft sound.
+// The real back end's parts: an SDL2 window drawn by OpenGL 3.3, SDL2 keyboard,
+// mouse and joystick input, and OpenAL Soft sound. They combine with other
+// back ends' parts (the reference frames draw with this display on the
+// headless clock and script).
 #pragma once
 
 #include <memory>
@@ -8,8 +10,14 @@
 
 namespace platform::desktop {
 
-// A back end for InstallBackend. Creating it starts SDL's event, timer and
-// joystick subsystems; the window opens with the first OpenDisplay.
-std::unique_ptr<Backend> CreateBackend();
+// The window and its one GL context; the window opens with the first OpenDisplay.
+std::shared_ptr<DisplayPart> CreateDisplay();
+// Starts SDL's event, timer and joystick subsystems.
+std::shared_ptr<InputPart> CreateInput();
+// The OpenAL output; no device is open until OpenAudio.
+std::shared_ptr<AudioPart> CreateAudio();
+
+// All of the above with the real clock, for InstallBackend.
+Backend CreateBackend();
 
 }  // namespace platform::desktop

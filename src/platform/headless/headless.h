@@ -81,10 +81,17 @@ struct DrawCounts {
 
 class HeadlessBackend;
 
-// Installs a fresh headless back end (replacing any other) and returns it.
+// Installs a fresh headless back end (replacing any other), resets the shared
+// platform state and returns the back end.
 HeadlessBackend& Install(const Options& options = {});
+// The four parts of a headless back end (or a test's subclass of it), for
+// InstallBackend. Replace one to compose: the reference frames put the desktop
+// display part in place of the headless one.
+Backend PartsOf(const std::shared_ptr<HeadlessBackend>& backend);
 
-class HeadlessBackend : public Backend {
+// One object that is all four parts: its voices play on its clock and its
+// input script counts the frames any display part presents.
+class HeadlessBackend : public DisplayPart, public InputPart, public AudioPart, public ClockPart {
 public:
     explicit HeadlessBackend(const Options& options);
     // Adds an event; events are applied at PumpEvents once `frame` frames were presented.
@@ -98,7 +105,6 @@ public:
     const std::vector<RecordedQuad>& RecordedQuads() const;
     Options& Settings();
 
-    std::string Name() const override;
     std::vector<DisplayMode> DisplayModes() override;
     bool OpenDisplay(int width, int height, int depth, int hertz) override;
     void CloseDisplay() override;
@@ -117,6 +123,7 @@ public:
                        int height) override;
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) override;
     void PumpEvents() override;
+    void FramePresented() override;
     int JoystickCount() override;
     std::string JoystickName(int port) override;
     int JoystickButtonMask(int port) override;
@@ -147,7 +154,6 @@ private:
     bool audioOpen_ = false;
     DrawCounts counts_;
     std::vector<RecordedQuad> quads_;
-    int virtualWidth_ = 0, virtualHeight_ = 0;
 };
 
 }  // namespace platform::headless

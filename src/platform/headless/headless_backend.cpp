@@ -70,11 +70,14 @@ uint32_t HeadlessTexture::TexelAt(float u, float v) const {
 }
 
 HeadlessBackend& Install(const Options& options) {
-    auto backend = std::make_unique<HeadlessBackend>(options);
-    HeadlessBackend& installed = *backend;
-    InstallBackend(std::move(backend));
+    auto backend = std::make_shared<HeadlessBackend>(options);
+    InstallBackend(PartsOf(backend));
     ResetSharedState();
-    return installed;
+    return *backend;
+}
+
+Backend PartsOf(const std::shared_ptr<HeadlessBackend>& backend) {
+    return {"headless", backend, backend, backend, backend};
 }
 
 HeadlessBackend::HeadlessBackend(const Options& options)
@@ -127,10 +130,6 @@ Options& HeadlessBackend::Settings() {
     return options_;
 }
 
-std::string HeadlessBackend::Name() const {
-    return "headless";
-}
-
 std::vector<DisplayMode> HeadlessBackend::DisplayModes() {
     return options_.modes;
 }
@@ -150,8 +149,6 @@ bool HeadlessBackend::OpenDisplay(int width, int height, int depth, int hertz) {
     displayHeight = height;
     displayDepth = depth;
     displayOpen = true;
-    virtualWidth_ = width;
-    virtualHeight_ = height;
     return true;
 }
 
@@ -171,8 +168,11 @@ void HeadlessBackend::WarpPointer(int realX, int realY) {
 }
 
 void HeadlessBackend::Present(bool) {
-    ++frames_;
     ++counts_.presents;
+}
+
+void HeadlessBackend::FramePresented() {
+    ++frames_;
 }
 
 TextureRef HeadlessBackend::CreateTexture(int width, int height, const uint32_t* argb,
@@ -204,10 +204,7 @@ void HeadlessBackend::UpdateTexture(Texture& texture, int x, int y, int width, i
         }
 }
 
-void HeadlessBackend::SetVirtualSize(int width, int height) {
-    virtualWidth_ = width;
-    virtualHeight_ = height;
-}
+void HeadlessBackend::SetVirtualSize(int, int) {}
 
 void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) {
     ++counts_.clears;
@@ -251,9 +248,12 @@ void HeadlessBackend::PumpEvents() {
                 PostTypedChar(event.code);
                 break;
             case ScriptEvent::MouseMove: {
-                // Scripts speak virtual coordinates; the shared layer expects window pixels.
-                double sx = virtualWidth_ > 0 ? double(displayWidth) / virtualWidth_ : 1.0;
-                double sy = virtualHeight_ > 0 ? double(displayHeight) / virtualHeight_ : 1.0;
+                // Scripts speak virtual coordinates; the shared layer expects window
+                // pixels. The sizes come from the shared layer, as the display part
+                // in use may be another back end's.
+                int virtualWidth = VirtualScreenWidth(), virtualHeight = VirtualScreenHeight();
+                double sx = virtualWidth > 0 ? double(DisplayWidth()) / virtualWidth : 1.0;
+                double sy = virtualHeight > 0 ? double(DisplayHeight()) / virtualHeight : 1.0;
                 PostMouseMove(event.x * sx, event.y * sy);
                 break;
             }

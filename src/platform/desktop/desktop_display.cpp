@@ -1,0 +1,226 @@
+// The desktop display part: the SDL2 window and its one GL context, drawn by
+// the OpenGL renderer.
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "platform/desktop/desktop_backend.h"
+#include "platform/desktop/gl_renderer.h"
+
+namespace platform::desktop {
+
+namespace {
+
+class SdlDisplay final : public DisplayPart {
+public:
+    // Ctrl-C keeps ending the process even when no input part reads SDL's quit event.
+    SdlDisplay() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    ~SdlDisplay() override {
+        if (context_) {
+            renderer_.Shutdown();
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) SDL_DestroyWindow(window_);
+        // Only this part's subsystem, so other parts (and other displays) keep SDL.
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    std::vector<DisplayMode> DisplayModes() override {
+        std::vector<DisplayMode> modes;
+        if (!StartVideo()) return modes;
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+            modes.push_back(
+                {mode.w, mode.h, int(SDL_BITSPERPIXEL(mode.format)), mode.refresh_rate});
+        }
+        return modes;
+    }
+
+    bool OpenDisplay(int width, int height, int depth, int hertz) override {
+        open_ = false;
+        if (width <= 0 || height <= 0 || !StartVideo()) return false;
+        SDL_DisplayMode fullMode{};
+        if (depth != 0 && !FindMode(width, height, depth, hertz, fullMode)) {
+            std::fprintf(stderr, "desktop: no full-screen mode %dx%d at %d bits\n", width, height,
+                         depth);
+            return false;
+        }
+        if (!window_ && !CreateWindow(width, height)) return false;
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, width, height);
+        if (depth != 0) {
+            if (SDL_SetWindowDisplayMode(window_, &fullMode) != 0 ||
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
+                std::fprintf(stderr, "desktop: full screen fails: %s\n", SDL_GetError());
+                SDL_HideWindow(window_);
+                return false;
+            }
+        } else {
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+        SDL_GL_MakeCurrent(window_, context_);
+        // The GL driver takes a new window size at a buffer swap: present one black
+        // frame so that the first real frame is drawn at the new size.
+        renderer_.SetDrawableSize(width, height);
+        renderer_.Clear(0, 0, 0);
+        SDL_GL_SwapWindow(window_);
+        renderer_.SetDrawableSize(width, height);
+        renderer_.SetVirtualSize(width, height);
+        open_ = true;
+        return true;
+    }
+
+    void CloseDisplay() override {
+        if (!window_ || !open_) return;
+        renderer_.Flush();
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_HideWindow(window_);
+        open_ = false;
+    }
+
+    void SetWindowTitle(const std::string& title) override {
+        title_ = title;
+        if (window_) SDL_SetWindowTitle(window_, Utf8FromLatin1(title).c_str());
+    }
+
+    void SetPointerVisible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void WarpPointer(int realX, int realY) override {
+        if (window_ && open_) SDL_WarpMouseInWindow(window_, realX, realY);
+    }
+
+    void Present(bool waitVblank) override {
+        if (!window_ || !open_) return;
+        renderer_.Flush();
+        if (!renderer_.MakeCurrent()) return;
+        int interval = waitVblank ? 1 : 0;
+        if (interval != swapInterval_) {
+            SDL_GL_SetSwapInterval(interval);
+            swapInterval_ = interval;
+        }
+        SDL_GL_SwapWindow(window_);
+    }
+
+    // The renderer.
+
+    TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
+                             bool mipmapped) override {
+        return renderer_.CreateTexture(width, height, argb, filtered, mipmapped);
+    }
+    void UpdateTexture(Texture& texture, int x, int y, int width, int height,
+                       const uint32_t* argb) override {
+        renderer_.UpdateTexture(texture, x, y, width, height, argb);
+    }
+    void SetVirtualSize(int width, int height) override { renderer_.SetVirtualSize(width, height); }
+    void Clear(uint8_t r, uint8_t g, uint8_t b) override { renderer_.Clear(r, g, b); }
+    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) override {
+        renderer_.DrawQuad(texture, blend, corners);
+    }
+    void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
+                       int height) override {
+        renderer_.CopyToTexture(texture, dstX, dstY, x, y, width, height);
+    }
+    bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) override {
+        return open_ && renderer_.ReadPixels(x, y, width, height, argb);
+    }
+
+private:
+    bool StartVideo() {
+        if (videoStarted_) return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "desktop: no video: %s\n", SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+        return true;
+    }
+
+    // A display mode of that size and depth, at the rate asked for when there is one.
+    bool FindMode(int width, int height, int depth, int hertz, SDL_DisplayMode& found) {
+        bool any = false;
+        int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+            if (mode.w != width || mode.h != height || int(SDL_BITSPERPIXEL(mode.format)) != depth)
+                continue;
+            if (!any || (hertz != 0 && mode.refresh_rate == hertz)) found = mode;
+            any = true;
+        }
+        return any;
+    }
+
+    bool CreateWindow(int width, int height) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow(Utf8FromLatin1(title_).c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            std::fprintf(stderr, "desktop: no window: %s\n", SDL_GetError());
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            std::fprintf(stderr, "desktop: no OpenGL 3.3 context: %s\n", SDL_GetError());
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return false;
+        }
+        if (!renderer_.Init(window_, context_)) {
+            SDL_GL_DeleteContext(context_);
+            SDL_DestroyWindow(window_);
+            context_ = nullptr;
+            window_ = nullptr;
+            return false;
+        }
+        SDL_GL_SetSwapInterval(0);
+        swapInterval_ = 0;
+        return true;
+    }
+
+    static std::string Utf8FromLatin1(const std::string& text) {
+        std::string out;
+        out.reserve(text.size());
+        for (unsigned char c : text) {
+            if (c < 0x80) {
+                out += char(c);
+            } else {
+                out += char(0xC0 | (c >> 6));
+                out += char(0x80 | (c & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlRenderer renderer_;
+    bool open_ = false;
+    bool videoStarted_ = false;
+    int swapInterval_ = -1;
+    std::string title_;
+};
+
+}  // namespace
+
+std::shared_ptr<DisplayPart> CreateDisplay() {
+    return std::make_shared<SdlDisplay>();
+}
+
+}  // namespace platform::desktop
