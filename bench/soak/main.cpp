@@ -26,6 +26,7 @@
 #include "random_input.h"
 #include "scores/notices.h"
 #include "scores/score_store.h"
+#include "services/paths.h"
 #include "shell/closing_screen.h"
 #include "shell/end_frame.h"
 #include "shell/startup.h"
@@ -142,18 +143,19 @@ void ReadBackFiles(size_t expectedGames) {
     if (kept.size() != expectedGames)
         Broken("the list holds " + std::to_string(kept.size()) + " games, not " +
                std::to_string(expectedGames));
-    if (!ReadScoreFile(ScoreFileName)) Broken("scores.dat cannot be read back");
+    if (!ReadScoreFile(PlayerGameFile(ScoreFileName))) Broken("scores.dat cannot be read back");
     if (Lines(ScoreList) != Lines(kept)) Broken("scores.dat differs from the games played");
     ScoreList = kept;
     LastName = keptName;
-    if (fs::exists("../Setup.ini")) {
-        std::ifstream in("../Setup.ini", std::ios::binary);
+    const std::string setup = PlayerFile("Setup.ini");
+    if (fs::exists(setup)) {
+        std::ifstream in(setup, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         if (text.rfind("[Graphics]\r\n", 0) != 0 || text.find("[Controls]\r\n") == std::string::npos)
             Broken("Setup.ini is not whole");
     }
     // Screenshots taken at random are not kept.
-    for (const auto& entry : fs::directory_iterator(".."))
+    for (const auto& entry : fs::directory_iterator(PlayerFolder()))
         if (entry.path().extension() == ".png") fs::remove(entry.path());
 }
 
@@ -235,11 +237,12 @@ int main(int argc, char** argv) {
 
     platform::headless::Options options;
     options.joysticks.resize(1);
-    auto player = std::make_unique<RandomPlayer>(options, soak.seed);
+    auto player = std::make_shared<RandomPlayer>(options, soak.seed);
     soak.player = player.get();
-    platform::InstallBackend(std::move(player));
+    platform::InstallBackend(platform::headless::PartsOf(player));
     platform::ResetSharedState();
-    platform::ChangeFolder(soak.folder);
+    const std::string root = soak.folder + "/Files/";
+    SetPathRoots({root, root});
     soak.startMillis = platform::ClockMillis();
     std::printf("soak: seed %u, %.1f minutes of game time, heap at start %.2f MB\n", soak.seed,
                 minutes, LiveHeapBytes() / 1048576.0);

@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/shared_state.h"
 #include "services/input_mapping.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 
 namespace {
@@ -23,13 +24,13 @@ void FreshLoad() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Backend();
-    platform::ChangeFolder(fuzz::Scratch());
-    fuzz::AsFile(SetupFileName, data, size);
+    SetPathRoots({fuzz::Scratch() + "/", fuzz::Scratch() + "/"});
+    const std::string path = fuzz::AsFile(SetupFileName, data, size);
     FreshLoad();
-    FUZZ_CHECK(WriteSetupFile(SetupFileName));
+    FUZZ_CHECK(WriteSetupFile(path));
     FreshLoad();
     const std::vector<std::string> first = SetupFileLines();
-    FUZZ_CHECK(WriteSetupFile(SetupFileName));
+    FUZZ_CHECK(WriteSetupFile(path));
     FreshLoad();
     const std::vector<std::string> second = SetupFileLines();
     if (second != first)

@@ -302,7 +302,7 @@ TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
     const std::string before = ReadBytes("scores.dat");
     auto g = EmptyWorld();
     g->GameScore = 777;
-    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentBackend());
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     backend.PressKey(13, backend.FramesPresented() + 3, 2);
     {
         FileSizeLimit full(16);
