@@ -1,3 +1,7 @@
+# A few minutes of the soak: random play with the game's rules checked.
+add_test(NAME soak.short COMMAND soak 3 1)
+set_tests_properties(soak.short PROPERTIES LABELS soak TIMEOUT 600)
+
 # The soak program killed with SIGKILL at random moments over many short games,
 # then run on a disk where the scores no longer fit.
 add_executable(kill_during_saves ${CMAKE_CURRENT_LIST_DIR}/kill_during_saves.cpp)
