@@ -97,13 +97,14 @@ void CheckFrame(const GameState& g) {
     if (g.creatures.size() > 1000 || g.particles.size() > 50000 || g.pickups.size() > 5000 ||
         ScorePopups.size() > 5000 || NoticeList.size() > 100)
         Broken("a list grew past its bound");
-    // The home count is clamped to 0..9 before it moves by one each frame.
+    // The home count is clamped to 0..9 before it moves by one each frame; lives
+    // at -1 are the game over.
     struct Counter {
         const char* name;
         int32_t value, low, high;
     };
     const Counter counters[] = {
-        {"lives", g.lives, 0, 1000},        {"chain length", g.ChainLength, 0, 100000},
+        {"lives", g.lives, -1, 1000},        {"chain length", g.ChainLength, 0, 100000},
         {"home count", g.HomeCount, -1, 10}, {"ghosts", g.ghostCount, 0, 100000},
         {"followers", g.followerCount, 0, 100000}, {"max ghosts", g.maxGhosts, 0, 100000},
         {"ghost kinds", g.ghostKinds, 0, 100000}};
