@@ -1,10 +1,11 @@
 // The program: reads its command line, picks the desktop back end, finds where
 // its data and the player's files are (from its own folder, whatever the
-// working folder) and runs the entry routine.
+// working folder), hands the framework the game and runs the entry routine.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "platform/desktop/desktop_backend.h"
 #include "services/paths.h"
 #include "shell/command_line.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     }
     platform::InstallBackend(platform::desktop::CreateBackend());
     SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
+    InstallGameHooks();
     RunProgram();
     return 0;
 }

@@ -120,7 +120,7 @@ void StepParticles(GameState& g) {
         p.y += p.ys;
         p.ys += static_cast<float>(platform::RandomReal(0.2, 0.6));
         p.x += p.xs;
-        // The hurt burst starts above 1; the drawing state takes it unclamped.
+        // The hurt burst starts above 1; it is passed on as is (SetAlpha keeps 0 to 1).
         platform::SetAlpha(p.alp);
         p.alp -= static_cast<float>(platform::RandomReal(0.0, 0.025));
         p.rot += p.rotgo;
@@ -167,11 +167,19 @@ void AddBlockPieces(GameState& g, int cellX, int cellY) {
 
 void AddHurtBurst(GameState& g, int px, int py) {
     for (int k = 1; k <= 36; ++k) {
-        double ys =
-            -platform::CosDeg(10.0 * k + platform::RandomInt(-8, 8)) * platform::RandomInt(6, 12);
-        double xs =
-            platform::SinDeg(10.0 * k + platform::RandomInt(-8, 8)) * platform::RandomInt(6, 12);
-        Particle p = NewSpark(px, py + 32, xs, ys);
+        // Six draws a spark, each in its own statement so their order is fixed:
+        // the angle and speed of ys, those of xs, then rot and rotgo.
+        int ysJitter = platform::RandomInt(-8, 8);
+        int ysSpeed = platform::RandomInt(6, 12);
+        int xsJitter = platform::RandomInt(-8, 8);
+        int xsSpeed = platform::RandomInt(6, 12);
+        Particle p;
+        p.x = static_cast<float>(px);
+        p.y = static_cast<float>(py + 32);
+        p.ys = static_cast<float>(-platform::CosDeg(10.0 * k + ysJitter) * ysSpeed);
+        p.xs = static_cast<float>(platform::SinDeg(10.0 * k + xsJitter) * xsSpeed);
+        p.t = 1;
+        p.rot = platform::RandomInt(1, 360);
         p.rotgo = static_cast<int32_t>(5.0 * platform::RandomReal(-5.0, 5.0));
         p.n = 59;
         p.alp = 1.5f;

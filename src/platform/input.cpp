@@ -95,7 +95,10 @@ int KeyPresses(int key) {
 
 bool KeyHeld(int key) {
     Pump();
-    return ValidKey(key) && input.keyHeld[size_t(key)];
+    if (!ValidKey(key)) return false;
+    // Codes 1-3 of the key numbering are the left, right and middle mouse buttons.
+    if (ValidButton(key) && input.mouseHeld[size_t(key)]) return true;
+    return input.keyHeld[size_t(key)];
 }
 
 int NextTypedChar() {

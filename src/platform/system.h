@@ -119,6 +119,15 @@ struct CalendarTime {
 };
 CalendarTime LocalCalendarTime();
 
+// ---- Memory ----------------------------------------------------------------
+
+// Bytes the allocator has handed out and not taken back (0 where it cannot tell).
+int64_t MemoryInUse();
+// Gives the allocator's free pages back to the system; the bytes by which the
+// resident size shrank (0 when it did not or cannot be measured). Slow on a
+// fragmented heap: tens of milliseconds.
+int64_t ReleaseFreeMemory();
+
 // ---- Random numbers --------------------------------------------------------
 
 void SeedRandom(int64_t seed);  // state = seed AND 0x7FFFFFFF (4660 for 0 or 0x7FFFFFFF)

@@ -73,9 +73,15 @@ void EnterName() {
         ClearFrame();
         DrawStripes(vw, vh);
 
+        // Backspace arrives in the typed-character queue like any typed key, so
+        // holding it repeats at the keyboard's rate and it keeps its place
+        // among the characters typed before it.
         int typed = platform::NextTypedChar();
-        AcceptNameChar(LastName, typed);
-        if (platform::KeyPresses(KeyBackspace) > 0) EraseNameChar(LastName);
+        if (typed == KeyBackspace) {
+            EraseNameChar(LastName);
+        } else {
+            AcceptNameChar(LastName, typed);
+        }
 
         SetDrawColour(0, 255, 0);
         platform::SelectFont(Resources.Fonts[6]);

@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 
 GraphicsModeState Graphics;
@@ -41,6 +41,15 @@ bool UsableMode(int width, int height) {
     return width * 9 / 16 == height || width * 3 / 4 == height;
 }
 
+int ModeListIndex(int width, int height) {
+    for (int i = 1; i <= Graphics.ModeCount; i++) {
+        if (Graphics.ModeWidths[i] == width && Graphics.ModeHeights[i] == height) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 void BuildModeList() {
     Graphics.ModeCount = 0;
     int count = platform::DisplayModeCount();
@@ -50,14 +59,7 @@ void BuildModeList() {
         if (!UsableMode(w, h)) {
             continue;
         }
-        bool seen = false;
-        for (int j = 1; j <= Graphics.ModeCount; j++) {
-            if (Graphics.ModeWidths[j] == w && Graphics.ModeHeights[j] == h) {
-                seen = true;
-                break;
-            }
-        }
-        if (seen) {
+        if (ModeListIndex(w, h) != 0) {
             continue;
         }
         // The tables hold entries 1-999; further modes are not offered.
@@ -149,6 +151,9 @@ void ApplyGraphicsSettings() {
         Graphics.ScreenHeight = Graphics.LastGoodHeight;
         Settings[Setting::Width] = Graphics.LastGoodWidth;
         Settings[Setting::Height] = Graphics.LastGoodHeight;
+        // The settings panel steps from this index: it must name the size in use.
+        Settings[Setting::ResolutionIndex] =
+            ModeListIndex(Graphics.LastGoodWidth, Graphics.LastGoodHeight);
     }
     Graphics.LastGoodWidth = Graphics.ScreenWidth;
     Graphics.LastGoodHeight = Graphics.ScreenHeight;
@@ -166,7 +171,9 @@ void ApplyGraphicsSettings() {
     platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
 
     LoadCommonResources();
-    LoadGameAssets();
+    if (GameHooks.LoadAssets) {
+        GameHooks.LoadAssets();
+    }
 
     WriteLog(Rule);
 }

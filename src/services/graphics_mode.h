@@ -24,6 +24,8 @@ constexpr int MaxModes = 999;
 
 // True for a 16:9 (w*9/16 == h) or 4:3 (w*3/4 == h) mode.
 bool UsableMode(int width, int height);
+// The 1-based place of a size in the mode list, 0 when it is not listed.
+int ModeListIndex(int width, int height);
 // Rebuilds ModeWidths/ModeHeights/ModeCount from the display and settles the
 // requested Settings size (replaced by the last applied size when not listed).
 void BuildModeList();

@@ -2,9 +2,6 @@
 // popups it draws and the memory figures of the debug overlay.
 #include "shell/end_frame.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <optional>
 #include <string>
 
@@ -39,19 +36,6 @@ constexpr int PointerIcon = 63;
 // Guards the pacing loop against a clock that stands still.
 constexpr int MaxPacingSleeps = 1000;
 
-// The resident size of the process as the system reports it (0 when unknown).
-int64_t ResidentBytes() {
-    platform::Stream statm = platform::OpenForReading("/proc/self/statm");
-    if (!statm) {
-        return 0;
-    }
-    std::string line = platform::ReadLine(statm);
-    platform::CloseStream(statm);
-    int64_t pages = platform::TextToInt64(GetField(line, " ", 2));
-    long pageSize = sysconf(_SC_PAGESIZE);
-    return pages > 0 && pageSize > 0 ? pages * pageSize : 0;
-}
-
 // Milliseconds from `from` to `to` on the wrapping 32-bit clock.
 int32_t ClockDifference(int32_t to, int32_t from) {
     return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
@@ -64,7 +48,7 @@ void DrawDebugOverlay() {
     DrawTextAt(2, 2, std::to_string(Frame.FrameRate));
     platform::SelectFont(Resources.Fonts[2]);
     DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
-    DrawTextAt(2, 60, "Used Memory : " + std::to_string(UsedMemoryBytes()));
+    DrawTextAt(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()));
     DrawTextAt(2, 80,
                "Drawn Images : " + std::to_string(SpriteCounts[1]) + "/" +
                    std::to_string(SpriteBudgets[1]));
@@ -80,25 +64,16 @@ void DrawDebugOverlay() {
 
 }  // namespace
 
-int64_t UsedMemoryBytes() {
-    // Walks the allocator's free lists: affordable for the debug overlay only.
-    struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks) + static_cast<int64_t>(info.hblkhd);
-}
-
 std::optional<int64_t> CollectMemory() {
     // There is no collector: the allocator's free pages go back to the system.
-    // A trim walks every free chunk (tens of milliseconds on a fragmented
-    // heap), so only one collection in CollectionInterval really trims.
+    // That walks every free chunk (tens of milliseconds on a fragmented heap),
+    // so only one collection in CollectionInterval really releases memory.
     Frame.CollectionsSinceTrim++;
     if (Frame.CollectionsSinceTrim < CollectionInterval) {
         return std::nullopt;
     }
     Frame.CollectionsSinceTrim = 0;
-    int64_t before = ResidentBytes();
-    malloc_trim(0);
-    int64_t after = ResidentBytes();
-    return before > after ? before - after : 0;
+    return platform::ReleaseFreeMemory();
 }
 
 int NextFrameRate(int frameRate, int32_t frameMillis) {

@@ -46,8 +46,6 @@ int EndFrame(int pointerFlag);
 
 void DrawScorePopups();
 
-// Bytes the allocator has handed out.
-int64_t UsedMemoryBytes();
 // The periodic collection: the bytes it returned to the system, or nothing
 // when this time it did not trim.
 std::optional<int64_t> CollectMemory();

@@ -1,7 +1,7 @@
 // The shell's process-wide state, the credits and the log Debug.txt.
 #include "shell/shell_state.h"
 
-#include "game/credits_fonts.h"
+#include "shell/game_hooks.h"
 
 ShellVariables Shell;
 
@@ -10,30 +10,31 @@ std::string WindowTitleText() {
 }
 
 void FillCredits() {
-    static const char* const lines[] = {
+    const GameCreditLines& game = GameHooks.Credits;
+    const std::string lines[] = {
         "A Game by Delvik",
-        credits::WebSites,
+        game.WebSites,
         "",
         "Game",
-        credits::DevelopmentTool,
+        game.DevelopmentTool,
         "using Delvik's Framework",
         "",
         "Graphics",
-        credits::BodyFont,
-        credits::DisplayFont,
-        credits::HeadlineFont,
+        game.BodyFont,
+        game.DisplayFont,
+        game.HeadlineFont,
         "All other graphics by Delvik",
         "",
         "Sound",
         "Title Music by Delvik",
         "Sound Effects by Delvik",
         "",
-        credits::CostumeOwners,
+        game.CostumeOwners,
         "No Harm Intended",
     };
     Shell.Credits.assign(100, std::string());
     Shell.CreditCount = 1;
-    for (const char* line : lines) {
+    for (const std::string& line : lines) {
         Shell.Credits[Shell.CreditCount] = line;
         Shell.CreditCount++;
     }

@@ -29,7 +29,7 @@ struct ShellVariables {
 };
 extern ShellVariables Shell;
 
-// Fills Credits with its 19 lines.
+// Fills Credits with its 19 lines, the game's own from GameHooks.Credits.
 void FillCredits();
 
 // Creates (empties) the log at path. False when it cannot be created;

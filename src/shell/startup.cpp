@@ -44,6 +44,32 @@ void WriteLogHeader() {
     WriteLog("Loading");
 }
 
+// What start-up found of the data and made of the player's game folder.
+struct StartFolders {
+    bool dataFound = false;  // the data folder and its game folder
+    bool playerGameFolderReady = false;
+};
+
+// Logs what really happened. Where the data and the player's files share one
+// folder (Files/ beside the program), making the player's game folder makes
+// the missing data folder too, or fails to; elsewhere the data stays missing.
+void LogStartFolders(const StartFolders& folders) {
+    const bool sameRoot = CurrentPathRoots().Data == CurrentPathRoots().Player;
+    if (!folders.dataFound) {
+        if (sameRoot) {
+            WriteLog((folders.playerGameFolderReady
+                          ? "\tData folder missing, created Files/"
+                          : "\tData folder missing, could not create Files/") +
+                     GameFolderName());
+            return;
+        }
+        WriteLog("\tData folder missing: " + CurrentPathRoots().Data + GameFolderName());
+    }
+    if (!folders.playerGameFolderReady) {
+        WriteLog("\tCould not create the folder " + PlayerGameFile(""));
+    }
+}
+
 }  // namespace
 
 // Sleeps in 1-ms steps rather than spinning; the clock may wrap. The number of
@@ -99,7 +125,8 @@ void RunProgram() {
 
     // The player's folders are made when missing, so the log, the settings and
     // the scores are always where the next start looks for them.
-    bool filesFound = DataFolderFound();
+    StartFolders folders;
+    folders.dataFound = DataFolderFound();
     CreatePlayerFolder();
     OpenLog(PlayerFile("Debug.txt"));
     WriteLogHeader();
@@ -110,11 +137,9 @@ void RunProgram() {
     WriteLog("Grabbing Previous Scores");
     WriteLog("");
 
-    bool gameFolderFound = DataGameFolderFound();
-    CreatePlayerGameFolder();
-    if (!filesFound || !gameFolderFound) {
-        WriteLog("\tData folder missing, created Files/" + GameFolderName());
-    }
+    folders.dataFound = folders.dataFound && DataGameFolderFound();
+    folders.playerGameFolderReady = CreatePlayerGameFolder();
+    LogStartFolders(folders);
 
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();

@@ -6,8 +6,6 @@
 #include <string>
 
 #include "audio/sound_effects.h"
-#include "game/game_assets.h"
-#include "game/play_game.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "scores/score_table.h"
@@ -18,9 +16,8 @@
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
-
-TitleScreenHooks TitleHooks;
 
 namespace {
 
@@ -82,10 +79,8 @@ void RunGameFromTitle(TitleLoopState& loop) {
 
     Shell.ShellState = 1;
     platform::MovePointer(Graphics.VirtualWidth, Graphics.VirtualHeight);
-    if (TitleHooks.StartGame) {
-        TitleHooks.StartGame();
-    } else {
-        PlayGame();
+    if (GameHooks.PlayGame) {
+        GameHooks.PlayGame();
     }
     Shell.ShellState = 0;
     loop.escapeLatch = 1;
@@ -175,8 +170,8 @@ bool TitleScreenFrame(TitleLoopState& loop) {
     SelectFontEntry(5);
     SetDrawColour(255, 255, 255, 1.0);
     DrawTextAt(vw / 2, vh / 2 - 300 - EntranceDistance(loop.slide), TitleWord, 1, 1);
-    platform::DrawImageFrame(GameAssets.SubtitleImage, vw / 2,
-                             vh / 2 - 160 + EntranceDistance(loop.slide), 0);
+    platform::Image titlePicture = GameHooks.TitlePicture ? GameHooks.TitlePicture() : nullptr;
+    platform::DrawImageFrame(titlePicture, vw / 2, vh / 2 - 160 + EntranceDistance(loop.slide), 0);
 
     EndFrame(1);
 

@@ -12,12 +12,6 @@ struct TitleLoopState {
     int quit = 0;          // Escape pressed with the Escape latch clear
 };
 
-// What the title screen calls to run one game. Tests put a stand-in here.
-struct TitleScreenHooks {
-    void (*StartGame)() = nullptr;  // nullptr: PlayGame
-};
-extern TitleScreenHooks TitleHooks;
-
 // Runs until Escape is pressed, then returns; the entry routine then runs the
 // closing screen.
 void TitleScreen();

@@ -160,6 +160,29 @@ TEST_F(InputTest, TypedCharactersArriveInOrder) {
     EXPECT_EQ(platform::NextTypedChar(), 0);
 }
 
+// A held key's repeats are no new presses, but a held Backspace goes on
+// typing its character: the name entry erases one character per repeat.
+TEST_F(InputTest, HeldBackspaceRepeatsItsCharacterNotItsPress) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    key.key.repeat = 1;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_EQ(platform::KeyPresses(8), 1);
+    EXPECT_TRUE(platform::KeyHeld(8));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::NextTypedChar(), 8) << i;
+    EXPECT_EQ(platform::NextTypedChar(), 0);
+    key.type = SDL_KEYUP;
+    key.key.state = SDL_RELEASED;
+    key.key.repeat = 0;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    EXPECT_FALSE(platform::KeyHeld(8));
+}
+
 // Text from an input method comes as UTF-8: characters past Latin-1 and
 // malformed bytes are dropped, the rest keep their order.
 TEST_F(InputTest, TypedUtf8IsConvertedToLatin1) {

@@ -167,6 +167,38 @@ INSTANTIATE_TEST_SUITE_P(
             "ghost", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, {6.0, 12.0}, false}),
     [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
+// Every later draw of a seeded game (spawn cells, ghost kinds, directions,
+// flash colours) depends on how many random numbers each burst takes: one per
+// field the burst draws, each one two steps of the generator.
+TEST_F(BackgroundTest, EachBurstTakesExactlyItsRandomDraws) {
+    struct DrawCase {
+        const char* name;
+        std::function<void(GameState&)> burst;
+        int draws;
+    };
+    const DrawCase cases[] = {
+        // y offset, ys, then rot, rotgo, n
+        {"coin sparks", [](GameState& g) { AddCoinSparks(g, 3, 4); }, 16 * 5},
+        // ys, xs, rotgo
+        {"block pieces", [](GameState& g) { AddBlockPieces(g, 5, 2); }, 64 * 3},
+        // ys angle and speed, xs angle and speed, rot, rotgo
+        {"hurt", [](GameState& g) { AddHurtBurst(g, 100, 200); }, 36 * 6},
+        // rot, rotgo, n
+        {"rescue", [](GameState& g) { AddRescueBurst(g, 300, 400); }, 16 * 3},
+        {"blocklet spawn", [](GameState& g) { AddBlockletSpawnBurst(g, 300, 400); }, 16 * 3},
+        {"ghost spawn", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, 32 * 3},
+    };
+    for (const DrawCase& c : cases) {
+        GameState world;
+        platform::SeedRandom(4321);
+        c.burst(world);
+        const int32_t afterBurst = platform::RandomState();
+        platform::SeedRandom(4321);
+        for (int i = 0; i < c.draws; ++i) platform::RandomRaw();
+        EXPECT_EQ(afterBurst, platform::RandomState()) << c.name;
+    }
+}
+
 TEST_F(BackgroundTest, NewParticlesGoToTheFront) {
     AddCoinSparks(g, 0, 0);
     AddBlockPieces(g, 0, 0);

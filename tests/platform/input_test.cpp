@@ -101,6 +101,20 @@ TEST(InputTest, MouseButtonsAndClose) {
     EXPECT_FALSE(CloseRequested());
 }
 
+// The key numbering gives the mouse buttons codes 1 (left), 2 (right) and 3
+// (middle): a scan of every key code sees a held button first.
+TEST(InputTest, HeldMouseButtonsAreKeyCodesOneToThree) {
+    headless::Install();
+    for (int button = 1; button <= 3; ++button) {
+        PostMouseButton(button, true);
+        for (int code = 1; code <= 3; ++code) {
+            EXPECT_EQ(KeyHeld(code), code == button) << "button " << button << " code " << code;
+        }
+        PostMouseButton(button, false);
+        EXPECT_FALSE(KeyHeld(button));
+    }
+}
+
 TEST(InputTest, JoysticksPassThrough) {
     headless::Options options;
     options.joysticks.resize(2);

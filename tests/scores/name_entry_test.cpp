@@ -56,6 +56,23 @@ TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
 }
 
+// A held Backspace repeats: the keyboard's repeats come as further Backspace
+// characters in the typed queue (as the desktop back end delivers them), and
+// each erases one character, in order with the characters typed around them.
+TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) {
+    LastName = "Danielle";
+    backend->Schedule({2, ScriptEvent::KeyDown, 8});
+    backend->Schedule({3, ScriptEvent::Text, 8});  // two repeats while held
+    backend->Schedule({3, ScriptEvent::Text, 8});
+    backend->Schedule({6, ScriptEvent::KeyUp, 8});
+    backend->TypeText("x", 6);
+    backend->Schedule({6, ScriptEvent::Text, 8});  // typed after the "x"
+    backend->TypeText("l", 6);
+    backend->PressKey(13, 12, 1);
+    EnterName();
+    EXPECT_EQ(LastName, "Daniel");
+}
+
 TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
     LastName = "Sam";
     platform::PostKeyDown(13);

@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "scores/notices.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
 
@@ -101,9 +103,15 @@ protected:
         NoticeList.clear();
         Shell = ShellVariables{};
         Shell.WindowTitle = WindowTitleText();
+        GameHooks = GameHookTable{};
+        InstallGameHooks();  // as the program does: the game's assets reload too
         OpenLog(tree.Root() + "/Debug.txt");
     }
-    void TearDown() override { CloseLog(); }
+    void TearDown() override {
+        CloseLog();
+        GameHooks = GameHookTable{};
+        InstallGameHooks();
+    }
     // Whether the line was logged so far; the log is collected and started afresh.
     bool Logged(const std::string& line) {
         CloseLog();
@@ -133,6 +141,34 @@ TEST_F(ApplySettings, SixteenByNineGivesTheWideVirtualScreen) {
     EXPECT_EQ(Graphics.VirtualHeight, 900);
     EXPECT_EQ(platform::VirtualScreenWidth(), 1600);
     EXPECT_EQ(backend.windowTitle, "#243 : Tumbleroo in a Quimbo Costume");
+}
+
+// The framework knows the game only through its hooks: the game's assets load
+// once per application, after the shared resources, on the new display.
+int AssetLoads = 0;
+bool FontsLoadedFirst = false;
+bool DisplayOpenAtLoad = false;
+void RecordAssetLoad() {
+    AssetLoads++;
+    FontsLoadedFirst = Graphics.GraphicsOpened == 1;
+    DisplayOpenAtLoad = platform::VirtualScreenWidth() == Graphics.VirtualWidth;
+}
+
+TEST_F(ApplySettings, GameAssetsReloadThroughTheGamesHookAfterTheSharedResources) {
+    Install({});
+    GameHooks.LoadAssets = RecordAssetLoad;
+    AssetLoads = 0;
+    ApplyGraphicsSettings();
+    EXPECT_EQ(AssetLoads, 1);
+    EXPECT_TRUE(FontsLoadedFirst);
+    EXPECT_TRUE(DisplayOpenAtLoad);
+    ApplyGraphicsSettings();
+    EXPECT_EQ(AssetLoads, 2);
+
+    GameHooks = GameHookTable{};  // no game installed: nothing of the game's to load
+    ApplyGraphicsSettings();
+    EXPECT_EQ(AssetLoads, 2);
+    EXPECT_EQ(Graphics.GraphicsOpened, 1);
 }
 
 TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow) {
@@ -236,6 +272,9 @@ TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
     EXPECT_EQ(Graphics.ScreenWidth, 1280);
     EXPECT_EQ(Settings[Setting::Width], 1280);
     EXPECT_EQ(Settings[Setting::Height], 960);
+    // The settings panel's arrows step from the size in use, 1280 x 960, not
+    // from the 1024 x 768 that failed.
+    EXPECT_EQ(Settings[Setting::ResolutionIndex], 3);
     EXPECT_TRUE(Logged("\tCould not open the display, using an OpenGL window at 1280x960"));
 }
 

@@ -226,10 +226,13 @@ TEST_F(InputMappingTest, CaptureOrder) {
     HeadlessBackend& backend = Start(2);
     EXPECT_EQ(CaptureInput(), 0);
 
-    // Keys first, lowest code first.
+    // Keys first, lowest code first; the mouse buttons are codes 1 to 3.
     platform::PostKeyDown(66);
     platform::PostKeyDown(65);
     Pad(backend, 1).buttons[0] = true;
+    platform::PostMouseButton(2, true);
+    EXPECT_EQ(CaptureInput(), 2);
+    platform::PostMouseButton(2, false);
     EXPECT_EQ(CaptureInput(), 65);
     platform::PostKeyUp(65);
     platform::PostKeyUp(66);

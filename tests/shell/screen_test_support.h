@@ -4,6 +4,7 @@
 #pragma once
 
 #include "audio/sound_effects.h"
+#include "game/game_hooks.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -18,6 +19,7 @@
 #include "services/setup_file.h"
 #include "shell/draw_helpers.h"
 #include "shell/end_frame.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
 #include "shell/title_screen.h"
@@ -48,7 +50,9 @@ inline platform::headless::HeadlessBackend& FreshWorld(
     FillBadgeTables();
     ScorePopups.clear();
     NoticeList.clear();
-    TitleHooks = TitleScreenHooks{};
+    // The real game, as the program installs it; a test may put a stand-in in its place.
+    GameHooks = GameHookTable{};
+    InstallGameHooks();
     return backend;
 }
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "services/paths.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 
 namespace {
@@ -41,7 +43,16 @@ TEST(TitleTexts, WindowTitleAndGameFolder) {
     EXPECT_EQ(GameFolderName(), "243/");
 }
 
-TEST(Credits, NineteenLinesInOrder) {
+// The credits as the program fills them, with the game installed.
+class Credits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameHooks = GameHookTable{};
+        InstallGameHooks();
+    }
+};
+
+TEST_F(Credits, NineteenLinesInOrder) {
     FillCredits();
     EXPECT_EQ(Shell.CreditCount, 20);
     EXPECT_EQ(Shell.Credits[1], "A Game by Delvik");
@@ -54,7 +65,16 @@ TEST(Credits, NineteenLinesInOrder) {
     EXPECT_EQ(Shell.Credits[20], "");
 }
 
-TEST(Credits, EveryFixedLineInItsPlace) {
+TEST_F(Credits, TheGamesOwnLinesComeFromItsHooks) {
+    GameHooks.Credits = GameCreditLines{"sites", "tool", "body", "display", "headline", "owners"};
+    FillCredits();
+    const std::pair<int, const char*> lines[] = {{2, "sites"},    {5, "tool"},      {9, "body"},
+                                                 {10, "display"}, {11, "headline"}, {18, "owners"}};
+    for (const auto& [entry, text] : lines) EXPECT_EQ(Shell.Credits[entry], text) << entry;
+    EXPECT_EQ(Shell.CreditCount, 20);
+}
+
+TEST_F(Credits, EveryFixedLineInItsPlace) {
     FillCredits();
     const std::pair<int, const char*> fixed[] = {
         {1, "A Game by Delvik"},

@@ -36,10 +36,13 @@ protected:
         Backend = &screentest::FreshWorld();
         GameStarts.clear();
         HoldEscapeInGame = false;
-        TitleHooks.StartGame = FakeGame;
+        GameHooks.PlayGame = FakeGame;
     }
     // Later tests in this program (whole runs among them) must find the real game.
-    void TearDown() override { TitleHooks = TitleScreenHooks{}; }
+    void TearDown() override {
+        GameHooks = GameHookTable{};
+        InstallGameHooks();
+    }
     // Runs frames until the screen quits or `frames` have run; the number run.
     int Run(int frames) {
         for (int i = 0; i < frames; i++) {

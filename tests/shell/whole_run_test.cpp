@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "services/paths.h"
 #include "shell/closing_screen.h"
+#include "shell/game_hooks.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -69,9 +71,10 @@ protected:
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
-            // Other tests of this program may have replaced the game; the whole run plays the real
-            // one.
-            TitleHooks = TitleScreenHooks{};
+            // Other tests of this program may have replaced the game; the whole run
+            // plays the real one, installed as the program installs it.
+            GameHooks = GameHookTable{};
+            InstallGameHooks();
             RunProgram();
         });
     }
@@ -253,6 +256,25 @@ TEST_F(WholeRun, MissingDataTreeIsCreatedInTheStartFolder) {
     std::vector<std::string> log = shelltest::FileLines((start / "Files/Debug.txt").string());
     EXPECT_NE(std::find(log.begin(), log.end(), "\tData folder missing, created Files/243/"),
               log.end());
+    EXPECT_EQ(Tail(log, 5), ClosingLines);
+}
+
+// A plain file named 243 where the game folder should be: the folder can be
+// neither found nor made, and the log says so instead of "created".
+TEST_F(WholeRun, GameFolderThatCannotBeMadeIsLoggedAsSuch) {
+    const fs::path start = fs::path(temp.Path()) / "start";
+    fs::create_directories(start / "Files");
+    std::ofstream(start / "Files/243") << "not a folder";
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), start.string()), 0);
+    std::vector<std::string> log = shelltest::FileLines((start / "Files/Debug.txt").string());
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "\tData folder missing, could not create Files/243/"),
+        log.end());
+    for (const std::string& line : log) {
+        EXPECT_EQ(line.find("created"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(fs::is_regular_file(start / "Files/243"));
     EXPECT_EQ(Tail(log, 5), ClosingLines);
 }
 

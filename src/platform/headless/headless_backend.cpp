@@ -240,6 +240,9 @@ void HeadlessBackend::PumpEvents() {
         switch (event.kind) {
             case ScriptEvent::KeyDown:
                 PostKeyDown(event.code);
+                // As on the desktop: Backspace, Tab, Return and Escape also type their character.
+                if (event.code == 8 || event.code == 9 || event.code == 13 || event.code == 27)
+                    PostTypedChar(event.code);
                 break;
             case ScriptEvent::KeyUp:
                 PostKeyUp(event.code);

@@ -1,0 +1,7 @@
+// The game's side of the framework's hooks: what the program installs before
+// the entry routine runs.
+#pragma once
+
+// Fills the framework's GameHooks with this game's entry routine, asset
+// loader, title picture and credit lines.
+void InstallGameHooks();

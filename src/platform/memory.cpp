@@ -1,0 +1,45 @@
+// The process's memory figures: what the allocator has handed out, and
+// giving its free pages back to the system (glibc's allocator on Linux).
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+// The resident size of the process as the system reports it (0 when unknown).
+int64_t ResidentBytes() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) {
+        return 0;
+    }
+    long long totalPages = 0;
+    long long residentPages = 0;
+    int read = std::fscanf(statm, "%lld %lld", &totalPages, &residentPages);
+    std::fclose(statm);
+    long pageSize = sysconf(_SC_PAGESIZE);
+    if (read != 2 || residentPages <= 0 || pageSize <= 0) {
+        return 0;
+    }
+    return static_cast<int64_t>(residentPages) * pageSize;
+}
+
+}  // namespace
+
+int64_t MemoryInUse() {
+    // Walks the allocator's arenas: affordable for the debug overlay only.
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks) + static_cast<int64_t>(info.hblkhd);
+}
+
+int64_t ReleaseFreeMemory() {
+    int64_t before = ResidentBytes();
+    malloc_trim(0);
+    int64_t after = ResidentBytes();
+    return before > after ? before - after : 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+// The table through which the game hands the framework what it needs.
+#include "shell/game_hooks.h"
+
+GameHookTable GameHooks;
