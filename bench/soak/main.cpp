@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_hooks.h"
 #include "game/play_game.h"
 #include "platform/shared_state.h"
 #include "random_input.h"
@@ -29,8 +30,8 @@
 #include "services/paths.h"
 #include "shell/closing_screen.h"
 #include "shell/end_frame.h"
+#include "shell/game_hooks.h"
 #include "shell/startup.h"
-#include "shell/title_screen.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
@@ -249,7 +250,8 @@ int main(int argc, char** argv) {
                 minutes, LiveHeapBytes() / 1048576.0);
     std::fflush(stdout);
 
-    TitleHooks.StartGame = SoakGame;
+    InstallGameHooks();
+    GameHooks.PlayGame = SoakGame;
     PlayHooks.AfterFrame = CheckFrame;
     ClosingHooks.EndProcess = Finish;
     RunProgram();
