@@ -146,7 +146,12 @@ void ReadBackFiles(size_t expectedGames) {
         Broken("the list holds " + std::to_string(kept.size()) + " games, not " +
                std::to_string(expectedGames));
     if (!ReadScoreFile(PlayerGameFile(ScoreFileName))) Broken("scores.dat cannot be read back");
-    if (Lines(ScoreList) != Lines(kept)) Broken("scores.dat differs from the games played");
+    const std::vector<std::string> read = Lines(ScoreList), played = Lines(kept);
+    for (size_t i = 0; i < std::max(read.size(), played.size()); ++i)
+        if (i >= read.size() || i >= played.size() || read[i] != played[i])
+            Broken("scores.dat differs from the games played at line " + std::to_string(i + 1) +
+                   ": \"" + (i < read.size() ? read[i] : "") + "\" read, \"" +
+                   (i < played.size() ? played[i] : "") + "\" played");
     ScoreList = kept;
     LastName = keptName;
     const std::string setup = PlayerFile("Setup.ini");
