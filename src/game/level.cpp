@@ -52,7 +52,8 @@ bool ConvertLevel(GameState& g, const platform::Pixmap& picture) {
 }
 
 bool LoadLevel(GameState& g, const std::string& path) {
-    return ConvertLevel(g, platform::LoadPixmapFile(path));
+    // Only the top-left 64 x 32 pixels are the world: no more is decoded.
+    return ConvertLevel(g, platform::LoadPixmapRegion(path, WorldCellsX, WorldCellsY));
 }
 
 bool HomeCellFits(const GameState& g, int x, int y) {

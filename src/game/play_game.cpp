@@ -198,6 +198,8 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     return record;
 }
 
+PlayGameHooks PlayHooks;
+
 void PlayGame() {
     // The state holds the 300 KB position history, so it lives on the heap.
     auto state = std::make_unique<GameState>();
@@ -238,6 +240,7 @@ void RunPlayLoop(GameState& g) {
     while (g.endFlag == EndPlaying && !PlaybackStopped()) {
         PlayFrame(g);
         KeepIfEnded(g);
+        if (PlayHooks.AfterFrame) PlayHooks.AfterFrame(g);
         PopupCamera.x = g.camera.x;
         PopupCamera.y = g.camera.y;
         if (EndFrame(Shell.PointerMode) == PauseQuit) g.endFlag = EndQuit;
@@ -260,5 +263,9 @@ void RecordGame(const GameState& g) {
     ForgetEndedGame();
     AddScore(MakeScoreRecord(g, ScoreStore.LastName));
     // A crash or power cut before the closing screen must not lose the game.
-    if (!SaveScores()) WriteLog("\tCould not save scores.dat");
+    // The old file stays as it was; the game is kept in the list for the next save.
+    if (!SaveScores()) {
+        WriteLog("\tCould not save scores.dat");
+        AddNotice("Could not save the scores", 1);
+    }
 }

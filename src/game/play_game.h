@@ -43,6 +43,12 @@ void RecordGame(const GameState& g);
 // The record of a finished game under the given name.
 Scores MakeScoreRecord(const GameState& g, const std::string& name);
 
+// Watchers of a running game (the soak checks its rules here). nullptr: none.
+struct PlayGameHooks {
+    void (*AfterFrame)(const GameState& g) = nullptr;  // after each play frame's steps
+};
+extern PlayGameHooks PlayHooks;
+
 // The whole game, called by the title screen. A level that cannot be played
 // leaves a notice naming its file and returns at once.
 void PlayGame();

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/backend.h"
+#include "platform/load_limits.h"
 #include "platform/shared_state.h"
 #include "platform/system.h"
 
@@ -21,9 +22,6 @@ struct ChannelData {
 };
 
 namespace {
-
-// Longer sounds are refused rather than read into memory (a corrupt header may claim anything).
-constexpr int64_t MaxSoundSeconds = 30 * 60;
 
 struct AudioState {
     bool devicesOffered = false;
@@ -103,13 +101,19 @@ Sound LoadSound(const std::string& path, int flags) {
     if (ok) {
         sound->sampleRate = info.samplerate;
         sound->channels = std::min(info.channels, 2);  // beyond stereo only the front pair
-        // Read in pieces: the frame count in the header is not trusted for allocation.
-        const int64_t limit = MaxSoundSeconds * info.samplerate;
+        // Read in pieces: the frame count in the header is not trusted for
+        // allocation. The budget counts the bytes kept, whatever the rate.
+        const int64_t limit = MaxSoundBytes / int64_t(sizeof(int16_t) * size_t(sound->channels));
         std::vector<int16_t> piece(size_t(4096) * size_t(info.channels));
         int64_t total = 0;
+        // A header that already claims too much is refused before any decoding.
+        if (info.frames > limit) total = limit + 1;
         try {
+            if (info.frames > 0 && info.frames <= limit)
+                sound->samples.reserve(size_t(info.frames) * size_t(sound->channels));
             while (total <= limit) {
-                sf_count_t got = sf_readf_short(file, piece.data(), 4096);
+                sf_count_t want = sf_count_t(std::min<int64_t>(4096, limit + 1 - total));
+                sf_count_t got = sf_readf_short(file, piece.data(), want);
                 if (got <= 0) break;
                 for (sf_count_t f = 0; f < got; ++f)
                     for (int c = 0; c < sound->channels; ++c)
@@ -119,6 +123,9 @@ Sound LoadSound(const std::string& path, int flags) {
         } catch (const std::bad_alloc&) {
             ok = false;
         }
+        if (total > limit)
+            ReportLoadProblem(path, "more than " + std::to_string(MaxSoundBytes >> 20) +
+                                        " MiB of decoded samples");
         ok = ok && total > 0 && total <= limit && sf_error(file) == SF_ERR_NO_ERROR;
     }
     sf_close(file);

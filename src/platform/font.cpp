@@ -1,8 +1,10 @@
 // Image fonts: TrueType files rendered with FreeType into one glyph atlas per
 // font (codes 32-255 as Latin-1 through the Unicode character map), and the
-// text drawing and measuring that uses them.
+// text drawing and measuring that uses them. Each glyph's size is judged from
+// its outline before it is rendered, and the atlas has a budget.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,7 @@
 
 #include "platform/font_data.h"
 #include "platform/graphics_state.h"
+#include "platform/load_limits.h"
 #include "platform/pixmap_data.h"
 
 namespace platform {
@@ -48,25 +51,95 @@ Texture* FontTexture(FontData& font) {
     return font.texture.get();
 }
 
-// Renders every glyph of an open face; false when the face gives nothing usable.
-bool RenderFace(FT_Face face, FontData& font) {
+// The pixel size of a glyph's picture, judged from what loading without
+// rendering gives: the outline's box, or the embedded bitmap.
+std::pair<int64_t, int64_t> GlyphPictureSize(FT_GlyphSlot slot) {
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_BBox box;
+        FT_Outline_Get_CBox(&slot->outline, &box);
+        int64_t width = (int64_t(box.xMax) + 63) / 64 - int64_t(std::floor(box.xMin / 64.0));
+        int64_t height = (int64_t(box.yMax) + 63) / 64 - int64_t(std::floor(box.yMin / 64.0));
+        return {width + 1, height + 1};
+    }
+    if (slot->format == FT_GLYPH_FORMAT_BITMAP) return {slot->bitmap.width, slot->bitmap.rows};
+    return {(slot->metrics.width + 63) / 64 + 1, (slot->metrics.height + 63) / 64 + 1};
+}
+
+// Which glyphs the face gives at its current size, how far each advances, and
+// the atlas area their pictures will need, all before any picture is rendered.
+// Glyphs larger than `sideLimit` (a broken font) are left out.
+struct FacePlan {
+    std::array<FT_UInt, 256> index{};  // 0: no picture
+    std::array<double, 256> advance{};
+    int64_t area = 0;
+    int oversized = 0;  // glyphs left out for their size
+};
+
+FacePlan PlanFace(FT_Face face, int sideLimit) {
+    FacePlan plan;
+    for (int code = 32; code <= 255; ++code) {
+        if (code >= 127 && code < 160) continue;  // control codes have no picture
+        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        plan.advance[size_t(code)] = std::round(face->glyph->advance.x / 64.0);
+        auto [width, height] = GlyphPictureSize(face->glyph);
+        if (width > sideLimit || height > sideLimit) ++plan.oversized;
+        if (width <= 0 || height <= 0 || width > sideLimit || height > sideLimit) continue;
+        plan.index[size_t(code)] = index;
+        plan.area += (width + 2) * (height + 2);
+    }
+    return plan;
+}
+
+// A font's size is the height of its whole line, ascender to descender (the
+// cell size), not its em: the screens' layouts give each line `size` pixels,
+// and faces with tall ascenders would otherwise overlap the next line. Faces
+// made only of bitmaps have no cell size to ask for and keep their nominal one.
+bool SetSize(FT_Face face, int size) {
+    if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_CELL;
+    request.height = FT_Long(size) * 64;
+    return FT_Request_Size(face, &request) == 0;
+}
+
+// Renders every glyph of an open face set to `size`; false when the face gives
+// nothing usable. When the pictures at that size would not fit the atlas
+// budget they are rendered at a smaller size and drawn scaled up, so every
+// measure stays that of the size asked for.
+bool RenderFace(FT_Face face, FontData& font, int size, const std::string& path) {
     double ascender = face->size->metrics.ascender / 64.0;
     double descender = face->size->metrics.descender / 64.0;
     font.height = static_cast<int>(std::ceil(ascender - descender));
     if (font.height <= 0) return false;
+    const int sideLimit = std::min(MaxGlyphSide, std::max(64, 4 * size));
+    FacePlan plan = PlanFace(face, sideLimit);
+    const std::array<double, 256> advances = plan.advance;
+    if (plan.oversized > 0)
+        ReportLoadProblem(path, std::to_string(plan.oversized) + " glyphs larger than " +
+                                    std::to_string(sideLimit) + " pixels left out");
+    // Packing wastes some room, so the pictures may cover half of the atlas.
+    int renderSize = size;
+    while (plan.area * 2 > MaxFontAtlasPixels && renderSize > 1) {
+        double shrink = std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
+        renderSize = std::max(1, std::min(renderSize - 1, int(renderSize * shrink)));
+        if (!SetSize(face, renderSize)) return false;
+        plan = PlanFace(face, sideLimit);
+    }
+    const double scale = double(size) / renderSize;
+    const double renderAscender = face->size->metrics.ascender / 64.0;
+
     std::vector<GlyphBitmap> bitmaps;
     for (int code = 32; code <= 255; ++code) {
         Glyph& glyph = font.glyphs[size_t(code)];
-        if (code >= 127 && code < 160) continue;  // control codes have no picture
-        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0) continue;
-        if (FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        glyph.advance = advances[size_t(code)];
+        FT_UInt index = plan.index[size_t(code)];
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
-        glyph.advance = std::round(slot->advance.x / 64.0);
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.width == 0 || bitmap.rows == 0) continue;
-        // Outsized glyphs (a broken font) would not fit any atlas.
-        if (bitmap.width > 2048 || bitmap.rows > 2048) continue;
+        // The outline's box told the size; a picture larger than that is not used.
+        if (bitmap.width > unsigned(sideLimit) || bitmap.rows > unsigned(sideLimit)) continue;
         GlyphBitmap out;
         out.code = code;
         out.width = static_cast<int>(bitmap.width);
@@ -85,25 +158,13 @@ bool RenderFace(FT_Face face, FontData& font) {
                 out.coverage[size_t(y) * out.width + x] = value;
             }
         }
-        glyph.left = slot->bitmap_left;
-        glyph.top = std::round(ascender) - slot->bitmap_top;
-        glyph.width = out.width;
-        glyph.height = out.height;
+        glyph.left = slot->bitmap_left * scale;
+        glyph.top = (std::round(renderAscender) - slot->bitmap_top) * scale;
+        glyph.width = out.width * scale;
+        glyph.height = out.height * scale;
         bitmaps.push_back(std::move(out));
     }
     return PackGlyphs(font, bitmaps);
-}
-
-// A font's size is the height of its whole line, ascender to descender (the
-// cell size), not its em: the screens' layouts give each line `size` pixels,
-// and faces with tall ascenders would otherwise overlap the next line. Faces
-// made only of bitmaps have no cell size to ask for and keep their nominal one.
-bool RequestLineHeight(FT_Face face, int size) {
-    if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
-    FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_CELL;
-    request.height = FT_Long(size) * 64;
-    return FT_Request_Size(face, &request) == 0;
 }
 
 }  // namespace
@@ -132,7 +193,7 @@ bool PackGlyphs(FontData& font, const std::vector<GlyphBitmap>& bitmaps) {
         rowHeight = std::max(rowHeight, b.height + 2);
     }
     int height = std::max(y + rowHeight, 1);
-    if (height > MaxPixmapSide) return false;
+    if (height > MaxPixmapSide || int64_t(width) * height > 2 * MaxFontAtlasPixels) return false;
     font.atlasWidth = width;
     font.atlasHeight = height;
     try {
@@ -168,8 +229,8 @@ Font LoadFontFile(const std::string& path, int size, int) {
     bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
-    if (ok) ok = RequestLineHeight(face, size);
-    if (ok) ok = RenderFace(face, *font);
+    if (ok) ok = SetSize(face, size);
+    if (ok) ok = RenderFace(face, *font, size, path);
     FT_Done_Face(face);
     if (!ok) return nullptr;
     FontTexture(*font);

@@ -141,7 +141,12 @@ Font LoadFontFile(const std::string& path, int size, int style = 4);
 // ---- Pixmaps ---------------------------------------------------------------
 
 Pixmap CreatePixmap(int width, int height);  // transparent black
-Pixmap LoadPixmapFile(const std::string& path);  // PNG; Null when missing, corrupt or over 16384 a side
+// PNG; Null when missing, corrupt, over 16384 a side or over 16.7 million pixels.
+Pixmap LoadPixmapFile(const std::string& path);
+// The top-left width x height pixels of a PNG (less when it is smaller), decoding
+// no further rows than those (0 for all of a side). Interlaced files are decoded
+// whole, so they must keep within the pixel budget.
+Pixmap LoadPixmapRegion(const std::string& path, int width, int height);
 int PixmapWidth(const Pixmap& pixmap);
 int PixmapHeight(const Pixmap& pixmap);
 uint32_t ReadPixel(const Pixmap& pixmap, int x, int y);  // 0xAARRGGBB; 0 outside

@@ -1,12 +1,16 @@
 // Pixmaps: plain 0xAARRGGBB pixel buffers, read from and written to PNG files
-// with libpng. A corrupt file gives Null, never a crash.
+// with libpng. A corrupt file, or one over the pixel budget, gives Null, never
+// a crash.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <new>
 #include <vector>
 
+#include "platform/load_limits.h"
 #include "platform/pixmap_data.h"
 
 namespace platform {
@@ -20,13 +24,29 @@ namespace {
 void PngWarning(png_structp, png_const_charp) {}
 
 struct PngDecode {
-    int width = 0;
+    // The part of the picture wanted from its top-left corner; 0 for all of it.
+    int keepWidth = 0, keepHeight = 0;
+    int width = 0;  // of what was kept
     int height = 0;
     // Decoded as R, G, B, A bytes straight into the pixel words, then turned
     // into 0xAARRGGBB in place: one buffer of the picture's size, not two.
     std::vector<uint32_t> pixels;
     std::vector<png_bytep> rows;
+    std::vector<uint32_t> row;  // one whole row, when rows are read one by one
+    // Set when the picture would need more than the pixel budget.
+    png_uint_32 refusedWidth = 0, refusedHeight = 0;
 };
+
+bool Allocate(PngDecode& out, size_t pixels, size_t rows, size_t rowPixels) {
+    try {
+        out.pixels.resize(pixels);
+        out.rows.resize(rows);
+        out.row.resize(rowPixels);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
 
 // Kept free of C++ objects with destructors: libpng leaves it by longjmp.
 bool DecodePng(std::FILE* file, PngDecode& out) {
@@ -44,6 +64,8 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
     png_set_user_limits(png, MaxPixmapSide, MaxPixmapSide);
+    // Text and colour-profile chunks are decompressed into memory: keep them small.
+    png_set_chunk_malloc_max(png, 8 << 20);
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
@@ -51,6 +73,20 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     int colourType = png_get_color_type(png, info);
     if (width == 0 || height == 0 || width > png_uint_32(MaxPixmapSide) ||
         height > png_uint_32(MaxPixmapSide)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_uint_32 keepWidth = out.keepWidth > 0 ? std::min(width, png_uint_32(out.keepWidth)) : width;
+    png_uint_32 keepHeight =
+        out.keepHeight > 0 ? std::min(height, png_uint_32(out.keepHeight)) : height;
+    // Interlaced rows arrive in passes over the whole picture, so all of it is
+    // held; otherwise rows are read one at a time and reading stops at the last kept.
+    bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    bool whole = interlaced || (keepWidth == width && keepHeight == height);
+    uint64_t held = whole ? uint64_t(width) * height : uint64_t(keepWidth) * keepHeight + width;
+    if (held > uint64_t(MaxPicturePixels)) {
+        out.refusedWidth = width;
+        out.refusedHeight = height;
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -63,29 +99,31 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
         png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(width) * 4) {
+    if (png_get_rowbytes(png, info) != size_t(width) * 4 ||
+        !Allocate(out, whole ? size_t(width) * height : size_t(keepWidth) * keepHeight,
+                  whole ? height : 0, whole ? 0 : width)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-
-    bool allocated = true;
-    try {
-        out.pixels.resize(size_t(width) * height);
-        out.rows.resize(height);
-    } catch (const std::bad_alloc&) {
-        allocated = false;
+    if (whole) {
+        for (png_uint_32 y = 0; y < height; ++y)
+            out.rows[y] = reinterpret_cast<png_bytep>(&out.pixels[size_t(y) * width]);
+        png_read_image(png, out.rows.data());
+        // Only the kept corner stays, moved together row by row.
+        for (png_uint_32 y = 0; y < keepHeight && keepWidth < width; ++y)
+            std::memmove(&out.pixels[size_t(y) * keepWidth], &out.pixels[size_t(y) * width],
+                         size_t(keepWidth) * 4);
+        out.pixels.resize(size_t(keepWidth) * keepHeight);
+        if (keepHeight == height) png_read_end(png, nullptr);
+    } else {
+        for (png_uint_32 y = 0; y < keepHeight; ++y) {
+            png_read_row(png, reinterpret_cast<png_bytep>(out.row.data()), nullptr);
+            std::memcpy(&out.pixels[size_t(y) * keepWidth], out.row.data(), size_t(keepWidth) * 4);
+        }
     }
-    if (!allocated) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    for (png_uint_32 y = 0; y < height; ++y)
-        out.rows[y] = reinterpret_cast<png_bytep>(&out.pixels[size_t(y) * width]);
-    png_read_image(png, out.rows.data());
-    png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
+    out.width = static_cast<int>(keepWidth);
+    out.height = static_cast<int>(keepHeight);
     return true;
 }
 
@@ -144,8 +182,8 @@ Pixmap CreatePixmap(int width, int height) {
     return pixmap;
 }
 
-Pixmap LoadPixmapFile(const std::string& path) {
-    if (path.empty()) return nullptr;
+Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
+    if (path.empty() || width < 0 || height < 0) return nullptr;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
     png_byte signature[8];
@@ -154,8 +192,15 @@ Pixmap LoadPixmapFile(const std::string& path) {
         return nullptr;
     }
     PngDecode decoded;
+    decoded.keepWidth = width;
+    decoded.keepHeight = height;
     bool ok = DecodePng(file, decoded);
     std::fclose(file);
+    if (decoded.refusedWidth != 0)
+        ReportLoadProblem(path, std::to_string(decoded.refusedWidth) + " x " +
+                                    std::to_string(decoded.refusedHeight) +
+                                    " pixels is more than a picture may have (" +
+                                    std::to_string(MaxPicturePixels) + ")");
     if (!ok) return nullptr;
     for (uint32_t& pixel : decoded.pixels) {
         const auto* p = reinterpret_cast<const png_byte*>(&pixel);
@@ -166,6 +211,10 @@ Pixmap LoadPixmapFile(const std::string& path) {
     pixmap->height = decoded.height;
     pixmap->pixels = std::move(decoded.pixels);
     return pixmap;
+}
+
+Pixmap LoadPixmapFile(const std::string& path) {
+    return LoadPixmapRegion(path, 0, 0);
 }
 
 int PixmapWidth(const Pixmap& pixmap) {

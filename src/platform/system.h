@@ -106,6 +106,15 @@ bool CreateFolder(const std::string& path);
 // particular order; empty when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& path);
 
+// ---- Refused files -------------------------------------------------------
+
+// Readers refuse a file that would make them take more memory than their budget
+// (a picture of over 16.7 million pixels, a sound of over 64 MiB decoded, a
+// glyph of over 2048 pixels a side), as they refuse a corrupt one, and pass one
+// line ("Refused <path>: <why>") to this handler. None is set at start.
+using LoadProblemHandler = void (*)(const std::string& line);
+void SetLoadProblemHandler(LoadProblemHandler handler);
+
 // ---- Time ------------------------------------------------------------------
 
 int32_t ClockMillis();  // wraps like a 32-bit counter

@@ -42,6 +42,8 @@ void FillCredits() {
 
 bool OpenLog(const std::string& path) {
     Shell.Log = platform::OpenForWriting(path);
+    // A file the readers refuse (over their memory budget) is named in the log.
+    platform::SetLoadProblemHandler([](const std::string& line) { WriteLog("\t" + line); });
     return Shell.Log != nullptr;
 }
 

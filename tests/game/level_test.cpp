@@ -1,13 +1,15 @@
 // The level picture's colour code, the inner-look pass, TileSolid with the
 // world wrap and the costume rules, refusing unusable pictures, and the home
-// cell choice.
+// cell choice; only the world's corner of a picture is decoded.
 #include "game/level.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game_test_world.h"
+#include "platform/png_bytes.h"
 
 namespace {
 
@@ -109,6 +111,24 @@ TEST_F(LevelTest, LoadsFromAPngFile) {
     auto g = EmptyWorld();
     EXPECT_TRUE(LoadLevel(*g, path.string()));
     EXPECT_EQ(CellAt(*g, 3, 4), 8);
+    std::filesystem::remove(path);
+}
+
+TEST_F(LevelTest, OnlyTheWorldsCornerOfAHugePictureIsDecoded) {
+    // A 16384 x 16384 one-bit picture whose data stops after 40 rows: the world
+    // is its top-left 64 x 32 pixels, so nothing further is needed.
+    const auto path = std::filesystem::temp_directory_path() / "zanthro-huge-level-test.png";
+    const uint32_t side = 16384;
+    std::string row(1 + side / 8, '\0');
+    std::string raw;
+    for (int y = 0; y < 40; ++y) raw += row;
+    raw[size_t(4) * row.size() + 1] = char(0x10);  // pixel (3, 4) white
+    std::ofstream(path, std::ios::binary)
+        << pngbytes::Header(side, side, 1, 0) + pngbytes::Data(raw);
+    auto g = EmptyWorld();
+    EXPECT_TRUE(LoadLevel(*g, path.string()));
+    EXPECT_EQ(CellAt(*g, 3, 4), 8);
+    EXPECT_EQ(CellAt(*g, 4, 4), 0);
     std::filesystem::remove(path);
 }
 

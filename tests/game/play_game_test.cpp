@@ -19,6 +19,7 @@
 #include "services/scoped_path_roots.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
+#include "platform/temp_folder.h"
 
 namespace {
 
@@ -283,6 +284,34 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     EXPECT_EQ(quit.GameFlags, 0);
     g->endFlag = EndGameOver;
     EXPECT_EQ(MakeScoreRecord(*g, "Ann").Quit, 0);
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A full disk: the save fails, the old file stays whole, the game stays in the
+// list and the player is told.
+TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
+    Scores earlier;
+    earlier.Name = "Earlier";
+    earlier.Score = 10;
+    AddScore(earlier);
+    ASSERT_TRUE(SaveScores());
+    const std::string before = ReadBytes("scores.dat");
+    auto g = EmptyWorld();
+    g->GameScore = 777;
+    auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
+    backend.PressKey(13, backend.FramesPresented() + 3, 2);
+    {
+        FileSizeLimit full(16);
+        RecordGame(*g);
+    }
+    EXPECT_EQ(ReadBytes("scores.dat"), before);
+    ASSERT_EQ(ScoreList.size(), 2u);
+    ASSERT_FALSE(NoticeList.empty());
+    EXPECT_EQ(NoticeList.back().txt, "Could not save the scores");
 }
 
 TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {

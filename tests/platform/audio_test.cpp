@@ -93,6 +93,40 @@ TEST(SoundTest, BadFilesGiveNull) {
     EXPECT_EQ(LoadSound(""), nullptr);
 }
 
+std::vector<std::string> refusals;
+void RememberRefusal(const std::string& line) {
+    refusals.push_back(line);
+}
+
+// The budget counts decoded bytes, whatever the rate the file claims: 88 s of
+// silence at 384 kHz (a few kilobytes of FLAC) would decode to 68 MB.
+TEST(SoundTest, SoundsOverTheDecodedBudgetAreRefused) {
+    TempFolder folder;
+    SF_INFO info{};
+    info.samplerate = 384000;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    const std::string path = folder.File("long.flac");
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << "libsndfile cannot write FLAC here";
+    std::vector<short> silence(size_t(1) << 20);
+    for (int piece = 0; piece < 33; ++piece)
+        ASSERT_EQ(sf_writef_short(file, silence.data(), sf_count_t(silence.size())),
+                  sf_count_t(silence.size()));
+    sf_close(file);
+
+    refusals.clear();
+    SetLoadProblemHandler(RememberRefusal);
+    EXPECT_EQ(LoadSound(path), nullptr);
+    // A sound just inside the budget loads.
+    ASSERT_TRUE(WriteTone(folder.File("short.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 384000, 1,
+                          384000));
+    EXPECT_NE(LoadSound(folder.File("short.wav")), nullptr);
+    SetLoadProblemHandler(nullptr);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "Refused " + path + ": more than 64 MiB of decoded samples");
+}
+
 TEST(AudioDriverTest, NamesAndSelection) {
     auto& backend = headless::Install();
     EXPECT_EQ(AudioBackEndNames(), std::vector<std::string>{"OpenAL"});

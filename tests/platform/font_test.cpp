@@ -112,6 +112,36 @@ TEST_F(FontTest, GlyphsAreTransformedAboutTheTextPosition) {
     EXPECT_NEAR(quads[1].corners[0].y, 74, 1e-4);
 }
 
+// At 999 pixels the glyphs would need an atlas of 830 MB: they are rendered
+// smaller into a bounded atlas and drawn scaled up, measuring as asked.
+TEST_F(FontTest, HugeSizesKeepTheAtlasBudget) {
+    Font normal = LoadFontFile(TrueTypeFile, 100);
+    Font huge = LoadFontFile(TrueTypeFile, 999);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(huge, nullptr);
+    SelectFont(huge);
+    backend->ResetCounts();
+    DrawString("W", 0, 0);
+    ASSERT_EQ(backend->RecordedQuads().size(), 1u);
+    const auto& quad = backend->RecordedQuads()[0];
+    auto* atlas = static_cast<headless::HeadlessTexture*>(quad.texture);
+    EXPECT_LE(int64_t(atlas->width) * atlas->height, int64_t(4096) * 4096 * 2);
+    const double hugeGlyphHeight = quad.corners[2].y - quad.corners[0].y;
+    const int hugeWidth = StringWidth("Tumbleroo");
+    const int hugeHeight = FontHeight();
+
+    SelectFont(normal);
+    backend->ResetCounts();
+    DrawString("W", 0, 0);
+    ASSERT_EQ(backend->RecordedQuads().size(), 1u);
+    const double glyphHeight =
+        backend->RecordedQuads()[0].corners[2].y - backend->RecordedQuads()[0].corners[0].y;
+    EXPECT_NEAR(hugeWidth, StringWidth("Tumbleroo") * 9.99, StringWidth("Tumbleroo") * 0.3);
+    EXPECT_NEAR(hugeHeight, FontHeight() * 9.99, FontHeight() * 0.3);
+    EXPECT_NEAR(hugeGlyphHeight, glyphHeight * 9.99, glyphHeight * 0.5);
+    SelectFont(nullptr);
+}
+
 TEST_F(FontTest, BadFilesAndSizesGiveNull) {
     TempFolder folder;
     EXPECT_EQ(LoadFontFile(TrueTypeFile, 0), nullptr);

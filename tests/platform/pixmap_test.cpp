@@ -1,11 +1,12 @@
 // Pixmaps and PNG files: round trips, the colour types libpng hands us, and
-// files that are corrupt, truncated or too large.
+// files that are corrupt, truncated or too large, and the pixel budget.
 #include <gtest/gtest.h>
-#include <zlib.h>
-
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
+#include "platform/png_bytes.h"
+#include "platform/system.h"
 #include "temp_folder.h"
 
 using namespace platform;
@@ -16,22 +17,8 @@ std::string Fixture(const std::string& name) {
     return std::string(ZANTHRO_FIXTURES) + "/platform/" + name;
 }
 
-std::string BigEndian(uint32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[size_t(i)] = static_cast<char>(v >> (24 - 8 * i));
-    return s;
-}
-
-std::string Chunk(const std::string& type, const std::string& data) {
-    std::string body = type + data;
-    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()));
-    return BigEndian(uint32_t(data.size())) + body + BigEndian(uint32_t(crc));
-}
-
-std::string Header(uint32_t width, uint32_t height) {
-    return "\x89PNG\r\n\x1a\n" +
-           Chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5));
-}
+using pngbytes::Chunk;
+using pngbytes::Header;
 
 TEST(PixmapTest, CreateReadWrite) {
     Pixmap p = CreatePixmap(3, 2);
@@ -137,6 +124,89 @@ TEST(PixmapTest, BadFilesGiveNull) {
     EXPECT_EQ(LoadPixmapFile(folder.File("missing.png")), nullptr);
     EXPECT_EQ(LoadPixmapFile(folder.Path()), nullptr);
     EXPECT_EQ(LoadPixmapFile(""), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Lines the readers report about refused files, while a test listens.
+std::vector<std::string> reported;
+void Remember(const std::string& line) {
+    reported.push_back(line);
+}
+
+struct ListenForRefusals {
+    ListenForRefusals() {
+        reported.clear();
+        SetLoadProblemHandler(Remember);
+    }
+    ~ListenForRefusals() { SetLoadProblemHandler(nullptr); }
+};
+
+// A black one-bit picture, every row present: a few kilobytes of file.
+std::string BlackOneBitPicture(uint32_t width, uint32_t height) {
+    std::string row(1 + (width + 7) / 8, '\0');
+    std::string raw;
+    raw.reserve(row.size() * height);
+    for (uint32_t y = 0; y < height; ++y) raw += row;
+    return Header(width, height, 1, 0) + pngbytes::Data(raw) + pngbytes::End();
+}
+
+TEST(PixmapTest, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
+    TempFolder folder;
+    ListenForRefusals listening;
+    // 32 million pixels in 4 KB: it would decode to 128 MiB.
+    std::string big = folder.Write("big.png", BlackOneBitPicture(8192, 4096));
+    EXPECT_EQ(LoadPixmapFile(big), nullptr);
+    EXPECT_EQ(LoadImageFile(big), nullptr);
+    // A header claiming a gigabyte, with no pixels behind it.
+    std::string claim = Header(16384, 16384) + pngbytes::Data("") + pngbytes::End();
+    EXPECT_EQ(LoadPixmapFile(folder.Write("claims.png", claim)), nullptr);
+    ASSERT_EQ(reported.size(), 3u);
+    EXPECT_EQ(reported[0], "Refused " + big +
+                               ": 8192 x 4096 pixels is more than a picture may have (16777216)");
+    EXPECT_NE(reported[2].find("16384 x 16384 pixels"), std::string::npos) << reported[2];
+
+    // Within the budget, and not reported.
+    reported.clear();
+    Pixmap wide = LoadPixmapFile(folder.Write("wide.png", BlackOneBitPicture(16384, 1024)));
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(ReadPixel(wide, 16383, 1023), 0xFF000000u);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST(PixmapTest, RegionsDecodeOnlyTheirRows) {
+    TempFolder folder;
+    ListenForRefusals listening;
+    // The first rows of a huge picture, then the data simply stops.
+    const uint32_t side = 16384;
+    std::string row(1 + side / 8, '\0');
+    std::string raw;
+    for (int y = 0; y < 40; ++y) raw += row;
+    raw[size_t(3) * row.size() + 1] = char(0x10);  // pixel (3, 3) white
+    std::string cut = folder.Write("cut.png", Header(side, side, 1, 0) + pngbytes::Data(raw));
+
+    Pixmap corner = LoadPixmapRegion(cut, 64, 32);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(PixmapWidth(corner), 64);
+    EXPECT_EQ(PixmapHeight(corner), 32);
+    EXPECT_EQ(ReadPixel(corner, 3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(ReadPixel(corner, 4, 3), 0xFF000000u);
+    EXPECT_TRUE(reported.empty());
+    // Past the rows the file holds, or the whole picture, it is refused.
+    EXPECT_EQ(LoadPixmapRegion(cut, 64, 41), nullptr);
+    EXPECT_EQ(LoadPixmapFile(cut), nullptr);
+
+    // A picture smaller than the region gives all it has.
+    Pixmap small = CreatePixmap(5, 3);
+    WritePixel(small, 4, 2, 0xFF123456u);
+    ASSERT_TRUE(SavePixmapAsPng(small, folder.File("small.png"), 6));
+    Pixmap all = LoadPixmapRegion(folder.File("small.png"), 64, 32);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(PixmapWidth(all), 5);
+    EXPECT_EQ(PixmapHeight(all), 3);
+    EXPECT_EQ(ReadPixel(all, 4, 2), 0xFF123456u);
 }
 
 }  // namespace

@@ -283,6 +283,11 @@ void HeadlessBackend::PumpEvents() {
                 break;
         }
     }
+    // Applied events are dropped now and then, so a script fed for hours stays small.
+    if (nextEvent_ >= 4096) {
+        script_.erase(script_.begin(), script_.begin() + static_cast<std::ptrdiff_t>(nextEvent_));
+        nextEvent_ = 0;
+    }
 }
 
 int HeadlessBackend::JoystickCount() {

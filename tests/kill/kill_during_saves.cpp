@@ -1,0 +1,213 @@
+// Kills during saves: the soak program plays short games in one folder and is
+// killed with SIGKILL at a random moment, again and again. After every kill
+// scores.dat and Setup.ini must read back whole, and scores.dat must hold
+// every game the program had finished saving. The file is started afresh
+// once it holds 40 games, so the high-score table's pruning (50 games per
+// difficulty) never removes one. The soak prints "ended" when a game is over
+// and "saved N" once its save is done; kills between the two hit the name
+// entry or the save itself and are counted apart.
+// Then a failing disk: with the file size limited below what the next save
+// needs, the program must keep the old file, carry on to its normal end, and
+// say so in the log.
+//   kill_during_saves SOAK_PROGRAM [ROUNDS]
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "scores/score_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int Fail(const std::string& what) {
+    std::fprintf(stderr, "kill test: %s\n", what.c_str());
+    return 1;
+}
+
+// Records in a scores.dat that is whole: CR LF lines in pairs, a record line
+// with 7 separators and a counters line with 29. -1 when it is not whole.
+long WholeRecords(const std::string& text) {
+    if (text.empty()) return 0;
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return -1;
+    long lines = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        const long bars = std::count(line.begin(), line.end(), '|');
+        if (bars != (lines % 2 == 0 ? 7 : 29)) return -1;
+        ++lines;
+        start = end + 2;
+    }
+    return lines % 2 == 0 ? lines / 2 : -1;
+}
+
+bool SetupWhole(const fs::path& path) {
+    if (!fs::exists(path)) return true;
+    const std::string text = Bytes(path);
+    return text.rfind("[Graphics]\r\n", 0) == 0 && text.find("\r\n[Controls]\r\n") != std::string::npos &&
+           text.compare(text.size() - 2, 2, "\r\n") == 0;
+}
+
+struct Run {
+    pid_t pid = -1;
+    int output = -1;
+    std::string text;
+};
+
+// Starts the soak in `folder`; `limit` > 0 caps the size of any file it writes.
+Run Start(const std::string& soak, const std::string& folder, unsigned seed, double minutes,
+          off_t limit) {
+    int fds[2];
+    if (pipe(fds) != 0) std::exit(Fail("no pipe"));
+    Run run;
+    run.pid = fork();
+    if (run.pid == 0) {
+        dup2(fds[1], 1);
+        close(fds[0]);
+        close(fds[1]);
+        setenv("SOAK_QUICK_GAMES", "1", 1);
+        if (limit > 0) {
+            // Writes past the limit fail with EFBIG, as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit size{rlim_t(limit), rlim_t(limit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+            setenv("SOAK_NO_READBACK", "1", 1);
+        }
+        const std::string seedText = std::to_string(seed), minutesText = std::to_string(minutes);
+        execl(soak.c_str(), soak.c_str(), minutesText.c_str(), seedText.c_str(), folder.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    run.output = fds[0];
+    return run;
+}
+
+// Collects output until the deadline or the end of the output.
+void Collect(Run& run, std::chrono::steady_clock::time_point deadline) {
+    char buffer[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return;
+        pollfd waiting{run.output, POLLIN, 0};
+        if (poll(&waiting, 1, int(left.count())) <= 0) return;
+        const ssize_t got = read(run.output, buffer, sizeof buffer);
+        if (got <= 0) return;
+        run.text.append(buffer, size_t(got));
+    }
+}
+
+// The last "saved N" line: games the program had finished saving.
+long LastSaved(const std::string& text) {
+    long saved = -1;
+    size_t at = 0;
+    while ((at = text.find("saved ", at)) != std::string::npos) {
+        if (at == 0 || text[at - 1] == '\n') saved = std::atol(text.c_str() + at + 6);
+        at += 6;
+    }
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Fail("usage: kill_during_saves SOAK_PROGRAM [ROUNDS]");
+    const std::string soak = argv[1];
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 40;
+    std::string pattern = (fs::temp_directory_path() / "zanthro-kill-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return Fail("no scratch folder");
+    const fs::path root = pattern, files = root / "Files", scores = files / "243/scores.dat";
+    fs::copy(fs::path(ZANTHRO_BINARY_DIR) / "Files", files, fs::copy_options::recursive);
+    for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"}) fs::remove(files / leftover);
+
+    platform::headless::Install({});
+    std::mt19937 random(12345);
+    long onDisk = 0, kills = 0, duringSaves = 0, gamesSaved = 0;
+    for (int round = 0; round < rounds; ++round) {
+        if (onDisk >= 40) {
+            fs::remove(scores);
+            onDisk = 0;
+        }
+        Run run = Start(soak, root.string(), 1000u + unsigned(round), 600, 0);
+        const int millis = std::uniform_int_distribution<int>(500, 6000)(random);
+        Collect(run, std::chrono::steady_clock::now() + std::chrono::milliseconds(millis));
+        kill(run.pid, SIGKILL);
+        int status = 0;
+        waitpid(run.pid, &status, 0);
+        Collect(run, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+        close(run.output);
+        const std::string name = "round " + std::to_string(round);
+        if (!WIFSIGNALED(status)) return Fail(name + ": the program ended before the kill:\n" + run.text);
+        ++kills;
+        const size_t ended = run.text.rfind("ended\n"), savedAt = run.text.rfind("saved ");
+        if (ended != std::string::npos && (savedAt == std::string::npos || savedAt < ended))
+            ++duringSaves;
+        const long saved = LastSaved(run.text);
+        const long records = WholeRecords(Bytes(scores));
+        if (records < 0) return Fail(name + ": scores.dat is not whole");
+        if (records < onDisk || records < saved || (saved >= 0 && records > saved + 1) ||
+            (saved < 0 && records > onDisk + 1))
+            return Fail(name + ": scores.dat holds " + std::to_string(records) + " games; " +
+                        std::to_string(onDisk) + " were on disk and the program reported " +
+                        std::to_string(saved));
+        if (!SetupWhole(files / "Setup.ini")) return Fail(name + ": Setup.ini is not whole");
+        gamesSaved += records - onDisk;
+        onDisk = records;
+    }
+    std::printf("kill test: %ld kills (%ld after a game ended and before its save was done), "
+                "files whole after each, %ld games saved across the kills, none lost\n",
+                kills, duringSaves, gamesSaved);
+
+    // The failing disk: 120 games (40 a difficulty, so none is pruned), and the
+    // next save needs more room than the limit allows.
+    ScoreList.clear();
+    for (int n = 0; n < 120; ++n) {
+        Scores record;
+        record.Name = "Earlier " + std::to_string(n);
+        record.Score = n;
+        record.Timestamp = n;
+        record.GameMode = n % 3;
+        ScoreList.push_back(record);
+    }
+    if (!WriteScoreFile(scores.string())) return Fail("cannot write the starting scores.dat");
+    const std::string before = Bytes(scores);
+    Run run = Start(soak, root.string(), 99, 0.5, off_t(before.size()));
+    Collect(run, std::chrono::steady_clock::now() + std::chrono::seconds(300));
+    int status = 0;
+    waitpid(run.pid, &status, 0);
+    close(run.output);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return Fail("on a failing disk the program did not carry on to its end:\n" + run.text);
+    if (LastSaved(run.text) < 0) return Fail("on a failing disk no game was played");
+    if (Bytes(scores) != before)
+        return Fail("on a failing disk scores.dat changed from " + std::to_string(before.size()) +
+                    " to " + std::to_string(Bytes(scores).size()) + " bytes:\n" + run.text);
+    if (Bytes(files / "Debug.txt").find("Could not save scores.dat") == std::string::npos)
+        return Fail("on a failing disk the log does not say the save failed");
+    std::printf("kill test: on a failing disk scores.dat stayed as it was, the program played on "
+                "and the log says so\n");
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}
