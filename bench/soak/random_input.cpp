@@ -86,7 +86,7 @@ void RandomPlayer::HeadForAGame(int frame) {
     if (step == 10 && SettingsPanel.SettingsOpen) Press(KeyTab, 2);
     if (titleFrames_ - patience_ > 1200 && step == 20) SetDefaultKeyMap();
     if (step == 40) {
-        const int start = KeyMap[CtrlButton1];
+        const int start = Input.KeyMap[CtrlButton1];
         if (start > 0 && start < 256) Press(start, 3);
     }
 }

@@ -9,7 +9,7 @@
 namespace {
 std::vector<std::pair<std::string, std::string>> StoredLines() {
     std::vector<std::pair<std::string, std::string>> lines;
-    for (const Scores& record : ScoreList)
+    for (const Scores& record : ScoreStore.ScoreList)
         lines.emplace_back(ScoreFirstLine(record) + "#" + record.Name, ScoreSecondLine(record));
     return lines;
 }

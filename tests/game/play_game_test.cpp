@@ -309,9 +309,9 @@ TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
         RecordGame(*g);
     }
     EXPECT_EQ(ReadBytes("scores.dat"), before);
-    ASSERT_EQ(ScoreList.size(), 2u);
-    ASSERT_FALSE(NoticeList.empty());
-    EXPECT_EQ(NoticeList.back().txt, "Could not save the scores");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    ASSERT_FALSE(Notices.NoticeList.empty());
+    EXPECT_EQ(Notices.NoticeList.back().txt, "Could not save the scores");
 }
 
 TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
