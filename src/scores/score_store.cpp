@@ -71,7 +71,11 @@ void SortScores() {
 }
 
 void AddScore(const Scores& record) {
-    ScoreStore.ScoreList.push_back(record);
+    // The list holds each name as the file gives it back (line breaks as
+    // blanks, trimmed), so the table and the next start agree on it.
+    Scores stored = record;
+    stored.Name = TrimText(StorableName(record.Name));
+    ScoreStore.ScoreList.push_back(std::move(stored));
     SortScores();
 }
 

@@ -311,6 +311,27 @@ TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(folder_.Read("243/scores.dat"), "old\r\n");
 }
 
+// A name typed with blanks around it, or with a line break a save turns into a
+// blank, is held in the list as the file gives it back, so the table shows the
+// same name before and after the next start.
+TEST_F(ScoreStoreTest, AddedNamesAreHeldAsTheFileGivesThemBack) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Ann ", "Ann"}, {"  Bo", "Bo"}, {"Cy\r", "Cy"}, {std::string("Di\0", 3), "Di"},
+        {"E\nd", "E d"}, {"Plain", "Plain"}};
+    for (const auto& [typed, held] : cases) {
+        SCOPED_TRACE(held);
+        ResetScoreStore();
+        AddScore(Record(5, typed, 50));
+        ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+        EXPECT_EQ(ScoreStore.ScoreList[0].Name, held);
+        ASSERT_TRUE(SaveScores());
+        ResetScoreStore();
+        ASSERT_TRUE(ReadScoreFile(folder_.File("243/scores.dat")));
+        ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+        EXPECT_EQ(ScoreStore.ScoreList[0].Name, held);
+    }
+}
+
 TEST_F(ScoreStoreTest, NamesHoldingBarsRoundTripByteForByte) {
     // Written by another program: the name entry itself refuses "|".
     const std::string file =
