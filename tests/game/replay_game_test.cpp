@@ -19,10 +19,13 @@
 #include "game/replay_commands.h"
 #include "game/replay_game.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "services/paths.h"
 #include "services/replay_file.h"
+#include "shell/built_tree.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
+#include "shell/input_script.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 
@@ -31,32 +34,31 @@ namespace {
 namespace fs = std::filesystem;
 using platform::headless::ScriptEvent;
 
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = 32;
-constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
-constexpr int KeyZ = 90;
-constexpr int Late = 30000;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeyLeft;
+using platform::KeyReturn;
+using platform::KeyRight;
+using platform::KeySpace;
+using platform::KeyUp;
+using platform::KeyZ;
+using shelltest::Press;
+constexpr int Late = 30000;  // frames: a safety net that ends a run gone wrong
 
 // The wandering game's sequence: one that rescues, collects a costume and
 // makes coins (1700 points).
-constexpr uint32_t WanderSeed = 13;  // frames: a safety net that ends a run gone wrong
-
-void Press(std::vector<ScriptEvent>& script, int key, int frame, int hold = 2) {
-    script.push_back({frame, ScriptEvent::KeyDown, key});
-    script.push_back({frame + hold, ScriptEvent::KeyUp, key});
-}
+constexpr uint32_t WanderSeed = 13;
 
 // After the game: a name, Enter, then Escape on the title screen and a key on
 // the closing screen; the close button and Enter late on end a run whose game
 // went on too long.
 void NameAndLeave(std::vector<ScriptEvent>& script, int frame) {
     script.push_back({frame, ScriptEvent::Text, 'R'});
-    Press(script, KeyEnter, frame + 10);
+    Press(script, KeyReturn, frame + 10);
     Press(script, KeyEscape, frame + 100, 30);
     Press(script, KeySpace, frame + 400);
     script.push_back({Late, ScriptEvent::Close, 0});
-    Press(script, KeyEnter, Late);
+    Press(script, KeyReturn, Late);
 }
 
 // Easy: walks and jumps about, opens the pause menu and goes on, then quits
@@ -100,18 +102,7 @@ std::vector<ScriptEvent> HardUntilGameOver() {
 std::vector<ScriptEvent> EasyWander() {
     std::vector<ScriptEvent> s;
     Press(s, KeyZ, 420);
-    uint32_t state = WanderSeed;
-    auto next = [&state](int n) {
-        state = state * 1103515245u + 12345u;
-        return static_cast<int>((state >> 16) % static_cast<uint32_t>(n));
-    };
-    for (int f = 500; f < 7700;) {
-        const int hold = 10 + next(120);
-        const int key = next(3) == 0 ? KeyLeft : KeyRight;
-        Press(s, key, f, hold);
-        for (int j = f + next(20); j < f + hold; j += 15 + next(40)) Press(s, KeyUp, j, 5 + next(20));
-        f += hold + 1;
-    }
+    shelltest::Wander(s, WanderSeed, 500, 7700);
     Press(s, KeyEscape, 7800, 1);
     Press(s, KeyDown, 7820);
     Press(s, KeySpace, 7840);
@@ -133,14 +124,8 @@ class ReplayRun : public ::testing::Test {
 protected:
     // A fresh copy of the run-time tree without a player's files.
     void FreshTree() {
-        const fs::path built = fs::path(ZANTHRO_BINARY_DIR) / "Files";
-        ASSERT_TRUE(fs::is_directory(built / "243")) << "build the runtime_tree target first";
-        files = fs::path(temp.Path()) / "Files";
-        fs::remove_all(files);
-        fs::copy(built, files, fs::copy_options::recursive);
-        for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"})
-            fs::remove(files / leftover);
-        fs::remove_all(files / "243/replays");
+        files = shelltest::CopyBuiltTree(fs::path(ZANTHRO_BINARY_DIR) / "Files", temp.Path());
+        ASSERT_FALSE(files.empty()) << "build the runtime_tree target first";
     }
 
     int Play(const std::vector<ScriptEvent>& script) {

@@ -28,6 +28,7 @@
 
 #include "platform/headless/headless.h"
 #include "scores/score_store.h"
+#include "shell/built_tree.h"
 
 namespace {
 
@@ -138,8 +139,8 @@ int main(int argc, char** argv) {
     std::string pattern = (fs::temp_directory_path() / "zanthro-kill-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return Fail("no scratch folder");
     const fs::path root = pattern, files = root / "Files", scores = files / "243/scores.dat";
-    fs::copy(fs::path(ZANTHRO_BINARY_DIR) / "Files", files, fs::copy_options::recursive);
-    for (const char* leftover : {"Setup.ini", "Debug.txt", "243/scores.dat"}) fs::remove(files / leftover);
+    if (shelltest::CopyBuiltTree(fs::path(ZANTHRO_BINARY_DIR) / "Files", root).empty())
+        return Fail("no built run-time tree to copy");
 
     platform::headless::Install({});
     std::mt19937 random(12345);

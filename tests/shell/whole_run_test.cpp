@@ -19,8 +19,10 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "services/paths.h"
+#include "shell/built_tree.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
+#include "shell/input_script.h"
 #include "shell/shell_test_support.h"
 #include "shell/startup.h"
 #include "shell/title_screen.h"
@@ -34,23 +36,13 @@ using platform::KeyEscape;
 using platform::KeyF11;
 using platform::KeyF4;
 using platform::KeyLeftAlt;
-constexpr int Forever = 1000000;  // frames: a key held for the rest of the run
+using shelltest::Hold;
 
 class WholeRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path built = fs::path(ZANTHRO_BINARY_DIR) / "Files";
-        ASSERT_TRUE(fs::is_directory(built / "243")) << "build the runtime_tree target first";
-        files = fs::path(temp.Path()) / "Files";
-        fs::copy(built, files, fs::copy_options::recursive);
-        // Only what the data tree ships: nothing a previous run of the built program wrote.
-        for (const char* leftover : {"Setup.ini", "Debug.txt"}) fs::remove(files / leftover);
-        for (const auto& entry : fs::directory_iterator(files)) {
-            if (entry.path().extension() == ".png") fs::remove(entry.path());
-        }
-        fs::path shipped = fs::path(ZANTHRO_SOURCE_DIR) / "data/Files/243/scores.dat";
-        fs::remove(files / "243/scores.dat");
-        if (fs::exists(shipped)) fs::copy_file(shipped, files / "243/scores.dat");
+        files = shelltest::CopyBuiltTree(fs::path(ZANTHRO_BINARY_DIR) / "Files", temp.Path());
+        ASSERT_FALSE(files.empty()) << "build the runtime_tree target first";
     }
 
     // The roots the program chooses when it lies in `programFolder`; the
@@ -78,10 +70,6 @@ protected:
             InstallGameHooks();
             RunProgram();
         });
-    }
-
-    static std::vector<ScriptEvent> Hold(int key, int frame) {
-        return {{frame, ScriptEvent::KeyDown, key}, {Forever, ScriptEvent::KeyUp, key}};
     }
 
     // Compares Debug.txt, Setup.ini and scores.dat with tests/fixtures/expected/<name>/.
