@@ -4,6 +4,7 @@
 // the loading splash.
 #include "services/common_resources.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_effects.h"
@@ -27,15 +28,29 @@ struct FontEntry {
     const std::string* face;  // nullptr: the headline face, named in full
     int baseSize;
     Factor factor;
+    int largest;  // 0: no limit
 };
 
+// Narrow windows load most fonts larger (factors A and B) so that text scaled
+// down with the virtual screen stays readable, but the layout keeps its
+// numbers: an entry grows only up to `largest`, the largest size whose lines
+// still fit the tightest room its screens give them (a size's printable
+// glyphs fill three quarters of it):
+//  1: the thank-you box sets its lines 18 apart;
+//  2: the audio column's two-line label ends 6 below its second line's middle,
+//     where "Changes require a Restart" begins; the debug overlay draws it
+//     at scale 1.5 with lines 20 apart;
+//  3: notices are 14 apart and the lowest starts 16 above the bottom;
+//  4: the detail box sets its two lines 15 apart.
 const FontEntry FontTable[14] = {
-    {nullptr, 0, Factor::None},  // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A},    {&BodyFace, 16, Factor::B},    {&BodyFace, 16, Factor::B},
-    {&BodyFace, 20, Factor::A},    {&DisplayFace, 96, Factor::A}, {&DisplayFace, 72, Factor::A},
-    {&DisplayFace, 32, Factor::A}, {&BodyFace, 32, Factor::A},    {&BodyFace, 14, Factor::A},
-    {nullptr, 112, Factor::None},  {nullptr, 96, Factor::None},   {nullptr, 32, Factor::None},
-    {nullptr, 20, Factor::None},
+    {nullptr, 0, Factor::None, 0},  // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A, 24},    {&BodyFace, 16, Factor::B, 16},
+    {&BodyFace, 16, Factor::B, 18},    {&BodyFace, 20, Factor::A, 20},
+    {&DisplayFace, 96, Factor::A, 0},  {&DisplayFace, 72, Factor::A, 0},
+    {&DisplayFace, 32, Factor::A, 0},  {&BodyFace, 32, Factor::A, 0},
+    {&BodyFace, 14, Factor::A, 0},     {nullptr, 112, Factor::None, 0},
+    {nullptr, 96, Factor::None, 0},    {nullptr, 32, Factor::None, 0},
+    {nullptr, 20, Factor::None, 0},
 };
 
 std::string FontFile(int entry) {
@@ -60,7 +75,8 @@ int FontPixelSize(int entry, int screenWidth) {
     }
     const FontEntry& e = FontTable[entry];
     double factor = e.factor == Factor::A ? a : e.factor == Factor::B ? b : 1.0;
-    return static_cast<int>(e.baseSize * factor);
+    const int size = static_cast<int>(e.baseSize * factor);
+    return e.largest > 0 ? std::min(size, e.largest) : size;
 }
 
 void DrawSplashStripes() {

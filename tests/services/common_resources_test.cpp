@@ -22,7 +22,8 @@ TEST(FontSizes, FollowTheScreenWidth) {
         int entry;
         int wide, medium, narrow;  // widths 1024, 800, 590
     } cases[] = {
-        {1, 24, 28, 36},  {2, 16, 22, 32},  {3, 16, 22, 32},  {4, 20, 24, 30}, {5, 96, 115, 144},
+        // Entries 1-4 grow only as far as the room their screens give them.
+        {1, 24, 24, 24},  {2, 16, 16, 16},  {3, 16, 18, 18},  {4, 20, 20, 20}, {5, 96, 115, 144},
         {6, 72, 86, 108}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
         {11, 96, 96, 96}, {12, 32, 32, 32}, {13, 20, 20, 20},
     };
@@ -31,10 +32,10 @@ TEST(FontSizes, FollowTheScreenWidth) {
         EXPECT_EQ(FontPixelSize(c.entry, 800), c.medium) << c.entry;
         EXPECT_EQ(FontPixelSize(c.entry, 590), c.narrow) << c.entry;
     }
-    EXPECT_EQ(FontPixelSize(1, 900), 24);
-    EXPECT_EQ(FontPixelSize(1, 899), 28);
-    EXPECT_EQ(FontPixelSize(1, 600), 28);
-    EXPECT_EQ(FontPixelSize(1, 599), 36);
+    EXPECT_EQ(FontPixelSize(8, 900), 32);
+    EXPECT_EQ(FontPixelSize(8, 899), 38);
+    EXPECT_EQ(FontPixelSize(8, 600), 38);
+    EXPECT_EQ(FontPixelSize(8, 599), 48);
     EXPECT_EQ(FontPixelSize(0, 800), 0);
     EXPECT_EQ(FontPixelSize(14, 800), 0);
 }
