@@ -41,12 +41,14 @@ struct FontEntry {
 //     where "Changes require a Restart" begins; the debug overlay draws it
 //     at scale 1.5 with lines 20 apart;
 //  3: notices are 14 apart and the lowest starts 16 above the bottom;
-//  4: the detail box sets its two lines 15 apart.
+//  4: the detail box sets its two lines 15 apart;
+//  6: on the closing page "Send Feedback!" begins 54 below "Thanks for
+//     Playing", and the screenshot message centres it 60 below entry 5.
 const FontEntry FontTable[14] = {
     {nullptr, 0, Factor::None, 0},  // entry 0 is never loaded
     {&BodyFace, 24, Factor::A, 24},    {&BodyFace, 16, Factor::B, 16},
     {&BodyFace, 16, Factor::B, 18},    {&BodyFace, 20, Factor::A, 20},
-    {&DisplayFace, 96, Factor::A, 0},  {&DisplayFace, 72, Factor::A, 0},
+    {&DisplayFace, 96, Factor::A, 0},  {&DisplayFace, 72, Factor::A, 72},
     {&DisplayFace, 32, Factor::A, 0},  {&BodyFace, 32, Factor::A, 0},
     {&BodyFace, 14, Factor::A, 0},     {nullptr, 112, Factor::None, 0},
     {nullptr, 96, Factor::None, 0},    {nullptr, 32, Factor::None, 0},
@@ -79,6 +81,15 @@ int FontPixelSize(int entry, int screenWidth) {
     return e.largest > 0 ? std::min(size, e.largest) : size;
 }
 
+void LoadFonts() {
+    Resources.Fonts.assign(20, nullptr);
+    for (int entry = 1; entry <= 13; entry++) {
+        Resources.Fonts[entry] = platform::LoadFontFile(
+            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+    }
+    platform::SelectFont(Resources.Fonts[1]);
+}
+
 void DrawSplashStripes() {
     SetDrawRotation(-45);
     double blue = 50;
@@ -98,12 +109,7 @@ void LoadCommonResources() {
     WriteLog("");
 
     WriteLog("\tDefault Fonts");
-    Resources.Fonts.assign(20, nullptr);
-    for (int entry = 1; entry <= 13; entry++) {
-        Resources.Fonts[entry] = platform::LoadFontFile(
-            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
-    }
-    platform::SelectFont(Resources.Fonts[1]);
+    LoadFonts();
 
     WriteLog("\tDefault Icons");
     Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);

@@ -20,6 +20,9 @@ extern CommonResourceSet Resources;
 
 // Pixel size of font entry 1-13 on a screen of the given width.
 int FontPixelSize(int entry, int screenWidth);
+// Loads font entries 1-13 from the common folder at the sizes for the applied
+// screen width and makes entry 1 the current font.
+void LoadFonts();
 // Loads everything; on the first run also shows the loading splash.
 void LoadCommonResources();
 // The diagonal blue stripes of the loading splash and the engine test.

@@ -22,9 +22,9 @@ TEST(FontSizes, FollowTheScreenWidth) {
         int entry;
         int wide, medium, narrow;  // widths 1024, 800, 590
     } cases[] = {
-        // Entries 1-4 grow only as far as the room their screens give them.
+        // Entries 1-4 and 6 grow only as far as the room their screens give them.
         {1, 24, 24, 24},  {2, 16, 16, 16},  {3, 16, 18, 18},  {4, 20, 20, 20}, {5, 96, 115, 144},
-        {6, 72, 86, 108}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
+        {6, 72, 72, 72}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
         {11, 96, 96, 96}, {12, 32, 32, 32}, {13, 20, 20, 20},
     };
     for (const Case& c : cases) {
