@@ -1,6 +1,6 @@
 // Text that fits: the shipped faces, loaded at the sizes each window width
 // gives them, drawn where the screens draw their texts. No glyph of one line
-// may overlap a glyph of another line of the same block, and every glyph
+// may touch a glyph of another line of the same block, and every glyph
 // stays inside the block's panel. The positions are the screens' own layout
 // (a panel settled after its slide); the texts are the longest each place
 // shows in the game.
@@ -26,8 +26,9 @@ namespace {
 
 struct Box {
     double left, top, right, bottom;
-    bool Meets(const Box& o) const {
-        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    // Closer than one clear pixel: the smoothed edges of the two would merge.
+    bool Touches(const Box& o) const {
+        return left < o.right + 1 && o.left < right + 1 && top < o.bottom + 1 && o.top < bottom + 1;
     }
     bool Holds(const Box& o) const {
         return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
@@ -99,8 +100,8 @@ protected:
             for (size_t b = a + 1; b < glyphs.size(); ++b) {
                 bool meet = false;
                 for (const Box& one : glyphs[a])
-                    for (const Box& other : glyphs[b]) meet = meet || one.Meets(other);
-                EXPECT_FALSE(meet) << "\"" << block.lines[a].text << "\" overlaps \""
+                    for (const Box& other : glyphs[b]) meet = meet || one.Touches(other);
+                EXPECT_FALSE(meet) << "\"" << block.lines[a].text << "\" touches \""
                                    << block.lines[b].text << "\"";
             }
     }
