@@ -99,19 +99,20 @@ FacePlan PlanFace(FT_Face face, int sideLimit) {
 // descender makes faces of any proportions fill the same room.
 constexpr double GlyphBoxShare = 0.75;
 
-// The box of the printable ASCII glyphs in font units, top above bottom;
-// empty when the face has no outline for any of them.
+// The box of the printable ASCII outlines as loading with `loadFlags` gives
+// them (font units unscaled, 26.6 pixels scaled), top above bottom; empty when
+// the face has no outline for any of them.
 struct GlyphBox {
     FT_Pos top = 0, bottom = 0;
     bool Empty() const { return top <= bottom; }
 };
 
-GlyphBox AsciiGlyphBox(FT_Face face) {
+GlyphBox AsciiOutlineBox(FT_Face face, FT_Int32 loadFlags) {
     GlyphBox box;
     bool any = false;
     for (int code = 33; code < 127; ++code) {
         FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, loadFlags) != 0) continue;
         if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
             continue;
         FT_BBox outline;
@@ -123,24 +124,12 @@ GlyphBox AsciiGlyphBox(FT_Face face) {
     return any ? box : GlyphBox{};
 }
 
-// The rows the printable ASCII pictures cover at the face's current size,
-// hinting included; 0 when there are none.
+// The pixel rows the printable ASCII pictures cover at the face's current
+// size, hinting included; 0 when there are none.
 int PictureBoxRows(FT_Face face) {
-    FT_Pos top = 0, bottom = 0;
-    bool any = false;
-    for (int code = 33; code < 127; ++code) {
-        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
-        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
-            continue;
-        FT_BBox outline;
-        FT_Outline_Get_CBox(&face->glyph->outline, &outline);
-        const FT_Pos rowsTop = (outline.yMax + 63) / 64, rowsBottom = outline.yMin >> 6;
-        top = any ? std::max(top, rowsTop) : rowsTop;
-        bottom = any ? std::min(bottom, rowsBottom) : rowsBottom;
-        any = true;
-    }
-    return any ? int(std::min<FT_Pos>(top - bottom, 1 << 20)) : 0;
+    const GlyphBox box = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+    if (box.Empty()) return 0;
+    return int(std::min<FT_Pos>(((box.top + 63) >> 6) - (box.bottom >> 6), 1 << 20));
 }
 
 bool RequestEm(FT_Face face, double em) {
@@ -318,7 +307,7 @@ Font LoadFontFile(const std::string& path, int size, int) {
     bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
-    const GlyphBox box = ok ? AsciiGlyphBox(face) : GlyphBox{};
+    const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
     if (ok) ok = SetSize(face, size, box);
     if (ok) ok = RenderFace(face, *font, size, box, path);
     FT_Done_Face(face);
