@@ -215,7 +215,7 @@ void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
 
     platform::SetScaleXY(glowScale * sx, glowScale * sy);
     platform::SetAlpha(alpha * glowAlpha);
-    SetBlendKind(3);
+    platform::SetBlend(platform::LightBlend);
     if (Sprites.SpriteCounts[GlowSpriteClass] < Sprites.SpriteBudgets[GlowSpriteClass]) {
         Sprites.SpriteCounts[GlowSpriteClass] += 1;
         platform::DrawImageFrame(glow ? glow : image, cx, cy, frame);
@@ -346,10 +346,10 @@ int SettingsMenu() {
     int vw = Graphics.VirtualWidth;
     platform::SelectFont(Resources.Fonts[2]);
     ResetDrawState();
-    SetBlendKind(2);
+    platform::SetBlend(platform::ShadeBlend);
     SetDrawColour(40, 40, 40, 0.8);
     platform::DrawRect(0, 0, vw, p + 300);
-    SetBlendKind(1);
+    platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(80, 80, 80, 0.4);
     platform::DrawRect(0, 0, vw, p + 298);
     SetDrawColour(180, 255, 180, 1.0);

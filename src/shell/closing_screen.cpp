@@ -46,7 +46,7 @@ void DrawThankYouPage() {
     SetDrawColour(0, 0, 80, 1.0);
     platform::DrawRect(0, 0, 640, 480);
 
-    SetBlendKind(1);
+    platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
     Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);

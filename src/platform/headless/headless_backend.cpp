@@ -212,7 +212,7 @@ void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) {
 
 void HeadlessBackend::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     ++counts_.quads;
-    ++counts_.quadsByBlend[blend >= 1 && blend <= 5 ? blend : SolidBlend];
+    ++counts_.quadsByBlend[DrawnBlend(blend)];
     if (options_.recordQuads)
         quads_.push_back({texture, blend, {corners[0], corners[1], corners[2], corners[3]}});
 }
