@@ -15,7 +15,7 @@ void AddNotice(const std::string& text, int kind) {
 }
 
 void DrawNotices() {
-    SelectFont(Resources.Fonts[3]);
+    SelectFontEntry(FontRole::Small);
     SetDrawScale(1.0);
     // Whatever the screen left behind, notices are upright and blended.
     SetDrawRotation(0);

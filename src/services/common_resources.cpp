@@ -46,7 +46,7 @@ std::string FontFile(int entry) {
 }  // namespace
 
 int FontPixelSize(int entry, int screenWidth) {
-    if (entry < 1 || entry > 13) {
+    if (entry < 1 || entry > LastFontEntry) {
         return 0;
     }
     double a = 1.0, b = 1.0;
@@ -83,11 +83,11 @@ void LoadCommonResources() {
 
     WriteLog("\tDefault Fonts");
     Resources.Fonts.assign(20, nullptr);
-    for (int entry = 1; entry <= 13; entry++) {
+    for (int entry = 1; entry <= LastFontEntry; entry++) {
         Resources.Fonts[entry] = platform::LoadFontFile(
             CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
     }
-    platform::SelectFont(Resources.Fonts[1]);
+    SelectFontEntry(FontRole::Body);
 
     WriteLog("\tDefault Icons");
     Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);

@@ -1,15 +1,13 @@
 // Small helpers the framework's modules share: the difference of two readings
-// of the wrapping millisecond clock, non-negative numbers from files, waiting
-// for keys to be let go, and choosing a font by its entry in the shared table.
+// of the wrapping millisecond clock, non-negative numbers from files and
+// waiting for keys to be let go.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/graphics.h"
 #include "platform/system.h"
-#include "services/common_resources.h"
 
 // Milliseconds from `from` to `to` on the wrapping 32-bit clock.
 inline int32_t ClockDifference(int32_t to, int32_t from) {
@@ -37,9 +35,4 @@ void WaitForRelease(Held held) {
         if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
         platform::SleepMillis(1);
     }
-}
-
-// Makes font entry 1-13 of the shared table the current font.
-inline void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
 }

@@ -108,7 +108,7 @@ void DrawGraphicsColumn() {
     }
     SetDrawColour(80, 255, 80, 1.0);
     // Applying reloads the fonts: select the panel's font again.
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     DrawTextAt(20, PanelY() + 260, "Apply", 0, 0);
 }
 
@@ -246,7 +246,7 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
 
     int p = PanelY();
     SetDrawScale(1.0);
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     size_t bar = text.find('|');
     if (bar == std::string::npos) {
         DrawTextAt(x + 38, p + y + 16, text, 0, 1);
@@ -344,7 +344,7 @@ int SettingsMenu() {
 
     int p = panelY;
     int vw = Graphics.VirtualWidth;
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     ResetDrawState();
     platform::SetBlend(platform::ShadeBlend);
     SetDrawColour(40, 40, 40, 0.8);
