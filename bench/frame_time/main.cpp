@@ -39,6 +39,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/engine_test.h"
@@ -58,8 +59,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int KeyZ = 90;  // the first start control by default
-constexpr int KeyRight = 39;
+using platform::KeyRight;
+using platform::KeyZ;  // the first start control by default
 constexpr int WarmUpFrames = 40;
 constexpr int kStoredGames = 500;
 

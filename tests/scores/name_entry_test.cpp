@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
@@ -49,8 +50,8 @@ protected:
 TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
     ScoreStore.LastName = "Bo";
     backend->TypeText("b|\tx", 1);  // all four queued at once
-    backend->PressKey(8, 7, 1);     // Backspace
-    backend->PressKey(13, 10, 1);   // Enter
+    backend->PressKey(platform::KeyBackspace, 7, 1);     // Backspace
+    backend->PressKey(platform::KeyReturn, 10, 1);   // Enter
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Bob");
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
@@ -68,17 +69,17 @@ TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) 
     backend->TypeText("x", 6);
     backend->Schedule({6, ScriptEvent::Text, 8});  // typed after the "x"
     backend->TypeText("l", 6);
-    backend->PressKey(13, 12, 1);
+    backend->PressKey(platform::KeyReturn, 12, 1);
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Daniel");
 }
 
 TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
     ScoreStore.LastName = "Sam";
-    platform::PostKeyDown(13);
+    platform::PostKeyDown(platform::KeyReturn);
     backend->Schedule({4, ScriptEvent::KeyUp, 13});
     backend->TypeText("!", 2);
-    backend->PressKey(13, 8, 1);
+    backend->PressKey(platform::KeyReturn, 8, 1);
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Sam!");
     EXPECT_EQ(backend->FramesPresented(), 9);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -79,7 +80,7 @@ public:
     LateKeyBackend() : HeadlessBackend(platform::headless::Options{}) {}
     void PumpEvents() override {
         HeadlessBackend::PumpEvents();
-        if (++pumps == 500) platform::PostKeyDown(32);
+        if (++pumps == 500) platform::PostKeyDown(platform::KeySpace);
     }
     int pumps = 0;
 };

@@ -9,6 +9,7 @@
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scores/notices.h"
 #include "services/graphics_mode.h"
 #include "services/settings_menu.h"
@@ -147,7 +148,7 @@ TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
     EndFrame(0);                                       // presented; the next one is skipped
     backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on
     backend->Schedule({2, ScriptEvent::KeyUp, 27});    // released inside the menu
-    backend->PressKey(32, 4, 1);                       // "Continue"
+    backend->PressKey(platform::KeySpace, 4, 1);                       // "Continue"
     EXPECT_EQ(EndFrame(0), 0);                         // skipped: Escape is not looked at
     EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_EQ(backend->FramesPresented(), 1);
