@@ -1,6 +1,6 @@
 // Small helpers the framework's modules share: the difference of two readings
-// of the wrapping millisecond clock and a reading some time later, non-negative numbers from files and
-// waiting for keys to be let go.
+// of the wrapping millisecond clock and a reading some time later, non-negative numbers from files
+// and waiting for keys to be let go.
 #pragma once
 
 #include <cstdint>

@@ -257,8 +257,8 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     backend->Clear(0, 0, 0);
     for (int i = 0; i < 60000; ++i) {
         // Alternating textures make each quad a batch; later quads cover earlier ones.
-        Quad(textures[i % 2].get(), SolidBlend, float(i % 200), 0, 40, 40, uint8_t(i), 0, 0, 255, 0, 0,
-             0.01f, 0.01f);
+        Quad(textures[i % 2].get(), SolidBlend, float(i % 200), 0, 40, 40, uint8_t(i), 0, 0, 255, 0,
+             0, 0.01f, 0.01f);
     }
     Quad(nullptr, SolidBlend, 0, 100, 10, 10, 0, 200, 0);
     std::vector<uint32_t> screen = Screen();
@@ -268,7 +268,8 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     uint32_t last = screen[size_t(10) * kWidth + 220];
     uint32_t reference = 0;
     backend->Clear(0, 0, 0);
-    Quad(textures[1].get(), SolidBlend, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f, 0.01f);
+    Quad(textures[1].get(), SolidBlend, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f,
+         0.01f);
     ASSERT_TRUE(backend->ReadPixels(220, 10, 1, 1, &reference));
     EXPECT_EQ(last, reference);
 }
@@ -294,7 +295,8 @@ TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {
 TEST_F(RenderTest, VirtualScreenIsScaledToTheWindow) {
     backend->SetVirtualSize(kWidth * 2, kHeight * 2);
     backend->Clear(0, 0, 0);
-    Quad(nullptr, SolidBlend, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255, 0);
+    Quad(nullptr, SolidBlend, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255,
+         0);
     ExpectNear(At(kWidth / 2 - 2, kHeight / 2 - 2), {0, 0, 0}, "above left of the quad");
     ExpectNear(At(kWidth / 2 + 1, kHeight / 2 + 1), {0, 255, 0}, "inside the quad");
     ExpectNear(At(kWidth - 1, kHeight - 1), {0, 255, 0}, "window corner");

@@ -20,7 +20,6 @@
 #include "services/scoped_path_roots.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
-#include "platform/temp_folder.h"
 
 namespace {
 
@@ -340,8 +339,8 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     WriteLevel(FloorsPicture());
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     const int f = backend.FramesPresented() + 30;
-    backend.PressKey(platform::KeyEscape, f, 1);       // Escape opens the pause menu
-    backend.PressKey(platform::KeyUp, f + 5, 2);   // up from "Continue" selects "Quit"
+    backend.PressKey(platform::KeyEscape, f, 1);      // Escape opens the pause menu
+    backend.PressKey(platform::KeyUp, f + 5, 2);      // up from "Continue" selects "Quit"
     backend.PressKey(platform::KeySpace, f + 10, 2);  // Space confirms
     backend.TypeText("Zed", f + 30);  // the name entry
     backend.PressKey(platform::KeyReturn, f + 40, 2);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 

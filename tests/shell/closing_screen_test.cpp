@@ -64,7 +64,7 @@ TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
         OpenLog(tree.Files() + "/Debug.txt");
         platform::OpenDisplay(1024, 768, 32, 60, 0);  // the game ran full screen
         // Escape is still down from leaving the title screen.
-        page->Schedule({0, ScriptEvent::KeyDown, 27});
+        page->Schedule({0, ScriptEvent::KeyDown, platform::KeyEscape});
         ClosingHooks.EndProcess = CheckPageAndExit;
         ClosingScreen();
     });
