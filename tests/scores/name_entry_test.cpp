@@ -86,7 +86,8 @@ TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
 }
 
 TEST_F(NameEntryTest, EscapeAndTheLeftButtonConfirmToo) {
-    const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, platform::KeyEscape}, {3, ScriptEvent::MouseDown, 1}};
+    const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, platform::KeyEscape},
+                                   {3, ScriptEvent::MouseDown, 1}};
     for (const ScriptEvent& press : presses) {
         backend = &screentest::FreshWorld();
         ScoreStore.LastName = "Kim";

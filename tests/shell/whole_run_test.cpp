@@ -245,12 +245,14 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
                              {397, ScriptEvent::KeyUp, KeyUp},
                              {420, ScriptEvent::KeyDown, KeyZ},  // start
                              {421, ScriptEvent::KeyUp, KeyZ}};
-    const Script quitGame = {
-        {400, ScriptEvent::KeyDown, KeyZ},  // start on Easy
-        {401, ScriptEvent::KeyUp, KeyZ},        {800, ScriptEvent::KeyDown, KeyEscape},  // pause
-        {801, ScriptEvent::KeyUp, KeyEscape}, {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
-        {811, ScriptEvent::KeyUp, KeyDown},        {820, ScriptEvent::KeyDown, KeySpace},  // confirm
-        {821, ScriptEvent::KeyUp, KeySpace}};
+    const Script quitGame = {{400, ScriptEvent::KeyDown, KeyZ},  // start on Easy
+                             {401, ScriptEvent::KeyUp, KeyZ},
+                             {800, ScriptEvent::KeyDown, KeyEscape},  // pause
+                             {801, ScriptEvent::KeyUp, KeyEscape},
+                             {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
+                             {811, ScriptEvent::KeyUp, KeyDown},
+                             {820, ScriptEvent::KeyDown, KeySpace},  // confirm
+                             {821, ScriptEvent::KeyUp, KeySpace}};
     // The right mouse button, held, ends the thank-you page's wait; nothing
     // before it reads that button (the name entry forgets held keys, not buttons).
     auto closeButton = [](int frame) -> Script {
