@@ -36,14 +36,15 @@ struct FontEntry {
 // numbers: an entry grows only up to `largest`, the largest size whose lines
 // still fit the tightest room its screens give them (a size's printable
 // glyphs fill three quarters of it):
-//  1: the thank-you box sets its lines 18 apart;
-//  2: the audio column's two-line label ends 6 below its second line's middle,
+//  1 (Body): the thank-you box sets its lines 18 apart;
+//  2 (Panel): the audio column's two-line label ends 6 below its second line's middle,
 //     where "Changes require a Restart" begins; the debug overlay draws it
 //     at scale 1.5 with lines 20 apart;
-//  3: notices are 14 apart and the lowest starts 16 above the bottom;
-//  4: the detail box sets its two lines 15 apart;
-//  6: on the closing page "Send Feedback!" begins 54 below "Thanks for
-//     Playing", and the screenshot message centres it 60 below entry 5.
+//  3 (Small): notices are 14 apart and the lowest starts 16 above the bottom;
+//  4 (Detail): the detail box sets its two lines 15 apart;
+//  6 (Heading): on the closing page "Send Feedback!" begins 54 below
+//     "Thanks for Playing", and the screenshot message centres it 60 below
+//     its Banner line.
 const FontEntry FontTable[14] = {
     {nullptr, 0, Factor::None, 0},  // entry 0 is never loaded
     {&BodyFace, 24, Factor::A, 24},    {&BodyFace, 16, Factor::B, 16},
@@ -63,7 +64,7 @@ std::string FontFile(int entry) {
 }  // namespace
 
 int FontPixelSize(int entry, int screenWidth) {
-    if (entry < 1 || entry > 13) {
+    if (entry < 1 || entry > LastFontEntry) {
         return 0;
     }
     double a = 1.0, b = 1.0;
@@ -83,11 +84,11 @@ int FontPixelSize(int entry, int screenWidth) {
 
 void LoadFonts() {
     Resources.Fonts.assign(20, nullptr);
-    for (int entry = 1; entry <= 13; entry++) {
+    for (int entry = 1; entry <= LastFontEntry; entry++) {
         Resources.Fonts[entry] = platform::LoadFontFile(
             CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
     }
-    platform::SelectFont(Resources.Fonts[1]);
+    SelectFontEntry(FontRole::Body);
 }
 
 void DrawSplashStripes() {

@@ -36,7 +36,7 @@ struct Box {
 };
 
 struct Line {
-    int entry;
+    FontRole font;
     int x, y;
     std::string text;
     int alignX = 0, alignY = 0;
@@ -66,7 +66,7 @@ protected:
     // The glyph boxes of one line as the screens draw it.
     std::vector<Box> Glyphs(const Line& line) {
         ResetDrawState();
-        SelectFontEntry(line.entry);
+        SelectFontEntry(line.font);
         SetDrawScale(line.scale);
         backend->ResetCounts();
         DrawTextAt(line.x, line.y, line.text, line.alignX, line.alignY);
@@ -121,113 +121,113 @@ std::vector<Block> Blocks(int width) {
     const int cx = vw - 10 - (320 + 2) / 2;
     blocks.push_back({"thank-you box",
                       {double(lx - 4), 0, double(lx + 326), 200},
-                      {{1, cx, 20, "You've been enjoying", 1},
-                       {1, cx, 38, TitleWord, 1},
-                       {1, cx, 56, TitleSuffix, 1},
-                       {1, cx, 90, "Why not thank Delvik", 1},
-                       {1, cx, 108, "for making yet another", 1},
-                       {1, cx, 126, "free downloadable game!", 1},
-                       {1, cx, 165, "delvik-games.example.net", 1}}});
+                      {{FontRole::Body, cx, 20, "You've been enjoying", 1},
+                       {FontRole::Body, cx, 38, TitleWord, 1},
+                       {FontRole::Body, cx, 56, TitleSuffix, 1},
+                       {FontRole::Body, cx, 90, "Why not thank Delvik", 1},
+                       {FontRole::Body, cx, 108, "for making yet another", 1},
+                       {FontRole::Body, cx, 126, "free downloadable game!", 1},
+                       {FontRole::Body, cx, 165, "delvik-games.example.net", 1}}});
     blocks.push_back({"detail box",
                       {double(lx - 4), double(r0 - 140), double(lx + 326), double(r0)},
-                      {{1, lx + 2, r0 - 136, "Mjolnir Gyp"},
-                       {1, lx + 322, r0 - 125, "1234567890", 2},
-                       {4, lx + 2, r0 - 90, "Most Coins : 9999 (1234)", 0, 1},
-                       {4, lx + 2, r0 - 75, "Zavadoruz Saved : 9999 (1234)", 0, 1},
-                       {3, lx + 2, r0 - 4, "31-12-2026, 23:59:59", 0, 2}}});
+                      {{FontRole::Body, lx + 2, r0 - 136, "Mjolnir Gyp"},
+                       {FontRole::Body, lx + 322, r0 - 125, "1234567890", 2},
+                       {FontRole::Detail, lx + 2, r0 - 90, "Most Coins : 9999 (1234)", 0, 1},
+                       {FontRole::Detail, lx + 2, r0 - 75, "Zavadoruz Saved : 9999 (1234)", 0, 1},
+                       {FontRole::Small, lx + 2, r0 - 4, "31-12-2026, 23:59:59", 0, 2}}});
     for (int badge = 1; badge <= BadgeTable.BadgeCount; ++badge) {
         // The name ends before the badge's icon, drawn centred at (vw - 74, r0 - 236) from 64 x 64.
         blocks.push_back({"badge tooltip " + std::to_string(badge),
                           {double(lx - 4), double(r0 - 240), double(vw - 74 - 32), double(r0 - 140)},
-                          {{1, lx + 2, r0 - 236, BadgeTable.BadgeNames[badge]},
-                           {3, lx + 2, r0 - 200, BadgeTable.BadgeTexts[badge]}}});
+                          {{FontRole::Body, lx + 2, r0 - 236, BadgeTable.BadgeNames[badge]},
+                           {FontRole::Small, lx + 2, r0 - 200, BadgeTable.BadgeTexts[badge]}}});
     }
     // The rows begin at the detail box's bottom edge, 4 above the list's own panel.
     Block rows{"score rows", {double(lx), double(r0), double(lx + 322), double(vh - 10)}, {}};
     for (int r = 1; r <= 16; ++r) {
         const int y = r0 + (r - 1) * 17;
-        rows.lines.push_back({3, lx + 2, y, r % 2 ? "Wilhelmina Quarterbridge" : "jjjj gggg yyyy"});
-        rows.lines.push_back({3, lx + 322, y, "999999999999", 2});
+        rows.lines.push_back({FontRole::Small, lx + 2, y, r % 2 ? "Wilhelmina Quarterbridge" : "jjjj gggg yyyy"});
+        rows.lines.push_back({FontRole::Small, lx + 322, y, "999999999999", 2});
     }
     blocks.push_back(rows);
     const int panel = CreditsPanelWidth(width);
     Block credits{"credits panel", {10, double(vh - 430), double(10 + panel), double(vh - 8)}, {}};
     for (int i = 1; i < Shell.CreditCount; ++i)
-        credits.lines.push_back({3, panel / 2 + 5, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1});
+        credits.lines.push_back({FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1});
     blocks.push_back(credits);
     blocks.push_back({"title screen",
                       screen,
-                      {{3, 4, 4, "Hit [Tab] for settings"},
-                       {5, vw / 2, vh / 2 - 300, TitleWord, 1, 1},
-                       {7, vw / 2, vh / 2, "Press Start (Space) To Begin", 1, 1},
-                       {8, vw / 2 - 100, vh / 2 + 200, "Easy"},
-                       {8, vw / 2 - 100, vh / 2 + 250, "Medium"},
-                       {8, vw / 2 - 100, vh / 2 + 300, "Hard"}}});
+                      {{FontRole::Small, 4, 4, "Hit [Tab] for settings"},
+                       {FontRole::Banner, vw / 2, vh / 2 - 300, TitleWord, 1, 1},
+                       {FontRole::Menu, vw / 2, vh / 2, "Press Start (Space) To Begin", 1, 1},
+                       {FontRole::Large, vw / 2 - 100, vh / 2 + 200, "Easy"},
+                       {FontRole::Large, vw / 2 - 100, vh / 2 + 250, "Medium"},
+                       {FontRole::Large, vw / 2 - 100, vh / 2 + 300, "Hard"}}});
 
     // Settings panel, open: the graphics column's two-line labels and the
     // audio column's label above its note.
     blocks.push_back({"settings graphics column",
                       {0, 0, double(vw), 298},
-                      {{2, 58, 154, "Draw all Frames", 0, 1},
-                       {2, 58, 170, "Decent System", 0, 1},
-                       {2, 58, 192, "DirectX 9", 0, 1},
-                       {2, 58, 208, "Alternative", 0, 1},
-                       {2, 20, 260, "Apply"}}});
+                      {{FontRole::Panel, 58, 154, "Draw all Frames", 0, 1},
+                       {FontRole::Panel, 58, 170, "Decent System", 0, 1},
+                       {FontRole::Panel, 58, 192, "DirectX 9", 0, 1},
+                       {FontRole::Panel, 58, 208, "Alternative", 0, 1},
+                       {FontRole::Panel, 20, 260, "Apply"}}});
     blocks.push_back({"settings audio column",
                       {0, 0, double(vw), 298},
-                      {{2, vw - 242, 28, "Audio Driver", 0, 1},
-                       {2, vw - 242, 44, "OpenAL Soft", 0, 1},
-                       {2, vw - 280, 50, "Changes require a Restart"},
-                       {2, vw - 280, 90, "Master Volume : 100"}}});
+                      {{FontRole::Panel, vw - 242, 28, "Audio Driver", 0, 1},
+                       {FontRole::Panel, vw - 242, 44, "OpenAL Soft", 0, 1},
+                       {FontRole::Panel, vw - 280, 50, "Changes require a Restart"},
+                       {FontRole::Panel, vw - 280, 90, "Master Volume : 100"}}});
 
     // The debug overlay, drawn at scale 1.5.
     blocks.push_back({"debug overlay",
                       screen,
-                      {{1, 2, 2, "60", 0, 0, 1.5},
-                       {2, 2, 40, "Collection : 0", 0, 0, 1.5},
-                       {2, 2, 60, "Used Memory : 123456789", 0, 0, 1.5},
-                       {2, 2, 80, "Drawn Images : 8000/8000", 0, 0, 1.5},
-                       {2, 2, 100, "Drawn Glow : 8000/8000", 0, 0, 1.5},
-                       {2, 2, 120, "Drawn Particles : 4000/4000", 0, 0, 1.5},
-                       {2, 2, 150, "Hit F12 to remove this", 0, 0, 1.5}}});
+                      {{FontRole::Body, 2, 2, "60", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 40, "Collection : 0", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 60, "Used Memory : 123456789", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 80, "Drawn Images : 8000/8000", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 100, "Drawn Glow : 8000/8000", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 120, "Drawn Particles : 4000/4000", 0, 0, 1.5},
+                       {FontRole::Panel, 2, 150, "Hit F12 to remove this", 0, 0, 1.5}}});
 
     // Notices stack upwards 14 apart from 16 above the bottom.
     blocks.push_back({"notices",
                       screen,
-                      {{3, 0, vh - 44, "Couldn't open that display mode, using a window."},
-                       {3, 0, vh - 30, "Badge: Totally Worthless (Hit 150 blocks)"},
-                       {3, 0, vh - 16, "Can't set to fullscreen in this resolution."}}});
+                      {{FontRole::Small, 0, vh - 44, "Couldn't open that display mode, using a window."},
+                       {FontRole::Small, 0, vh - 30, "Badge: Totally Worthless (Hit 150 blocks)"},
+                       {FontRole::Small, 0, vh - 16, "Can't set to fullscreen in this resolution."}}});
 
     blocks.push_back({"pause menu",
                       {vw * 0.1, vh * 0.375, vw * 0.1 + vw / 6, vh * 0.625},
-                      {{7, int(vw * 0.1 + 30), int(vh * 0.375) + 60, "Continue"},
-                       {7, int(vw * 0.1 + 10), int(vh * 0.375) + 120, "Quit"}}});
+                      {{FontRole::Menu, int(vw * 0.1 + 30), int(vh * 0.375) + 60, "Continue"},
+                       {FontRole::Menu, int(vw * 0.1 + 10), int(vh * 0.375) + 120, "Quit"}}});
     blocks.push_back({"name entry",
                       screen,
-                      {{6, vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1},
-                       {5, vw / 2, vh / 2, "Wilhelmina Quarterbridge_", 1, 1}}});
+                      {{FontRole::Heading, vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1},
+                       {FontRole::Banner, vw / 2, vh / 2, "Wilhelmina Quarterbridge_", 1, 1}}});
     blocks.push_back({"screenshot wait",
                       screen,
-                      {{5, vw / 2, vh / 2 - 30, "Saving Screenshot", 1, 1},
-                       {6, vw / 2, vh / 2 + 30, "Sometimes, this takes a while!", 1, 1}}});
+                      {{FontRole::Banner, vw / 2, vh / 2 - 30, "Saving Screenshot", 1, 1},
+                       {FontRole::Heading, vw / 2, vh / 2 + 30, "Sometimes, this takes a while!", 1, 1}}});
     blocks.push_back({"game",
                       screen,
-                      {{8, vw / 2, 4, "000000000000", 1},
-                       {5, vw / 2, vh / 2, "Game Over", 1, 1}}});
+                      {{FontRole::Large, vw / 2, 4, "000000000000", 1},
+                       {FontRole::Banner, vw / 2, vh / 2, "Game Over", 1, 1}}});
 
     // The closing page, drawn once in a 640 x 480 window.
     blocks.push_back({"closing page",
                       {0, 0, 640, 480},
-                      {{6, 0, 220, "Thanks for Playing"},
-                       {7, 50, 274, "Send Feedback!"},
-                       {8, 320, 4, "This Game is Free"},
-                       {9, 270, 44, "I do not ask for money."},
-                       {9, 270, 64, "I create these games for fun."},
-                       {9, 270, 84, "All I ask is that players send some feedback."},
-                       {9, 270, 104, "A comment, an email, a vote."},
-                       {9, 270, 134, "Do the right thing."},
-                       {9, 270, 164, "Support Homebrew games by"},
-                       {9, 270, 184, "saying thanks to their developers."}}});
+                      {{FontRole::Heading, 0, 220, "Thanks for Playing"},
+                       {FontRole::Menu, 50, 274, "Send Feedback!"},
+                       {FontRole::Large, 320, 4, "This Game is Free"},
+                       {FontRole::FinePrint, 270, 44, "I do not ask for money."},
+                       {FontRole::FinePrint, 270, 64, "I create these games for fun."},
+                       {FontRole::FinePrint, 270, 84, "All I ask is that players send some feedback."},
+                       {FontRole::FinePrint, 270, 104, "A comment, an email, a vote."},
+                       {FontRole::FinePrint, 270, 134, "Do the right thing."},
+                       {FontRole::FinePrint, 270, 164, "Support Homebrew games by"},
+                       {FontRole::FinePrint, 270, 184, "saying thanks to their developers."}}});
     return blocks;
 }
 
@@ -239,7 +239,8 @@ TEST_F(TextFit, EveryBlockAtEveryWindowWidth) {
     for (int width : {800, 1024, 1280}) {
         Graphics.ScreenWidth = width;
         LoadFonts();
-        for (int entry = 1; entry <= 13; ++entry) ASSERT_TRUE(Resources.Fonts[entry]) << entry;
+        for (int entry = 1; entry <= LastFontEntry; ++entry)
+            ASSERT_TRUE(Resources.Fonts[entry]) << entry;
         for (const Block& block : Blocks(width)) Check(block, width);
     }
 }

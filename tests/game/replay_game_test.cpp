@@ -19,6 +19,7 @@
 #include "game/replay_commands.h"
 #include "game/replay_game.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "services/paths.h"
 #include "services/replay_file.h"
 #include "shell/closing_screen.h"
@@ -31,11 +32,14 @@ namespace {
 namespace fs = std::filesystem;
 using platform::headless::ScriptEvent;
 
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-constexpr int KeySpace = 32;
-constexpr int KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40;
-constexpr int KeyZ = 90;
+using platform::KeyDown;
+using platform::KeyEscape;
+using platform::KeyLeft;
+using platform::KeyReturn;
+using platform::KeyRight;
+using platform::KeySpace;
+using platform::KeyUp;
+using platform::KeyZ;
 constexpr int Late = 30000;
 
 // The wandering game's sequence: one that rescues, collects a costume and
@@ -52,11 +56,11 @@ void Press(std::vector<ScriptEvent>& script, int key, int frame, int hold = 2) {
 // went on too long.
 void NameAndLeave(std::vector<ScriptEvent>& script, int frame) {
     script.push_back({frame, ScriptEvent::Text, 'R'});
-    Press(script, KeyEnter, frame + 10);
+    Press(script, KeyReturn, frame + 10);
     Press(script, KeyEscape, frame + 100, 30);
     Press(script, KeySpace, frame + 400);
     script.push_back({Late, ScriptEvent::Close, 0});
-    Press(script, KeyEnter, Late);
+    Press(script, KeyReturn, Late);
 }
 
 // Easy: walks and jumps about, opens the pause menu and goes on, then quits

@@ -125,7 +125,7 @@ TEST_F(CommonResources, SplashAndJingleOnlyTheFirstTime) {
 TEST_F(CommonResources, MissingFilesLeaveEmptyEntriesAndLoadingGoesOn) {
     tree.Write("Files/243/005.wav", "not a wav at all");
     LoadCommonResources();
-    for (int entry = 1; entry <= 13; entry++) EXPECT_FALSE(Resources.Fonts[entry]);
+    for (int entry = 1; entry <= LastFontEntry; entry++) EXPECT_FALSE(Resources.Fonts[entry]);
     EXPECT_FALSE(Resources.Icons);
     EXPECT_FALSE(Resources.Logo);
     EXPECT_FALSE(Audio.Effects[5]);
