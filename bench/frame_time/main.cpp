@@ -39,6 +39,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "scores/score_store.h"
 #include "services/engine_test.h"
@@ -58,8 +59,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int KeyZ = 90;  // the first start control by default
-constexpr int KeyRight = 39;
+using platform::KeyRight;
+using platform::KeyZ;  // the first start control by default
 constexpr int WarmUpFrames = 40;
 constexpr int kStoredGames = 500;
 
@@ -171,7 +172,7 @@ void MeasureScreens() {
     Sprites.SpriteBudgets[1] = Sprites.SpriteBudgets[2] = 8000;
     Sprites.SpriteBudgets[3] = 4000;
 
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     TitleLoopState title;
     Measure("title", [&] { TitleScreenFrame(title); });
     SettingsPanel.SettingsOpen = 1;
@@ -193,15 +194,15 @@ void MeasureScreens() {
         g, [&](int i) { return std::make_pair(px + (i - 6) * 48, py - 64); },
         [&](int i) { return std::make_pair(px + (i - 10) * 40, py - 200 + (i % 5) * 40); });
     g.maxGhosts = 20;
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     platform::PostKeyDown(KeyRight);  // the player walks, so the camera moves
     Measure("play", [&] { PlayFrames(g); });
     platform::PostKeyUp(KeyRight);
 
-    Shell.ShellState = 2;
+    Shell.ShellState = GamePaused;
     PauseMenuState menu = OpenPauseMenu();
     Measure("pause", [&] { PauseMenuFrame(menu); });
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
 
     Measure("engine test 2500", [] { EngineTestFrame(2500, 2); });
 

@@ -118,7 +118,7 @@ void CheckFrame(const GameState& g) {
         Broken("score went down from " + std::to_string(soak.lastScore) + " to " +
                std::to_string(g.GameScore));
     soak.lastScore = g.GameScore;
-    if (g.endFlag != 0) {
+    if (g.endFlag != EndPlaying) {
         std::printf("ended\n");
         std::fflush(stdout);
     }

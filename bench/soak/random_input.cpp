@@ -4,21 +4,22 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/keys.h"
 #include "services/input_mapping.h"
 #include "services/settings_menu.h"
 
 using platform::headless::ScriptEvent;
+using namespace platform;  // the key codes
 
 namespace {
 
 // Keys of the program's controls and hot keys. Alt+F4 is left out (F4 is
 // never pressed) and Escape is only pressed during a game.
-constexpr int Keys[] = {37, 38, 39, 40, 32, 13, 90, 88, 67, 86, 8, 9, 122, 123, 164, 16, 17, 65,
-                        66, 81, 87, 49, 50, 112, 113};
-constexpr int KeyEscape = 27;
-constexpr int KeyDown = 40;
-constexpr int KeySpace = 32;
-constexpr int KeyTab = 9;
+// 16 and 17 are codes no key sends (the generic shift and control).
+constexpr int Keys[] = {KeyLeft,    KeyUp,    KeyRight, KeyDown,      KeySpace, KeyReturn, KeyZ,
+                        KeyX,       KeyC,     KeyV,     KeyBackspace, KeyTab,   KeyF11,    KeyF12,
+                        KeyLeftAlt, 16,       17,       KeyA,         KeyA + 1, KeyA + 16, KeyW,
+                        Key1,       Key1 + 1, KeyF1,    KeyF1 + 1};
 
 }  // namespace
 

@@ -127,7 +127,7 @@ void LoadSong(const std::string& name, int seed, int beatTime) {
         Music.nextMute[i] = platform::RandomInt(0, 1);
     }
     NextBar();
-    Music.nextTime = static_cast<int32_t>(static_cast<uint32_t>(platform::ClockMillis()) + 250u);
+    Music.nextTime = ClockAfter(platform::ClockMillis(), 250);
     Music.playing = true;
 }
 
@@ -209,8 +209,7 @@ void MusicTick() {
         return;
     }
     // One step per call: slow frames slow the music rather than skip notes.
-    Music.nextTime = static_cast<int32_t>(static_cast<uint32_t>(Music.nextTime) +
-                                          static_cast<uint32_t>(Music.stepTime));
+    Music.nextTime = ClockAfter(Music.nextTime, Music.stepTime);
     Music.step++;
     if (Music.step >= StepsPerBar || Music.step < 0) {
         Music.step = 0;

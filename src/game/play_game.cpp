@@ -108,7 +108,7 @@ void DrawHud(const GameState& g) {
 
     const std::string text =
         platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
-    platform::SelectFont(Resources.Fonts[8]);
+    SelectFontEntry(FontRole::Large);
     const int cx = g.viewWidth / 2;
     SetDrawColour(0, 0, 0, 0.5);
     static constexpr int Shadow[4][2] = {{-1, -1}, {-1, 2}, {2, -1}, {2, 2}};
@@ -119,7 +119,7 @@ void DrawHud(const GameState& g) {
 
 void DrawGameOverText(const GameState& g) {
     const std::string text = "Game Over";
-    platform::SelectFont(Resources.Fonts[5]);
+    SelectFontEntry(FontRole::Banner);
     const int cx = g.viewWidth / 2;
     const int cy = g.viewHeight / 2;
     SetDrawColour(255, 255, 255, 1.0);

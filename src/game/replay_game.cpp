@@ -35,7 +35,7 @@ Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) 
     replay.viewHeight = g.viewHeight;
     replay.startParity = start.startParity;
     replay.finalScore = g.GameScore;
-    replay.quit = g.endFlag == 99;
+    replay.quit = g.endFlag == EndQuit;
     return replay;
 }
 
@@ -47,7 +47,7 @@ bool KeepGameReplay(Replay replay) {
         if (!found || s.Timestamp > replay.timestamp) replay.timestamp = s.Timestamp;
         found = true;
     }
-    const std::string folder = PlayerGameFile(ReplayFolderName);
+    const std::string folder = ReplayFolder();
     platform::CreateFolder(folder);
     const std::string path = NewReplayPath(folder);
     if (!WriteReplayFile(path, replay)) {
@@ -86,7 +86,7 @@ ReplayOutcome PlayRecordedGame(const Replay& replay) {
     ScorePopups.clear();
 
     BeginPlayback(replay);
-    Shell.ShellState = 1;
+    Shell.ShellState = GameRunning;
     if (StartGame(g, replay.difficulty, GameDataFile(LevelFileName(1)))) {
         RunPlayLoop(g);
         const int32_t recorded = static_cast<int32_t>(replay.controls.size());
@@ -98,7 +98,7 @@ ReplayOutcome PlayRecordedGame(const Replay& replay) {
     } else {
         outcome.problem = "the level cannot be played";
     }
-    Shell.ShellState = 0;
+    Shell.ShellState = NoGameRunning;
     outcome.score = g.GameScore;
     outcome.frames = ReplaySession.frame;
     outcome.stopped = ReplaySession.stopRequested;

@@ -94,7 +94,7 @@ double CurrentAlpha() {
 void SetBlend(int mode) {
     if (mode == graphics.draw.blend) return;
     graphics.draw.blend = mode;
-    graphics.draw.quadBlend = mode >= MaskBlend && mode <= ShadeBlend ? mode : SolidBlend;
+    graphics.draw.quadBlend = DrawnBlend(mode);
 }
 
 int CurrentBlend() {

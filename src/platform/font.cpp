@@ -91,27 +91,93 @@ FacePlan PlanFace(FT_Face face, int sideLimit) {
     return plan;
 }
 
-// A font's size is the height of its whole line, ascender to descender (the
-// cell size), not its em: the screens' layouts give each line `size` pixels,
-// and faces with tall ascenders would otherwise overlap the next line. Faces
-// made only of bitmaps have no cell size to ask for and keep their nominal one.
-bool SetSize(FT_Face face, int size) {
-    if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+// A font's size is the pitch of its lines: the printable ASCII glyphs, from
+// the top of the tallest to the bottom of the lowest, fill GlyphBoxShare of it
+// and the rest is the gap to the next line. The screens' layouts were made for
+// such text: they set 24-pixel lines 18 pixels apart and 20-pixel lines 15
+// apart. Sizing by the glyphs drawn rather than by the face's ascender and
+// descender makes faces of any proportions fill the same room.
+constexpr double GlyphBoxShare = 0.75;
+
+// The box of the printable ASCII outlines as loading with `loadFlags` gives
+// them (font units unscaled, 26.6 pixels scaled), top above bottom; empty when
+// the face has no outline for any of them.
+struct GlyphBox {
+    FT_Pos top = 0, bottom = 0;
+    bool Empty() const { return top <= bottom; }
+};
+
+GlyphBox AsciiOutlineBox(FT_Face face, FT_Int32 loadFlags) {
+    GlyphBox box;
+    bool any = false;
+    for (int code = 33; code < 127; ++code) {
+        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
+        if (index == 0 || FT_Load_Glyph(face, index, loadFlags) != 0) continue;
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
+            continue;
+        FT_BBox outline;
+        FT_Outline_Get_CBox(&face->glyph->outline, &outline);
+        box.top = any ? std::max(box.top, outline.yMax) : outline.yMax;
+        box.bottom = any ? std::min(box.bottom, outline.yMin) : outline.yMin;
+        any = true;
+    }
+    return any ? box : GlyphBox{};
+}
+
+// The pixel rows the printable ASCII pictures cover at the face's current
+// size, hinting included; 0 when there are none.
+int PictureBoxRows(FT_Face face) {
+    const GlyphBox box = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+    if (box.Empty()) return 0;
+    return int(std::min<FT_Pos>(((box.top + 63) >> 6) - (box.bottom >> 6), 1 << 20));
+}
+
+bool RequestEm(FT_Face face, double em) {
     FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_CELL;
-    request.height = FT_Long(size) * 64;
+    request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+    request.height = std::max<FT_Long>(1, std::lround(em * 64));
     return FT_Request_Size(face, &request) == 0;
+}
+
+// Faces made only of bitmaps, and faces without ASCII outlines, have no glyph
+// box to size by: bitmaps keep their nominal size, outlines fall back to the
+// whole cell (ascender to descender).
+bool SetSize(FT_Face face, int size, const GlyphBox& box) {
+    if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+    if (box.Empty() || face->units_per_EM == 0) {
+        FT_Size_RequestRec request{};
+        request.type = FT_SIZE_REQUEST_TYPE_CELL;
+        request.height = FT_Long(size) * 64;
+        return FT_Request_Size(face, &request) == 0;
+    }
+    // An em of this many pixels gives the glyph box its share of the size; a
+    // box of a sliver (a broken face) must not make the em enormous.
+    double em = size * GlyphBoxShare * face->units_per_EM / double(box.top - box.bottom);
+    em = std::clamp(em, 1.0 / 64, 4.0 * size);
+    // Hinting and whole pixel rows can add a row or two: the em shrinks until
+    // the pictures fit the rows their share gives them.
+    const int rows = std::max(1, int(std::lround(size * GlyphBoxShare)));
+    // Small steps, since a hinted row appears or goes at a jump.
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        if (!RequestEm(face, em)) return false;
+        if (PictureBoxRows(face) <= rows) return true;
+        em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
+    }
+    return true;
 }
 
 // Renders every glyph of an open face set to `size`; false when the face gives
 // nothing usable. When the pictures at that size would not fit the atlas
 // budget they are rendered at a smaller size and drawn scaled up, so every
-// measure stays that of the size asked for.
-bool RenderFace(FT_Face face, FontData& font, int size, const std::string& path) {
+// measure stays that of the size asked for. The line's top is the top of the
+// tallest printable ASCII picture and its height reaches the bottom of the
+// lowest, so text placed by its top or centred on its height sits where the
+// layout puts it; accented capitals rise into the gap above the line.
+bool RenderFace(FT_Face face, FontData& font, int size, const GlyphBox& box,
+                const std::string& path) {
     double ascender = face->size->metrics.ascender / 64.0;
     double descender = face->size->metrics.descender / 64.0;
-    font.height = static_cast<int>(std::ceil(ascender - descender));
-    if (font.height <= 0) return false;
+    if (std::ceil(ascender - descender) <= 0) return false;
     const int sideLimit = std::min(MaxGlyphSide, std::max(64, 4 * size));
     FacePlan plan = PlanFace(face, sideLimit);
     const std::array<double, 256> advances = plan.advance;
@@ -123,11 +189,10 @@ bool RenderFace(FT_Face face, FontData& font, int size, const std::string& path)
     while (plan.area * 2 > MaxFontAtlasPixels && renderSize > 1) {
         double shrink = std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
         renderSize = std::max(1, std::min(renderSize - 1, int(renderSize * shrink)));
-        if (!SetSize(face, renderSize)) return false;
+        if (!SetSize(face, renderSize, box)) return false;
         plan = PlanFace(face, sideLimit);
     }
     const double scale = double(size) / renderSize;
-    const double renderAscender = face->size->metrics.ascender / 64.0;
 
     std::vector<GlyphBitmap> bitmaps;
     for (int code = 32; code <= 255; ++code) {
@@ -159,11 +224,24 @@ bool RenderFace(FT_Face face, FontData& font, int size, const std::string& path)
             }
         }
         glyph.left = slot->bitmap_left * scale;
-        glyph.top = (std::round(renderAscender) - slot->bitmap_top) * scale;
+        glyph.top = -slot->bitmap_top * scale;  // from the baseline until the line is known
         glyph.width = out.width * scale;
         glyph.height = out.height * scale;
         bitmaps.push_back(std::move(out));
     }
+    double top = -std::round(ascender), bottom = -std::round(descender);  // no ASCII picture
+    bool any = false;
+    for (int code = 33; code < 127; ++code) {
+        const Glyph& glyph = font.glyphs[size_t(code)];
+        if (glyph.width <= 0) continue;
+        top = any ? std::min(top, glyph.top) : glyph.top;
+        bottom = any ? std::max(bottom, glyph.top + glyph.height) : glyph.top + glyph.height;
+        any = true;
+    }
+    top = std::floor(top);
+    font.height = static_cast<int>(std::ceil(bottom - top));
+    if (font.height <= 0) return false;
+    for (Glyph& glyph : font.glyphs) glyph.top -= top;
     return PackGlyphs(font, bitmaps);
 }
 
@@ -229,8 +307,9 @@ Font LoadFontFile(const std::string& path, int size, int) {
     bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
-    if (ok) ok = SetSize(face, size);
-    if (ok) ok = RenderFace(face, *font, size, path);
+    const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
+    if (ok) ok = SetSize(face, size, box);
+    if (ok) ok = RenderFace(face, *font, size, box, path);
     FT_Done_Face(face);
     if (!ok) return nullptr;
     FontTexture(*font);

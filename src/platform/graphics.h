@@ -27,12 +27,23 @@ constexpr int MipmappedImage = 4;  // linear mipmap sampling (with FilteredImage
 constexpr int DynamicImage = 8;    // may be written by GrabImageFrame
 constexpr int DefaultImageFlags = -1;  // the layer's default: masked and filtered
 
-// Blend modes as the program passes them to SetBlend.
-constexpr int MaskBlend = 1;   // no blending; pixels with alpha below one half are skipped
-constexpr int SolidBlend = 2;  // no blending (the default)
-constexpr int AlphaBlend = 3;  // src * alpha + dst * (1 - alpha)
-constexpr int LightBlend = 4;  // src * alpha + dst
-constexpr int ShadeBlend = 5;  // src * dst
+// Blend modes: the numbers SetBlend takes, CurrentBlend gives back and the
+// back ends draw with. The only blend vocabulary: every other numbering maps
+// onto these.
+enum BlendMode : int {
+    MaskBlend = 1,   // no blending; pixels with alpha below one half are skipped
+    SolidBlend = 2,  // no blending (the default)
+    AlphaBlend = 3,  // src * alpha + dst * (1 - alpha)
+    LightBlend = 4,  // src * alpha + dst
+    ShadeBlend = 5,  // src * dst
+};
+// One past the highest mode: a table indexed by mode has this many entries.
+constexpr int BlendModeLimit = ShadeBlend + 1;
+// The mode a SetBlend number draws with: itself, or solid for a number that is
+// no mode.
+constexpr BlendMode DrawnBlend(int mode) {
+    return mode >= MaskBlend && mode <= ShadeBlend ? static_cast<BlendMode>(mode) : SolidBlend;
+}
 
 // ---- Back ends and the display -------------------------------------------
 

@@ -28,7 +28,7 @@ struct DrawState {
     // Derived, so a sprite costs no trigonometry: the rotation-and-scale matrix.
     double m00 = 1, m01 = 0, m10 = 0, m11 = 1;
     uint8_t vertexR = 255, vertexG = 255, vertexB = 255, vertexA = 255;
-    int quadBlend = SolidBlend;  // the mode handed to the back end (unknown -> solid)
+    BlendMode quadBlend = SolidBlend;  // the mode handed to the back end
 };
 
 struct GraphicsState {

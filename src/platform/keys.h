@@ -90,6 +90,12 @@ constexpr int KeyHash = 222;
 constexpr int KeyGrave = 223;
 constexpr int KeyExtraBackslash = 226;  // the key beside left shift
 
+// Backspace, Tab, Return and Escape: keys whose press also types their
+// character (the code is the character), as text input does not carry them.
+constexpr bool KeyTypesItsCode(int code) {
+    return code == KeyBackspace || code == KeyTab || code == KeyReturn || code == KeyEscape;
+}
+
 // Display name of a key code ("Up", "Space", "A", "7", "F1", "LShift", ";");
 // empty for a code without one (F13-F24, media keys, codes outside 1-255).
 std::string KeyCodeName(int code);

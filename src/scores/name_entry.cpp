@@ -77,10 +77,10 @@ void EnterName() {
         }
 
         SetDrawColour(0, 255, 0);
-        platform::SelectFont(Resources.Fonts[6]);
+        SelectFontEntry(FontRole::Heading);
         DrawTextAt(vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1);
 
-        platform::SelectFont(Resources.Fonts[5]);
+        SelectFontEntry(FontRole::Banner);
         uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 600u;
         std::string cursor = phase < 300 ? "_" : " ";
         DrawTextAt(vw / 2 - platform::StringWidth(ScoreStore.LastName) / 2, vh / 2,

@@ -15,11 +15,11 @@ void AddNotice(const std::string& text, int kind) {
 }
 
 void DrawNotices() {
-    SelectFont(Resources.Fonts[3]);
+    SelectFontEntry(FontRole::Small);
     SetDrawScale(1.0);
     // Whatever the screen left behind, notices are upright and blended.
     SetDrawRotation(0);
-    SetBlendKind(1);
+    SetBlend(AlphaBlend);
     int y = Graphics.VirtualHeight - 16;
     for (auto it = Notices.NoticeList.begin(); it != Notices.NoticeList.end();) {
         Notice& notice = *it;

@@ -52,7 +52,7 @@ void DrawThankYouBox(const PanelFrame& p) {
         SetDrawColour(0, 0, 80, 0.6);
     }
     platform::DrawRect(p.lx - 4, 0, 330, 200);
-    SelectFontEntry(1);
+    SelectFontEntry(FontRole::Body);
     int cx = p.vw - 10 - (p.x + 2) / 2;
     SetDrawColour(255, 255, 0, 1.0);
     DrawTextAt(cx, 20, "You've been enjoying", 1, 0);
@@ -87,9 +87,9 @@ void DrawBadgeRow(const PanelFrame& p, const Scores& d) {
             SetDrawColour(255, 255, 255, 1.0);
             DrawSprite(Resources.BadgesImage, p.vw - 74, p.r0 - 236, i - 1, MainSpriteClass);
             SetDrawColour(80, 80, 0, 1.0);
-            SelectFontEntry(1);
+            SelectFontEntry(FontRole::Body);
             DrawTextAt(p.lx + 2, p.r0 - 236, BadgeTable.BadgeNames[i], 0, 0);
-            SelectFontEntry(3);
+            SelectFontEntry(FontRole::Small);
             DrawTextAt(p.lx + 2, p.r0 - 200, BadgeTable.BadgeTexts[i], 0, 0);
         }
     }
@@ -100,13 +100,13 @@ void DrawDetailBox(const PanelFrame& p, const Scores& d) {
     SetDrawColour(255, 255, 255, 0.6);
     platform::DrawRect(p.lx - 4, p.r0 - 140, 330, 140);
 
-    SelectFontEntry(1);
+    SelectFontEntry(FontRole::Body);
     SetDrawColour(80, 80, 0, 1.0);
     DrawTextAt(p.lx + 2, p.r0 - 136, d.Name, 0, 0);
     SetDrawColour(0, 0, 80, 1.0);
     DrawTextAt(p.lx + 322, p.r0 - 125, platform::IntToText(d.Score), 2, 0);
 
-    SelectFontEntry(4);
+    SelectFontEntry(FontRole::Detail);
     SetDrawColour(0, 80, 0, 1.0);
     DrawTextAt(p.lx + 2, p.r0 - 90,
                "Most Coins : " + platform::IntToText(d.Best[9]) + " (" +
@@ -117,7 +117,7 @@ void DrawDetailBox(const PanelFrame& p, const Scores& d) {
                    platform::IntToText(d.Best[5]) + ")",
                0, 1);
 
-    SelectFontEntry(3);
+    SelectFontEntry(FontRole::Small);
     SetDrawColour(0, 0, 0, 1.0);
     DrawTextAt(p.lx + 2, p.r0 - 4, DateText(d.Timestamp) + ", " + TimeText(d.Timestamp), 0, 2);
 
@@ -230,7 +230,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         ScoreTable.Scroll -= ScrollStep;
     }
 
-    SelectFontEntry(3);
+    SelectFontEntry(FontRole::Small);
     for (int r = 1; r <= ListedRows; r++) {
         int t = ranking.Top[r];
         if (t < 0) continue;

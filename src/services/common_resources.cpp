@@ -4,6 +4,7 @@
 // the loading splash.
 #include "services/common_resources.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_effects.h"
@@ -27,15 +28,32 @@ struct FontEntry {
     const std::string* face;  // nullptr: the headline face, named in full
     int baseSize;
     Factor factor;
+    int largest;  // 0: no limit
 };
 
+// Narrow windows load most fonts larger (factors A and B) so that text scaled
+// down with the virtual screen stays readable, but the layout keeps its
+// numbers: an entry grows only up to `largest`, the largest size whose lines
+// still fit the tightest room its screens give them (a size's printable
+// glyphs fill three quarters of it):
+//  1 (Body): the thank-you box sets its lines 18 apart;
+//  2 (Panel): the audio column's two-line label ends 6 below its second line's middle,
+//     where "Changes require a Restart" begins; the debug overlay draws it
+//     at scale 1.5 with lines 20 apart;
+//  3 (Small): notices are 14 apart and the lowest starts 16 above the bottom;
+//  4 (Detail): the detail box sets its two lines 15 apart;
+//  6 (Heading): on the closing page "Send Feedback!" begins 54 below
+//     "Thanks for Playing", and the screenshot message centres it 60 below
+//     its Banner line.
 const FontEntry FontTable[14] = {
-    {nullptr, 0, Factor::None},  // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A},    {&BodyFace, 16, Factor::B},    {&BodyFace, 16, Factor::B},
-    {&BodyFace, 20, Factor::A},    {&DisplayFace, 96, Factor::A}, {&DisplayFace, 72, Factor::A},
-    {&DisplayFace, 32, Factor::A}, {&BodyFace, 32, Factor::A},    {&BodyFace, 14, Factor::A},
-    {nullptr, 112, Factor::None},  {nullptr, 96, Factor::None},   {nullptr, 32, Factor::None},
-    {nullptr, 20, Factor::None},
+    {nullptr, 0, Factor::None, 0},  // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A, 24},    {&BodyFace, 16, Factor::B, 16},
+    {&BodyFace, 16, Factor::B, 18},    {&BodyFace, 20, Factor::A, 20},
+    {&DisplayFace, 96, Factor::A, 0},  {&DisplayFace, 72, Factor::A, 72},
+    {&DisplayFace, 32, Factor::A, 0},  {&BodyFace, 32, Factor::A, 0},
+    {&BodyFace, 14, Factor::A, 0},     {nullptr, 112, Factor::None, 0},
+    {nullptr, 96, Factor::None, 0},    {nullptr, 32, Factor::None, 0},
+    {nullptr, 20, Factor::None, 0},
 };
 
 std::string FontFile(int entry) {
@@ -46,7 +64,7 @@ std::string FontFile(int entry) {
 }  // namespace
 
 int FontPixelSize(int entry, int screenWidth) {
-    if (entry < 1 || entry > 13) {
+    if (entry < 1 || entry > LastFontEntry) {
         return 0;
     }
     double a = 1.0, b = 1.0;
@@ -60,7 +78,17 @@ int FontPixelSize(int entry, int screenWidth) {
     }
     const FontEntry& e = FontTable[entry];
     double factor = e.factor == Factor::A ? a : e.factor == Factor::B ? b : 1.0;
-    return static_cast<int>(e.baseSize * factor);
+    const int size = static_cast<int>(e.baseSize * factor);
+    return e.largest > 0 ? std::min(size, e.largest) : size;
+}
+
+void LoadFonts() {
+    Resources.Fonts.assign(20, nullptr);
+    for (int entry = 1; entry <= LastFontEntry; entry++) {
+        Resources.Fonts[entry] = platform::LoadFontFile(
+            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+    }
+    SelectFontEntry(FontRole::Body);
 }
 
 void DrawSplashStripes() {
@@ -82,12 +110,7 @@ void LoadCommonResources() {
     WriteLog("");
 
     WriteLog("\tDefault Fonts");
-    Resources.Fonts.assign(20, nullptr);
-    for (int entry = 1; entry <= 13; entry++) {
-        Resources.Fonts[entry] = platform::LoadFontFile(
-            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
-    }
-    platform::SelectFont(Resources.Fonts[1]);
+    LoadFonts();
 
     WriteLog("\tDefault Icons");
     Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);

@@ -1,19 +1,22 @@
 // Small helpers the framework's modules share: the difference of two readings
-// of the wrapping millisecond clock, non-negative numbers from files, waiting
-// for keys to be let go, and choosing a font by its entry in the shared table.
+// of the wrapping millisecond clock and a reading some time later, non-negative numbers from files
+// and waiting for keys to be let go.
 #pragma once
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 
-#include "platform/graphics.h"
 #include "platform/system.h"
-#include "services/common_resources.h"
 
 // Milliseconds from `from` to `to` on the wrapping 32-bit clock.
 inline int32_t ClockDifference(int32_t to, int32_t from) {
     return static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from));
+}
+
+// The reading `millis` after `time` on the wrapping 32-bit clock.
+inline int32_t ClockAfter(int32_t time, int32_t millis) {
+    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(millis));
 }
 
 // Numbers read from files are made non-negative; the most negative integer
@@ -37,9 +40,4 @@ void WaitForRelease(Held held) {
         if (waited < 0 || waited >= ReleaseWaitLimitMillis) break;
         platform::SleepMillis(1);
     }
-}
-
-// Makes font entry 1-13 of the shared table the current font.
-inline void SelectFontEntry(int entry) {
-    platform::SelectFont(Resources.Fonts[entry]);
 }

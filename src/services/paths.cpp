@@ -110,7 +110,7 @@ std::string PlayerFolder() {
 }
 
 std::string ReplayFolder() {
-    return Roots.Player + GameFolderName() + "replays";
+    return Roots.Player + GameFolderName() + "replays/";
 }
 
 bool DataFolderFound() {

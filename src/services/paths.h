@@ -52,7 +52,7 @@ std::string PlayerFile(const std::string& name);      // Setup.ini, Debug.txt, s
 std::string PlayerGameFile(const std::string& name);  // scores.dat
 // The player's folder, no trailing "/": what --help shows.
 std::string PlayerFolder();
-// The player's recorded games, no trailing "/".
+// The player's recorded games (replays/ in the player's game folder); ends in "/".
 std::string ReplayFolder();
 
 // True when the data root, and its game folder, are folders.

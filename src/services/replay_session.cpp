@@ -1,13 +1,12 @@
 // The input boundary between the game and the devices, clock and recordings.
 #include "services/replay_session.h"
 
+#include "platform/keys.h"
 #include "platform/system.h"
 
 ReplaySessionState ReplaySession;
 
 namespace {
-
-constexpr int KeyEscape = 27;
 
 void Diverged(const std::string& why) {
     if (ReplaySession.divergence.empty())
@@ -111,7 +110,7 @@ void ReplayFrameEnded() {
             LoadPlaybackFrame();
             // The viewer's own Escape ends the playback; the recorded one is
             // the game's.
-            if (platform::KeyHeld(KeyEscape)) RequestPlaybackStop();
+            if (platform::KeyHeld(platform::KeyEscape)) RequestPlaybackStop();
             return;
     }
 }

@@ -1,7 +1,7 @@
-// Where recorded games are kept (replays/ in the game's folder), what each new
-// one is called (its date and time), and which old ones are deleted: the
-// replays of the games on the high-score table stay, and of the others only
-// the newest KeptOtherReplays.
+// Recorded games in their folder (ReplayFolder in the paths service): what
+// each new one is called (its date and time), and which old ones are deleted:
+// the replays of the games on the high-score table stay, and of the others
+// only the newest KeptOtherReplays.
 #pragma once
 
 #include <string>
@@ -11,7 +11,6 @@
 #include "scores/score_store.h"
 
 constexpr int KeptOtherReplays = 20;
-inline const std::string ReplayFolderName = "replays/";
 inline const std::string ReplayExtension = ".rpl";
 
 // "2026-12-12_23-05-09.rpl", then "…_2.rpl", "…_3.rpl" when taken: names

@@ -43,10 +43,10 @@ int TakeScreenshot() {
 
     // The picture is taken before the message is drawn, so it does not show it.
     ResetDrawState();
-    platform::SelectFont(Resources.Fonts[5]);
+    SelectFontEntry(FontRole::Banner);
     DrawTextAt(Graphics.VirtualWidth / 2, Graphics.VirtualHeight / 2 - 30, "Saving Screenshot", 1,
                1);
-    platform::SelectFont(Resources.Fonts[6]);
+    SelectFontEntry(FontRole::Heading);
     DrawTextAt(Graphics.VirtualWidth / 2, Graphics.VirtualHeight / 2 + 30,
                "Sometimes, this takes a while!", 1, 1);
     platform::Flip(-1);

@@ -108,7 +108,7 @@ void DrawGraphicsColumn() {
     }
     SetDrawColour(80, 255, 80, 1.0);
     // Applying reloads the fonts: select the panel's font again.
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     DrawTextAt(20, PanelY() + 260, "Apply", 0, 0);
 }
 
@@ -215,7 +215,7 @@ void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
 
     platform::SetScaleXY(glowScale * sx, glowScale * sy);
     platform::SetAlpha(alpha * glowAlpha);
-    SetBlendKind(3);
+    platform::SetBlend(platform::LightBlend);
     if (Sprites.SpriteCounts[GlowSpriteClass] < Sprites.SpriteBudgets[GlowSpriteClass]) {
         Sprites.SpriteCounts[GlowSpriteClass] += 1;
         platform::DrawImageFrame(glow ? glow : image, cx, cy, frame);
@@ -246,7 +246,7 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
 
     int p = PanelY();
     SetDrawScale(1.0);
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     size_t bar = text.find('|');
     if (bar == std::string::npos) {
         DrawTextAt(x + 38, p + y + 16, text, 0, 1);
@@ -344,12 +344,12 @@ int SettingsMenu() {
 
     int p = panelY;
     int vw = Graphics.VirtualWidth;
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     ResetDrawState();
-    SetBlendKind(2);
+    platform::SetBlend(platform::ShadeBlend);
     SetDrawColour(40, 40, 40, 0.8);
     platform::DrawRect(0, 0, vw, p + 300);
-    SetBlendKind(1);
+    platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(80, 80, 80, 0.4);
     platform::DrawRect(0, 0, vw, p + 298);
     SetDrawColour(180, 255, 180, 1.0);

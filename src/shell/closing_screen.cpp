@@ -25,20 +25,20 @@ using platform::KeyRightAlt;
 
 struct PageLine {
     const char* text;
-    int font;
+    FontRole font;
     int x;
     int y;
 };
 
 const PageLine PageLines[] = {
-    {"This Game is Free", 8, 320, 4},
-    {"I do not ask for money.", 9, 270, 44},
-    {"I create these games for fun.", 9, 270, 64},
-    {"All I ask is that players send some feedback.", 9, 270, 84},
-    {"A comment, an email, a vote.", 9, 270, 104},
-    {"Do the right thing.", 9, 270, 134},
-    {"Support Homebrew games by", 9, 270, 164},
-    {"saying thanks to their developers.", 9, 270, 184},
+    {"This Game is Free", FontRole::Large, 320, 4},
+    {"I do not ask for money.", FontRole::FinePrint, 270, 44},
+    {"I create these games for fun.", FontRole::FinePrint, 270, 64},
+    {"All I ask is that players send some feedback.", FontRole::FinePrint, 270, 84},
+    {"A comment, an email, a vote.", FontRole::FinePrint, 270, 104},
+    {"Do the right thing.", FontRole::FinePrint, 270, 134},
+    {"Support Homebrew games by", FontRole::FinePrint, 270, 164},
+    {"saying thanks to their developers.", FontRole::FinePrint, 270, 184},
 };
 
 void DrawThankYouPage() {
@@ -46,7 +46,7 @@ void DrawThankYouPage() {
     SetDrawColour(0, 0, 80, 1.0);
     platform::DrawRect(0, 0, 640, 480);
 
-    SetBlendKind(1);
+    platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
     Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
@@ -60,20 +60,20 @@ void DrawThankYouPage() {
     SetDrawScale(1, 1);
 
     SetDrawColour(0, 0, 0, 0.8);
-    platform::SelectFont(Resources.Fonts[6]);
+    SelectFontEntry(FontRole::Heading);
     DrawTextAt(2, 222, "Thanks for Playing");
-    platform::SelectFont(Resources.Fonts[7]);
+    SelectFontEntry(FontRole::Menu);
     DrawTextAt(52, 276, "Send Feedback!");
 
     SetDrawColour(255, 255, 255, 1.0);
-    platform::SelectFont(Resources.Fonts[6]);
+    SelectFontEntry(FontRole::Heading);
     DrawTextAt(0, 220, "Thanks for Playing");
-    platform::SelectFont(Resources.Fonts[7]);
+    SelectFontEntry(FontRole::Menu);
     DrawTextAt(50, 274, "Send Feedback!");
 
     SetDrawColour(180, 255, 255, 1.0);
     for (const PageLine& line : PageLines) {
-        platform::SelectFont(Resources.Fonts[line.font]);
+        SelectFontEntry(line.font);
         DrawTextAt(line.x, line.y, line.text);
     }
 }

@@ -62,7 +62,7 @@ std::string HelpText() {
            "(" + GameFolderName() + "scores.dat) are kept in\n"
            "  " + PlayerFolder() + "/\n"
            "and recorded games in\n"
-           "  " + ReplayFolder() + "/\n";
+           "  " + ReplayFolder() + "\n";
 }
 
 std::string VersionText() {

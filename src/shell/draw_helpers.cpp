@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/system.h"
 #include "services/setup_file.h"
@@ -29,26 +30,13 @@ void ResetDrawState() {
     SetScaleXY(1, 1);
     SetColor(255, 255, 255);
     SetAlpha(1);
-    SetBlendKind(1);
+    SetBlend(AlphaBlend);
 }
 
 void SetBlendKind(int kind) {
-    switch (kind) {
-        case 0:
-            SetBlend(SolidBlend);
-            break;
-        case 1:
-            SetBlend(AlphaBlend);
-            break;
-        case 2:
-            SetBlend(ShadeBlend);
-            break;
-        case 3:
-            SetBlend(LightBlend);
-            break;
-        default:
-            break;
-    }
+    // The kinds' numbering (0 solid, 1 alpha, 2 shade, 3 light) in blend modes.
+    static constexpr BlendMode ModeOfKind[] = {SolidBlend, AlphaBlend, ShadeBlend, LightBlend};
+    if (kind >= 0 && kind < static_cast<int>(std::size(ModeOfKind))) SetBlend(ModeOfKind[kind]);
 }
 
 void SetDrawColour(double r, double g, double b, std::optional<double> alpha) {

@@ -42,9 +42,9 @@ constexpr int MaxPacingSleeps = 1000;
 void DrawDebugOverlay() {
     SetDrawColour(255, 255, 255, 1.0);
     SetDrawScale(1.5, 1.5);
-    platform::SelectFont(Resources.Fonts[1]);
+    SelectFontEntry(FontRole::Body);
     DrawTextAt(2, 2, std::to_string(Frame.FrameRate));
-    platform::SelectFont(Resources.Fonts[2]);
+    SelectFontEntry(FontRole::Panel);
     DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
     DrawTextAt(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()));
     DrawTextAt(2, 80,
@@ -82,7 +82,7 @@ int NextFrameRate(int frameRate, int32_t frameMillis) {
 }
 
 void DrawScorePopups() {
-    platform::SelectFont(Resources.Fonts[3]);
+    SelectFontEntry(FontRole::Small);
     ResetDrawState();
     for (auto it = ScorePopups.begin(); it != ScorePopups.end();) {
         it->t -= 1;
@@ -133,7 +133,7 @@ int EndFrame(int pointerFlag) {
 
     ResetDrawState();
     SetDrawScale(1.5, 1.5);
-    platform::SelectFont(Resources.Fonts[1]);
+    SelectFontEntry(FontRole::Body);
 
     if (platform::KeyPresses(KeyF12) > 0) {
         Frame.DebugOverlay = 1 - Frame.DebugOverlay;

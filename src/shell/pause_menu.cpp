@@ -102,7 +102,7 @@ void PauseMenuFrame(PauseMenuState& menu) {
     SetWobbleScale(menu);
     menu.turn += 0.1;
     SetDrawRotation(menu.turn);
-    platform::SelectFont(Resources.Fonts[7]);
+    SelectFontEntry(FontRole::Menu);
 
     platform::DrawImageFrame(menu.snapshot, vw / 2, vh / 2, 0);
 

@@ -52,7 +52,7 @@ void DrawCredits(int slide, int vh) {
     SetDrawColour(0, 0, 0, 0.6);
     platform::DrawRect(10 - offset, vh - 430, width, 422);
     SetDrawColour(255, 255, 255, 1.0);
-    SelectFontEntry(3);
+    SelectFontEntry(FontRole::Small);
     for (int i = 1; i < Shell.CreditCount && i < static_cast<int>(Shell.Credits.size()); i++) {
         DrawTextAt(width / 2 + 5 - offset, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1, 0);
     }
@@ -103,7 +103,7 @@ bool HeldByFirstTwo(int control) {
 }
 
 void DifficultyRows(int vw, int vh, int slide) {
-    SelectFontEntry(8);
+    SelectFontEntry(FontRole::Large);
     int x = vw / 2 - 100;
     for (int value = 0; value < 3; value++) {
         int y = vh / 2 + 200 + value * 50 - EntranceDistance(slide);
@@ -140,7 +140,7 @@ bool TitleScreenFrame(TitleLoopState& loop) {
                    Shell.CurrentGameFlags);
 
     SetDrawColour(255, 255, 255, 1.0);
-    SelectFontEntry(7);
+    SelectFontEntry(FontRole::Menu);
     DrawTextAt(vw / 2, vh / 2 + EntranceDistance(loop.slide),
                "Press Start (" + KeyName(Input.KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
 
@@ -165,7 +165,7 @@ bool TitleScreenFrame(TitleLoopState& loop) {
         if (Shell.CurrentGameMode > 2) Shell.CurrentGameMode = 0;
     }
 
-    SelectFontEntry(5);
+    SelectFontEntry(FontRole::Banner);
     SetDrawColour(255, 255, 255, 1.0);
     DrawTextAt(vw / 2, vh / 2 - 300 - EntranceDistance(loop.slide), TitleWord, 1, 1);
     platform::Image titlePicture = GameHooks.TitlePicture ? GameHooks.TitlePicture() : nullptr;

@@ -50,7 +50,8 @@ TEST(Allocation, DrawQuadAllocatesNothingEvenWhenTheBatchFlushes) {
         backend->Clear(0, 0, 0);
         allocations = {frame == 1, 0};
         for (int i = 0; i < 50000; ++i) {
-            backend->DrawQuad(i % 1000 == 0 ? second.get() : first.get(), 3 + (i / 20000), corners);
+            backend->DrawQuad(i % 1000 == 0 ? second.get() : first.get(),
+                              platform::AlphaBlend + i / 20000, corners);
         }
         backend->Present(false);
         allocations.counting = false;

@@ -12,6 +12,7 @@
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes) {
         EXPECT_FALSE(platform::KeyHeld(key.code)) << key.name;
     }
     // Nothing else was pressed: a key not sent reads zero.
-    EXPECT_EQ(platform::KeyPresses(66), 0);
+    EXPECT_EQ(platform::KeyPresses(platform::KeyA + 1), 0);
 }
 
 // Modifiers are checked as held keys: xdotool may press a modifier twice when
@@ -142,12 +143,12 @@ TEST_F(InputTest, ModifierKeysAreHeldWhileDown) {
 TEST_F(InputTest, AKeyIsHeldFromPressToRelease) {
     ASSERT_EQ(Run("keydown x key F9"), 0);
     ASSERT_TRUE(WaitForSentinel());
-    EXPECT_TRUE(platform::KeyHeld(88));
-    EXPECT_EQ(platform::KeyPresses(88), 1);
+    EXPECT_TRUE(platform::KeyHeld(platform::KeyX));
+    EXPECT_EQ(platform::KeyPresses(platform::KeyX), 1);
     ASSERT_EQ(Run("keyup x key F9"), 0);
     ASSERT_TRUE(WaitForSentinel());
-    EXPECT_FALSE(platform::KeyHeld(88));
-    EXPECT_EQ(platform::KeyPresses(88), 0);
+    EXPECT_FALSE(platform::KeyHeld(platform::KeyX));
+    EXPECT_EQ(platform::KeyPresses(platform::KeyX), 0);
 }
 
 // Typed text arrives as Latin-1 codes, with Return and Backspace as 13 and 8.
@@ -172,15 +173,15 @@ TEST_F(InputTest, HeldBackspaceRepeatsItsCharacterNotItsPress) {
     key.key.repeat = 1;
     ASSERT_EQ(SDL_PushEvent(&key), 1);
     ASSERT_EQ(SDL_PushEvent(&key), 1);
-    EXPECT_EQ(platform::KeyPresses(8), 1);
-    EXPECT_TRUE(platform::KeyHeld(8));
+    EXPECT_EQ(platform::KeyPresses(platform::KeyBackspace), 1);
+    EXPECT_TRUE(platform::KeyHeld(platform::KeyBackspace));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::NextTypedChar(), 8) << i;
     EXPECT_EQ(platform::NextTypedChar(), 0);
     key.type = SDL_KEYUP;
     key.key.state = SDL_RELEASED;
     key.key.repeat = 0;
     ASSERT_EQ(SDL_PushEvent(&key), 1);
-    EXPECT_FALSE(platform::KeyHeld(8));
+    EXPECT_FALSE(platform::KeyHeld(platform::KeyBackspace));
 }
 
 // Text from an input method comes as UTF-8: characters past Latin-1 and

@@ -6,10 +6,16 @@
 #include <vector>
 
 #include "platform/desktop/desktop_backend.h"
+#include "platform/graphics.h"
 
 namespace {
 
+using platform::AlphaBlend;
 using platform::DisplayPart;
+using platform::LightBlend;
+using platform::MaskBlend;
+using platform::ShadeBlend;
+using platform::SolidBlend;
 using platform::TextureRef;
 using platform::Vertex;
 
@@ -87,11 +93,11 @@ TEST_F(RenderTest, EachBlendModeCombinesAsDefined) {
     const Rgb red{255, 0, 0}, white{255, 255, 255}, green{0, 255, 0}, black{0, 0, 0};
     const double half = 128 / 255.0, quarter = 64 / 255.0;
     const Case cases[] = {
-        {1, {red, background, green, background}},
-        {2, {red, white, green, black}},
-        {3, {mix(half, red), mix(quarter, white), green, background}},
-        {4, {add(half, red), add(quarter, white), add(1, green), background}},
-        {5, {{100, 0, 0}, background, {0, 150, 0}, black}},
+        {MaskBlend, {red, background, green, background}},
+        {SolidBlend, {red, white, green, black}},
+        {AlphaBlend, {mix(half, red), mix(quarter, white), green, background}},
+        {LightBlend, {add(half, red), add(quarter, white), add(1, green), background}},
+        {ShadeBlend, {{100, 0, 0}, background, {0, 150, 0}, black}},
         {0, {red, white, green, black}},  // unknown modes draw solid
         {9, {red, white, green, black}},
     };
@@ -110,14 +116,14 @@ TEST_F(RenderTest, EachBlendModeCombinesAsDefined) {
 // The vertex colour tints the texel and the vertex alpha multiplies its alpha.
 TEST_F(RenderTest, VertexColourTintsAndVertexAlphaMultiplies) {
     backend->Clear(0, 0, 0);
-    Quad(nullptr, 2, 0, 0, 32, 32, 255, 128, 0, 255);
-    Quad(nullptr, 3, 32, 0, 32, 32, 200, 100, 50, 128);
+    Quad(nullptr, SolidBlend, 0, 0, 32, 32, 255, 128, 0, 255);
+    Quad(nullptr, AlphaBlend, 32, 0, 32, 32, 200, 100, 50, 128);
     const uint32_t halfWhite = 0x80FFFFFF;
     TextureRef texture = backend->CreateTexture(1, 1, &halfWhite, false, false);
     // Texel alpha one half times vertex alpha one half: a quarter of the colour.
-    Quad(texture.get(), 3, 64, 0, 32, 32, 255, 255, 255, 128);
+    Quad(texture.get(), AlphaBlend, 64, 0, 32, 32, 255, 255, 255, 128);
     // With mask blending the product (a quarter) is under one half: nothing drawn.
-    Quad(texture.get(), 1, 96, 0, 32, 32, 255, 255, 255, 128);
+    Quad(texture.get(), MaskBlend, 96, 0, 32, 32, 255, 255, 255, 128);
     ExpectNear(At(10, 10), {255, 128, 0}, "tinted solid");
     ExpectNear(At(40, 10), {100, 50, 25}, "tinted half alpha");
     ExpectNear(At(70, 10), {64, 64, 64}, "texel alpha times vertex alpha");
@@ -127,7 +133,7 @@ TEST_F(RenderTest, VertexColourTintsAndVertexAlphaMultiplies) {
 // Rows come back top to bottom and columns left to right.
 TEST_F(RenderTest, ReadPixelsIsTopDownAndClipsToTheWindow) {
     backend->Clear(0, 0, 255);
-    Quad(nullptr, 2, 0, 0, 10, 5, 255, 0, 0);
+    Quad(nullptr, SolidBlend, 0, 0, 10, 5, 255, 0, 0);
     auto screen = Screen();
     EXPECT_EQ(screen[0], 0xFFFF0000u);
     EXPECT_EQ(screen[size_t(4) * kWidth + 9], 0xFFFF0000u);
@@ -150,11 +156,11 @@ TEST_F(RenderTest, TextureAndBlendChangesInsideOneFrameKeepEachQuadsOwnState) {
     TextureRef red = backend->CreateTexture(1, 1, &redPixel, false, false);
     TextureRef green = backend->CreateTexture(1, 1, &greenPixel, false, false);
     backend->Clear(0, 0, 0);
-    Quad(red.get(), 2, 0, 0, 16, 16);
-    Quad(green.get(), 2, 16, 0, 16, 16);
-    Quad(red.get(), 2, 32, 0, 16, 16);
-    Quad(red.get(), 4, 32, 0, 16, 16, 255, 255, 255, 128);  // adds half red: stays 255
-    Quad(green.get(), 4, 32, 0, 16, 16, 255, 255, 255, 128);
+    Quad(red.get(), SolidBlend, 0, 0, 16, 16);
+    Quad(green.get(), SolidBlend, 16, 0, 16, 16);
+    Quad(red.get(), SolidBlend, 32, 0, 16, 16);
+    Quad(red.get(), LightBlend, 32, 0, 16, 16, 255, 255, 255, 128);  // adds half red: stays 255
+    Quad(green.get(), LightBlend, 32, 0, 16, 16, 255, 255, 255, 128);
     ExpectNear(At(8, 8), {255, 0, 0}, "first red");
     ExpectNear(At(24, 8), {0, 255, 0}, "green");
     ExpectNear(At(40, 8), {255, 128, 0}, "red plus half green");
@@ -168,7 +174,7 @@ TEST_F(RenderTest, MoreQuadsThanTheBufferHoldsAreAllDrawn) {
     for (int pass = 0; pass < 5; ++pass) {
         for (int y = 0; y < 40; ++y) {
             for (int x = 0; x < 200; ++x, ++count) {
-                Quad(nullptr, 4, float(x), float(y), 1, 1, 10, 0, 0, 255);
+                Quad(nullptr, LightBlend, float(x), float(y), 1, 1, 10, 0, 0, 255);
             }
         }
     }
@@ -194,7 +200,7 @@ struct Step {
 // ones interleaved, in the modes that blend, over textures filtered and not.
 std::vector<Step> OrderSensitiveSteps(int count) {
     std::vector<Step> steps;
-    const int blends[] = {3, 3, 4, 5, 2, 1};
+    const int blends[] = {AlphaBlend, AlphaBlend, LightBlend, ShadeBlend, SolidBlend, MaskBlend};
     for (int i = 0; i < count; ++i) {
         int texture = (i % 7 == 3) ? -1 : (i % 5 == 4 ? -1 : (i / 3) % 3);
         steps.push_back({texture, blends[(i / 4) % 6], float((i * 37) % 200), float((i * 53) % 150),
@@ -251,10 +257,10 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     backend->Clear(0, 0, 0);
     for (int i = 0; i < 60000; ++i) {
         // Alternating textures make each quad a batch; later quads cover earlier ones.
-        Quad(textures[i % 2].get(), 2, float(i % 200), 0, 40, 40, uint8_t(i), 0, 0, 255, 0, 0,
-             0.01f, 0.01f);
+        Quad(textures[i % 2].get(), SolidBlend, float(i % 200), 0, 40, 40, uint8_t(i), 0, 0, 255, 0,
+             0, 0.01f, 0.01f);
     }
-    Quad(nullptr, 2, 0, 100, 10, 10, 0, 200, 0);
+    Quad(nullptr, SolidBlend, 0, 100, 10, 10, 0, 200, 0);
     std::vector<uint32_t> screen = Screen();
     // The last quad at x = 59999 % 200 = 199 is from texture 1, tinted 59999 & 255.
     EXPECT_EQ(ToRgb(screen[size_t(10) * kWidth + 210]).g, 0);
@@ -262,7 +268,8 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     uint32_t last = screen[size_t(10) * kWidth + 220];
     uint32_t reference = 0;
     backend->Clear(0, 0, 0);
-    Quad(textures[1].get(), 2, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f, 0.01f);
+    Quad(textures[1].get(), SolidBlend, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f,
+         0.01f);
     ASSERT_TRUE(backend->ReadPixels(220, 10, 1, 1, &reference));
     EXPECT_EQ(last, reference);
 }
@@ -273,11 +280,11 @@ TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {
     const uint32_t white = 0xFFFFFFFFu, red = 0xFFFF0000u;
     TextureRef texel = backend->CreateTexture(1, 1, &white, false, false);
     backend->Clear(0, 0, 0);
-    Quad(texel.get(), 2, 0, 0, 16, 16, 0, 255, 0);
+    Quad(texel.get(), SolidBlend, 0, 0, 16, 16, 0, 255, 0);
     backend->UpdateTexture(*texel, 0, 0, 1, 1, &red);
-    Quad(texel.get(), 2, 16, 0, 16, 16);
-    Quad(nullptr, 2, 32, 0, 16, 16, 0, 0, 255);
-    Quad(texel.get(), 2, 48, 0, 16, 16, 255, 255, 0);
+    Quad(texel.get(), SolidBlend, 16, 0, 16, 16);
+    Quad(nullptr, SolidBlend, 32, 0, 16, 16, 0, 0, 255);
+    Quad(texel.get(), SolidBlend, 48, 0, 16, 16, 255, 255, 0);
     ExpectNear(At(8, 8), {0, 255, 0}, "tinted white before the update");
     ExpectNear(At(24, 8), {255, 0, 0}, "red after it");
     ExpectNear(At(40, 8), {0, 0, 255}, "a plain quad between");
@@ -288,7 +295,8 @@ TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {
 TEST_F(RenderTest, VirtualScreenIsScaledToTheWindow) {
     backend->SetVirtualSize(kWidth * 2, kHeight * 2);
     backend->Clear(0, 0, 0);
-    Quad(nullptr, 2, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255, 0);
+    Quad(nullptr, SolidBlend, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255,
+         0);
     ExpectNear(At(kWidth / 2 - 2, kHeight / 2 - 2), {0, 0, 0}, "above left of the quad");
     ExpectNear(At(kWidth / 2 + 1, kHeight / 2 + 1), {0, 255, 0}, "inside the quad");
     ExpectNear(At(kWidth - 1, kHeight - 1), {0, 255, 0}, "window corner");
@@ -299,8 +307,8 @@ TEST_F(RenderTest, FilteredTexturesBlendNeighboursAndUnfilteredOnesDoNot) {
     TextureRef sharp = backend->CreateTexture(2, 1, texels, false, false);
     TextureRef smooth = backend->CreateTexture(2, 1, texels, true, true);
     backend->Clear(0, 0, 0);
-    Quad(sharp.get(), 2, 0, 0, 128, 16);
-    Quad(smooth.get(), 2, 0, 16, 128, 16);
+    Quad(sharp.get(), SolidBlend, 0, 0, 128, 16);
+    Quad(smooth.get(), SolidBlend, 0, 16, 128, 16);
     // Just left of the middle: nearest gives black, linear a grey close to half.
     EXPECT_EQ(At(62, 8).r, 0);
     int grey = At(62, 24).r;
@@ -315,7 +323,7 @@ TEST_F(RenderTest, UpdateTextureReplacesOnlyTheRectangleGiven) {
     const uint32_t patch[2] = {0xFFFF0000u, 0xFF00FF00u};  // one row, two texels
     backend->UpdateTexture(*texture, 1, 2, 2, 1, patch);
     backend->Clear(0, 0, 0);
-    Quad(texture.get(), 2, 0, 0, 64, 64);
+    Quad(texture.get(), SolidBlend, 0, 0, 64, 64);
     ExpectNear(At(8, 8), {0, 0, 255}, "untouched");
     ExpectNear(At(24, 40), {255, 0, 0}, "first patched texel");
     ExpectNear(At(40, 40), {0, 255, 0}, "second patched texel");
@@ -327,14 +335,14 @@ TEST_F(RenderTest, UpdateTextureReplacesOnlyTheRectangleGiven) {
 TEST_F(RenderTest, CopyToTextureTakesRealPixelsUpright) {
     backend->SetVirtualSize(kWidth * 2, kHeight * 2);  // the copy ignores the virtual size
     backend->Clear(0, 0, 0);
-    Quad(nullptr, 2, 0, 0, 64, 32, 255, 0, 0);   // real (0, 0)-(32, 16) red
-    Quad(nullptr, 2, 0, 32, 64, 32, 0, 0, 255);  // real (0, 16)-(32, 32) blue
+    Quad(nullptr, SolidBlend, 0, 0, 64, 32, 255, 0, 0);   // real (0, 0)-(32, 16) red
+    Quad(nullptr, SolidBlend, 0, 32, 64, 32, 0, 0, 255);  // real (0, 16)-(32, 32) blue
     std::vector<uint32_t> grey(64 * 64, 0xFF808080u);
     TextureRef texture = backend->CreateTexture(64, 64, grey.data(), false, false);
     backend->CopyToTexture(*texture, 8, 4, 0, 0, 32, 32);
     backend->SetVirtualSize(kWidth, kHeight);
     backend->Clear(0, 0, 0);
-    Quad(texture.get(), 2, 0, 0, 64, 64);
+    Quad(texture.get(), SolidBlend, 0, 0, 64, 64);
     ExpectNear(At(20, 10), {255, 0, 0}, "top of the copy");
     ExpectNear(At(20, 30), {0, 0, 255}, "bottom of the copy");
     ExpectNear(At(4, 10), {128, 128, 128}, "left of the copy");
@@ -349,7 +357,7 @@ TEST_F(RenderTest, TexturesSurviveClosingAndReopeningTheDisplay) {
     backend->CloseDisplay();
     ASSERT_TRUE(backend->OpenDisplay(320, 240, 0, 60));
     backend->Clear(0, 0, 0);
-    Quad(texture.get(), 2, 0, 0, 320, 240);
+    Quad(texture.get(), SolidBlend, 0, 0, 320, 240);
     uint32_t corner = 0;
     ASSERT_TRUE(backend->ReadPixels(319, 239, 1, 1, &corner));
     EXPECT_EQ(corner, 0xFF3366CCu);
@@ -393,7 +401,7 @@ TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
     backend->SetVirtualSize(640, 480);
     backend->Clear(1, 2, 3);
     Vertex corners[4] = {};
-    backend->DrawQuad(nullptr, 3, corners);
+    backend->DrawQuad(nullptr, AlphaBlend, corners);
     backend->Present(false);
     uint32_t out = 7;
     EXPECT_FALSE(backend->ReadPixels(0, 0, 1, 1, &out));
@@ -401,7 +409,7 @@ TEST(RenderWithoutDisplay, CallsBeforeTheFirstDisplayDoNothing) {
     // And after a display was opened and closed again.
     ASSERT_TRUE(backend->OpenDisplay(64, 64, 0, 60));
     backend->CloseDisplay();
-    backend->DrawQuad(nullptr, 3, corners);
+    backend->DrawQuad(nullptr, AlphaBlend, corners);
     backend->Present(false);
     EXPECT_FALSE(backend->ReadPixels(0, 0, 1, 1, &out));
 }
@@ -427,11 +435,11 @@ TEST(RenderTwoBackends, EachKeepsItsOwnContextAndTextures) {
     };
     first->Clear(0, 0, 255);
     second->Clear(0, 0, 255);
-    first->DrawQuad(redTexture.get(), 2, corners);
-    second->DrawQuad(redTexture.get(), 2, corners);  // not its texture: nothing drawn
+    first->DrawQuad(redTexture.get(), SolidBlend, corners);
+    second->DrawQuad(redTexture.get(), SolidBlend, corners);  // not its texture: nothing drawn
     EXPECT_EQ(centre(*first), 0xFFFF0000u);
     EXPECT_EQ(centre(*second), 0xFF0000FFu);
-    second->DrawQuad(greenTexture.get(), 2, corners);
+    second->DrawQuad(greenTexture.get(), SolidBlend, corners);
     EXPECT_EQ(centre(*second), 0xFF00FF00u);
     EXPECT_EQ(centre(*first), 0xFFFF0000u);
 
@@ -439,10 +447,10 @@ TEST(RenderTwoBackends, EachKeepsItsOwnContextAndTextures) {
     first.reset();
     redTexture.reset();
     second->Clear(0, 0, 0);
-    second->DrawQuad(greenTexture.get(), 2, corners);
+    second->DrawQuad(greenTexture.get(), SolidBlend, corners);
     second->Present(false);
     second->Clear(0, 0, 0);
-    second->DrawQuad(greenTexture.get(), 2, corners);
+    second->DrawQuad(greenTexture.get(), SolidBlend, corners);
     EXPECT_EQ(centre(*second), 0xFF00FF00u);
 }
 

@@ -286,9 +286,9 @@ constexpr int BadgeX(int badge) {  // the centre of badge n's icon
     return 966 + (badge - 1) * 20;
 }
 
-// The debug overlay's memory figures are the allocator's: they differ from
-// run to run.
-const Area MemoryFigures = {112, 24, 190, 34};
+// The debug overlay's memory figures (the numbers after "Collection : " and
+// "Used Memory : ") are the allocator's: they differ from run to run.
+const std::vector<Area> MemoryFigures = {{55, 25, 145, 12}, {72, 37, 128, 13}};
 
 // One game on Easy with the shipped data: the loading splash and the engine
 // test, a game started, a run to the right, the pause menu, Quit, the name
@@ -367,7 +367,7 @@ const ScriptedRun runs[] = {
      TitleAndSettings(),
      {{TitleReady + 10, "score_table"},
       {TitleReady + 40, "badge_and_notice"},
-      {TitleReady + 65, "debug_overlay", {MemoryFigures}},
+      {TitleReady + 65, "debug_overlay", MemoryFigures},
       {TitleReady + 220, "settings_graphics"},
       {TitleReady + 245, "settings_binding"},
       {TitleReady + 280, "settings_audio"},

@@ -11,6 +11,7 @@
 
 #include "game/level.h"
 #include "game_test_world.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
 #include "scores/badges.h"
@@ -19,7 +20,6 @@
 #include "services/scoped_path_roots.h"
 #include "shell/end_frame.h"
 #include "shell/shell_state.h"
-#include "platform/temp_folder.h"
 
 namespace {
 
@@ -303,7 +303,7 @@ TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
     auto g = EmptyWorld();
     g->GameScore = 777;
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
-    backend.PressKey(13, backend.FramesPresented() + 3, 2);
+    backend.PressKey(platform::KeyReturn, backend.FramesPresented() + 3, 2);
     {
         FileSizeLimit full(16);
         RecordGame(*g);
@@ -320,7 +320,7 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     g->endFlag = EndQuit;
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
-    backend.PressKey(13, backend.FramesPresented() + 3, 2);
+    backend.PressKey(platform::KeyReturn, backend.FramesPresented() + 3, 2);
     Shell.ShellState = GameRunning;
     RecordGame(*g);
     EXPECT_EQ(Shell.ShellState, NoGameRunning);
@@ -339,11 +339,11 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     WriteLevel(FloorsPicture());
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     const int f = backend.FramesPresented() + 30;
-    backend.PressKey(27, f, 1);       // Escape opens the pause menu
-    backend.PressKey(38, f + 5, 2);   // up from "Continue" selects "Quit"
-    backend.PressKey(32, f + 10, 2);  // Space confirms
+    backend.PressKey(platform::KeyEscape, f, 1);      // Escape opens the pause menu
+    backend.PressKey(platform::KeyUp, f + 5, 2);      // up from "Continue" selects "Quit"
+    backend.PressKey(platform::KeySpace, f + 10, 2);  // Space confirms
     backend.TypeText("Zed", f + 30);  // the name entry
-    backend.PressKey(13, f + 40, 2);
+    backend.PressKey(platform::KeyReturn, f + 40, 2);
     Shell.ShellState = GameRunning;
     Shell.CurrentGameMode = 1;
     PlayGame();

@@ -166,7 +166,7 @@ TEST_F(DrawTest, SpritesAllocateNothing) {
         SetScaleXY(1 + i % 3, 2);
         SetColor(i % 256, 0, 0);
         SetAlpha((i % 10) / 10.0);
-        SetBlend(1 + i % 5);
+        SetBlend(MaskBlend + i % 5);
         DrawImageFrame(image, i, i);
         DrawRect(i, 0, 3, 3);
         DrawString("Score 1234", 5, 5);

@@ -2,6 +2,10 @@
 // width and height, glyph quads, and files that are not fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "temp_folder.h"
@@ -59,8 +63,8 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
     EXPECT_EQ(backend->Counts().texturesCreated, 1);  // one atlas for all glyphs
     SelectFont(font);
     EXPECT_EQ(StringWidth(""), 0);
-    EXPECT_GE(FontHeight(), 23);
-    EXPECT_LE(FontHeight(), 25);
+    EXPECT_GE(FontHeight(), 16);  // three quarters of the size, see below
+    EXPECT_LE(FontHeight(), 18);
     EXPECT_LT(StringWidth("ii"), StringWidth("WW"));
     EXPECT_EQ(StringWidth("Wi"), StringWidth("W") + StringWidth("i"));
     EXPECT_GT(StringWidth("\xE9"), 0);  // Latin-1 e acute through the Unicode map
@@ -75,21 +79,35 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
     EXPECT_EQ(FontHeight(), 20);
 }
 
-// A font's size is its whole line, ascender to descender, so lines set `size`
-// apart never overlap, whatever the face's proportions.
-TEST_F(FontTest, SizeIsTheWholeLineHeightOfEveryFace) {
+// A font's size is the pitch of its lines: the printable ASCII pictures fill
+// three quarters of it, whatever the face's proportions, and lie between the
+// line's top and its height, so lines set that far apart never overlap.
+TEST_F(FontTest, SizeIsTheLinePitchOfEveryFace) {
     const char* const faces[] = {
         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
         "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
         "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf",
     };
+    std::string ascii;
+    for (int code = 33; code < 127; ++code) ascii += char(code);
     for (const char* face : faces) {
         for (int size : {12, 16, 20, 32, 48}) {
+            SCOPED_TRACE(std::string(face) + " at " + std::to_string(size));
             Font font = LoadFontFile(face, size);
             ASSERT_NE(font, nullptr) << "missing " << face;
             SelectFont(font);
-            EXPECT_GE(FontHeight(), size - 1) << face << " at " << size;
-            EXPECT_LE(FontHeight(), size + 1) << face << " at " << size;
+            const int share = int(std::lround(size * 0.75));
+            EXPECT_LE(FontHeight(), share);
+            EXPECT_GE(FontHeight(), share - 2);  // hinting takes a row or two at small sizes
+            backend->ResetCounts();
+            DrawString(ascii, 0, 100);
+            float top = 1e9f, bottom = -1e9f;
+            for (const auto& quad : backend->RecordedQuads()) {
+                top = std::min(top, quad.corners[0].y);
+                bottom = std::max(bottom, quad.corners[2].y);
+            }
+            EXPECT_FLOAT_EQ(top, 100);
+            EXPECT_FLOAT_EQ(bottom, 100 + FontHeight());
         }
     }
     SelectFont(nullptr);

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 using namespace platform;
@@ -24,29 +25,29 @@ ScriptEvent Event(ScriptEvent::Kind kind, int frame, int code = 0, double x = 0,
 
 TEST(InputTest, KeyPressesCountOnceThenReset) {
     auto& backend = headless::Install();
-    backend.PressKey(32, 0, 2);
-    EXPECT_EQ(KeyPresses(32), 1);
-    EXPECT_EQ(KeyPresses(32), 0);
-    EXPECT_TRUE(KeyHeld(32));
-    EXPECT_FALSE(KeyHeld(33));
+    backend.PressKey(platform::KeySpace, 0, 2);
+    EXPECT_EQ(KeyPresses(platform::KeySpace), 1);
+    EXPECT_EQ(KeyPresses(platform::KeySpace), 0);
+    EXPECT_TRUE(KeyHeld(platform::KeySpace));
+    EXPECT_FALSE(KeyHeld(platform::KeyPageUp));
     ASSERT_TRUE(OpenDisplay(320, 200, 0, 60, 2));
     Flip(0);
-    EXPECT_TRUE(KeyHeld(32));
+    EXPECT_TRUE(KeyHeld(platform::KeySpace));
     Flip(0);
-    EXPECT_FALSE(KeyHeld(32));  // released after two frames
-    EXPECT_EQ(KeyPresses(32), 0);
+    EXPECT_FALSE(KeyHeld(platform::KeySpace));  // released after two frames
+    EXPECT_EQ(KeyPresses(platform::KeySpace), 0);
 }
 
 TEST(InputTest, EventsWaitForTheirFrame) {
     auto& backend = headless::Install();
     ASSERT_TRUE(OpenDisplay(320, 200, 0, 60, 2));
-    backend.PressKey(65, 3);
-    backend.PressKey(65, 3);  // pressed twice in the same frame
+    backend.PressKey(platform::KeyA, 3);
+    backend.PressKey(platform::KeyA, 3);  // pressed twice in the same frame
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(KeyPresses(65), 0) << frame;
+        EXPECT_EQ(KeyPresses(platform::KeyA), 0) << frame;
         Flip(0);
     }
-    EXPECT_EQ(KeyPresses(65), 2);
+    EXPECT_EQ(KeyPresses(platform::KeyA), 2);
 }
 
 TEST(InputTest, OutOfRangeKeysAreIgnored) {
@@ -77,11 +78,11 @@ TEST(InputTest, TypedCharactersQueueUpTo256) {
 
 TEST(InputTest, ClearKeysForgetsEverything) {
     headless::Install();
-    PostKeyDown(13);
+    PostKeyDown(platform::KeyReturn);
     PostTypedChar('x');
     ClearKeys();
-    EXPECT_FALSE(KeyHeld(13));
-    EXPECT_EQ(KeyPresses(13), 0);
+    EXPECT_FALSE(KeyHeld(platform::KeyReturn));
+    EXPECT_EQ(KeyPresses(platform::KeyReturn), 0);
     EXPECT_EQ(NextTypedChar(), 0);
 }
 
@@ -141,13 +142,13 @@ TEST(InputTest, JoysticksPassThrough) {
 
 TEST(InputTest, InstallStartsWithNothingPressed) {
     headless::Install();
-    PostKeyDown(27);
+    PostKeyDown(platform::KeyEscape);
     PostMouseButton(1, true);
     PostCloseRequest();
     PostTypedChar('q');
     headless::Install();
-    EXPECT_FALSE(KeyHeld(27));
-    EXPECT_EQ(KeyPresses(27), 0);
+    EXPECT_FALSE(KeyHeld(platform::KeyEscape));
+    EXPECT_EQ(KeyPresses(platform::KeyEscape), 0);
     EXPECT_FALSE(MouseHeld(1));
     EXPECT_FALSE(CloseRequested());
     EXPECT_EQ(NextTypedChar(), 0);

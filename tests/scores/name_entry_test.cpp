@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
@@ -49,8 +50,8 @@ protected:
 TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
     ScoreStore.LastName = "Bo";
     backend->TypeText("b|\tx", 1);  // all four queued at once
-    backend->PressKey(8, 7, 1);     // Backspace
-    backend->PressKey(13, 10, 1);   // Enter
+    backend->PressKey(platform::KeyBackspace, 7, 1);
+    backend->PressKey(platform::KeyReturn, 10, 1);
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Bob");
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
@@ -61,31 +62,32 @@ TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
 // each erases one character, in order with the characters typed around them.
 TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) {
     ScoreStore.LastName = "Danielle";
-    backend->Schedule({2, ScriptEvent::KeyDown, 8});
+    backend->Schedule({2, ScriptEvent::KeyDown, platform::KeyBackspace});
     backend->Schedule({3, ScriptEvent::Text, 8});  // two repeats while held
     backend->Schedule({3, ScriptEvent::Text, 8});
-    backend->Schedule({6, ScriptEvent::KeyUp, 8});
+    backend->Schedule({6, ScriptEvent::KeyUp, platform::KeyBackspace});
     backend->TypeText("x", 6);
     backend->Schedule({6, ScriptEvent::Text, 8});  // typed after the "x"
     backend->TypeText("l", 6);
-    backend->PressKey(13, 12, 1);
+    backend->PressKey(platform::KeyReturn, 12, 1);
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Daniel");
 }
 
 TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
     ScoreStore.LastName = "Sam";
-    platform::PostKeyDown(13);
-    backend->Schedule({4, ScriptEvent::KeyUp, 13});
+    platform::PostKeyDown(platform::KeyReturn);
+    backend->Schedule({4, ScriptEvent::KeyUp, platform::KeyReturn});
     backend->TypeText("!", 2);
-    backend->PressKey(13, 8, 1);
+    backend->PressKey(platform::KeyReturn, 8, 1);
     EnterName();
     EXPECT_EQ(ScoreStore.LastName, "Sam!");
     EXPECT_EQ(backend->FramesPresented(), 9);
 }
 
 TEST_F(NameEntryTest, EscapeAndTheLeftButtonConfirmToo) {
-    const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, 27}, {3, ScriptEvent::MouseDown, 1}};
+    const ScriptEvent presses[] = {{3, ScriptEvent::KeyDown, platform::KeyEscape},
+                                   {3, ScriptEvent::MouseDown, 1}};
     for (const ScriptEvent& press : presses) {
         backend = &screentest::FreshWorld();
         ScoreStore.LastName = "Kim";

@@ -22,8 +22,9 @@ TEST(FontSizes, FollowTheScreenWidth) {
         int entry;
         int wide, medium, narrow;  // widths 1024, 800, 590
     } cases[] = {
-        {1, 24, 28, 36},  {2, 16, 22, 32},  {3, 16, 22, 32},  {4, 20, 24, 30}, {5, 96, 115, 144},
-        {6, 72, 86, 108}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
+        // Entries 1-4 and 6 grow only as far as the room their screens give them.
+        {1, 24, 24, 24},  {2, 16, 16, 16},  {3, 16, 18, 18},  {4, 20, 20, 20}, {5, 96, 115, 144},
+        {6, 72, 72, 72}, {7, 32, 38, 48},  {8, 32, 38, 48},  {9, 14, 16, 21}, {10, 112, 112, 112},
         {11, 96, 96, 96}, {12, 32, 32, 32}, {13, 20, 20, 20},
     };
     for (const Case& c : cases) {
@@ -31,10 +32,10 @@ TEST(FontSizes, FollowTheScreenWidth) {
         EXPECT_EQ(FontPixelSize(c.entry, 800), c.medium) << c.entry;
         EXPECT_EQ(FontPixelSize(c.entry, 590), c.narrow) << c.entry;
     }
-    EXPECT_EQ(FontPixelSize(1, 900), 24);
-    EXPECT_EQ(FontPixelSize(1, 899), 28);
-    EXPECT_EQ(FontPixelSize(1, 600), 28);
-    EXPECT_EQ(FontPixelSize(1, 599), 36);
+    EXPECT_EQ(FontPixelSize(8, 900), 32);
+    EXPECT_EQ(FontPixelSize(8, 899), 38);
+    EXPECT_EQ(FontPixelSize(8, 600), 38);
+    EXPECT_EQ(FontPixelSize(8, 599), 48);
     EXPECT_EQ(FontPixelSize(0, 800), 0);
     EXPECT_EQ(FontPixelSize(14, 800), 0);
 }
@@ -124,7 +125,7 @@ TEST_F(CommonResources, SplashAndJingleOnlyTheFirstTime) {
 TEST_F(CommonResources, MissingFilesLeaveEmptyEntriesAndLoadingGoesOn) {
     tree.Write("Files/243/005.wav", "not a wav at all");
     LoadCommonResources();
-    for (int entry = 1; entry <= 13; entry++) EXPECT_FALSE(Resources.Fonts[entry]);
+    for (int entry = 1; entry <= LastFontEntry; entry++) EXPECT_FALSE(Resources.Fonts[entry]);
     EXPECT_FALSE(Resources.Icons);
     EXPECT_FALSE(Resources.Logo);
     EXPECT_FALSE(Audio.Effects[5]);

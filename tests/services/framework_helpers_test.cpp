@@ -1,4 +1,4 @@
-// The shared helpers: the wrapping clock difference, non-negative numbers and
+// The shared helpers: the wrapping clock difference and sum, non-negative numbers and
 // the bounded wait for a key to be let go, on the headless clock.
 #include "services/framework_helpers.h"
 
@@ -14,6 +14,10 @@ TEST(FrameworkHelpers, ClockDifferenceAcrossTheWrap) {
     EXPECT_EQ(ClockDifference(16, -16), 32);
     EXPECT_EQ(ClockDifference(INT32_MIN, INT32_MAX), 1);
     EXPECT_EQ(ClockDifference(-16, 16), -32);
+    // A reading later than the largest one wraps to the most negative ones.
+    EXPECT_EQ(ClockAfter(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(ClockAfter(INT32_MAX - 100, 250), INT32_MIN + 149);
+    EXPECT_EQ(ClockDifference(ClockAfter(INT32_MAX - 100, 250), INT32_MAX - 100), 250);
 }
 
 TEST(FrameworkHelpers, NonNegative) {

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 
 using platform::headless::HeadlessBackend;
 
@@ -76,14 +77,14 @@ TEST_F(InputMappingTest, KeyNames) {
 
 TEST_F(InputMappingTest, DefaultBindingsBelongToPlayerOne) {
     Start(0);
-    platform::PostKeyDown(37);
+    platform::PostKeyDown(platform::KeyLeft);
     EXPECT_TRUE(ControlDown(CtrlLeft, 1));
     EXPECT_FALSE(ControlDown(CtrlLeft, 2));
     EXPECT_FALSE(ControlDown(CtrlRight, 1));
     // A second control on the same key is held with it.
     Input.KeyMap[20 + CtrlButton2] = 37;
     EXPECT_TRUE(ControlDown(CtrlButton2, 2));
-    platform::PostKeyUp(37);
+    platform::PostKeyUp(platform::KeyLeft);
     EXPECT_FALSE(ControlDown(CtrlLeft, 1));
 }
 
@@ -213,7 +214,7 @@ TEST_F(InputMappingTest, DetectionFillsTablesForAtMostFourPorts) {
 
 TEST_F(InputMappingTest, CaptureSkipsWhileScreenshotOrOverlayKeyHeld) {
     Start(0);
-    platform::PostKeyDown(65);
+    platform::PostKeyDown(platform::KeyA);
     for (int key : {122, 123}) {
         platform::PostKeyDown(key);
         EXPECT_EQ(CaptureInput(), 0) << key;
@@ -227,15 +228,15 @@ TEST_F(InputMappingTest, CaptureOrder) {
     EXPECT_EQ(CaptureInput(), 0);
 
     // Keys first, lowest code first; the mouse buttons are codes 1 to 3.
-    platform::PostKeyDown(66);
-    platform::PostKeyDown(65);
+    platform::PostKeyDown(platform::KeyA + 1);
+    platform::PostKeyDown(platform::KeyA);
     Pad(backend, 1).buttons[0] = true;
     platform::PostMouseButton(2, true);
     EXPECT_EQ(CaptureInput(), 2);
     platform::PostMouseButton(2, false);
     EXPECT_EQ(CaptureInput(), 65);
-    platform::PostKeyUp(65);
-    platform::PostKeyUp(66);
+    platform::PostKeyUp(platform::KeyA);
+    platform::PostKeyUp(platform::KeyA + 1);
 
     // Then axes (Y before X, minus before plus), before the hat and buttons.
     Pad(backend, 1).axes[AxisX] = -0.9;

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(ReplaySessionTest, TheViewersEscapeStopsPlaybackAtTheEndOfAFrame) {
     Replay replay;
     replay.controls.assign(100, 0);
     BeginPlayback(replay);
-    backend.PressKey(27, 0, 5);
+    backend.PressKey(platform::KeyEscape, 0, 5);
     platform::Flip(0);
     EXPECT_FALSE(PlaybackStopped());
     ReplayFrameEnded();

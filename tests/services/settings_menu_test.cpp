@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/keys.h"
 #include "shell/screen_test_support.h"
 
 namespace {
@@ -179,23 +180,23 @@ TEST_F(SettingsMenuTest, BindingBoxTakesHeldKeysButNeverF11AndBackspaceClears) {
     PlaceMouse(300 + 20, OpenY + 10 + 20);  // player 1's up box
     ASSERT_EQ(Input.KeyMap[CtrlUp], 38);
 
-    platform::PostKeyDown(122);  // F11 with A
-    platform::PostKeyDown(65);
+    platform::PostKeyDown(platform::KeyF11);  // F11 with A
+    platform::PostKeyDown(platform::KeyA);
     SettingsMenu();
     EXPECT_EQ(Input.KeyMap[CtrlUp], 38);
-    platform::PostKeyUp(122);
+    platform::PostKeyUp(platform::KeyF11);
     SettingsMenu();
     EXPECT_EQ(Input.KeyMap[CtrlUp], 65);
-    platform::PostKeyUp(65);
+    platform::PostKeyUp(platform::KeyA);
 
-    platform::PostKeyDown(8);
+    platform::PostKeyDown(platform::KeyBackspace);
     SettingsMenu();
     EXPECT_EQ(Input.KeyMap[CtrlUp], 0);
-    platform::PostKeyUp(8);
+    platform::PostKeyUp(platform::KeyBackspace);
 
     // While the panel is still sliding in nothing is captured.
     SettingsPanel.SettingsPanelY = -44;
-    platform::PostKeyDown(66);
+    platform::PostKeyDown(platform::KeyA + 1);
     SettingsMenu();  // now at -12
     EXPECT_EQ(Input.KeyMap[CtrlUp], 0);
     SettingsMenu();  // now at 20

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scores/score_store.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -63,7 +64,7 @@ TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
         OpenLog(tree.Files() + "/Debug.txt");
         platform::OpenDisplay(1024, 768, 32, 60, 0);  // the game ran full screen
         // Escape is still down from leaving the title screen.
-        page->Schedule({0, ScriptEvent::KeyDown, 27});
+        page->Schedule({0, ScriptEvent::KeyDown, platform::KeyEscape});
         ClosingHooks.EndProcess = CheckPageAndExit;
         ClosingScreen();
     });
@@ -79,7 +80,7 @@ public:
     LateKeyBackend() : HeadlessBackend(platform::headless::Options{}) {}
     void PumpEvents() override {
         HeadlessBackend::PumpEvents();
-        if (++pumps == 500) platform::PostKeyDown(32);
+        if (++pumps == 500) platform::PostKeyDown(platform::KeySpace);
     }
     int pumps = 0;
 };

@@ -151,16 +151,22 @@ TEST_F(DrawHelpersTest, ScaleRotationAndReset) {
 }
 
 TEST_F(DrawHelpersTest, TextAlignment) {
-    // A proportional font (one the build installs) gives a text of odd width,
-    // which shows that halves truncate.
-    const Font font = LoadFontFile("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", 23);
-    ASSERT_NE(font, nullptr);
-    SelectFont(font);
-    std::string text = "W";
-    while (StringWidth(text) % 2 == 0 && text.size() < 40) text += text.size() % 3 ? "i" : "m";
+    // A proportional font (one the build installs) at a size of odd height
+    // gives a text of odd width, which shows that halves truncate.
+    Font font;
+    std::string text;
+    for (int size = 23; size < 60; ++size) {
+        font = LoadFontFile("/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf", size);
+        ASSERT_NE(font, nullptr);
+        SelectFont(font);
+        text = "W";
+        while (StringWidth(text) % 2 == 0 && text.size() < 40) text += "imWl"[text.size() % 4];
+        if (StringWidth(text) % 2 == 1 && FontHeight() % 2 == 1) break;
+    }
     const int width = StringWidth(text);
     const int height = FontHeight();
     ASSERT_EQ(width % 2, 1);
+    ASSERT_EQ(height % 2, 1);
 
     auto placed = [&](int alignX, int alignY) {
         recorder_->quads.clear();

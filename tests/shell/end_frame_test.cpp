@@ -9,6 +9,7 @@
 #include "audio/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "scores/notices.h"
 #include "services/graphics_mode.h"
 #include "services/settings_menu.h"
@@ -20,6 +21,10 @@
 
 namespace {
 
+using platform::KeyEscape;
+using platform::KeyF4;
+using platform::KeyLeftAlt;
+using platform::KeySpace;
 using platform::headless::ScriptEvent;
 
 class EndFrameTest : public ::testing::Test {
@@ -144,11 +149,11 @@ TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
     ::Setup.Settings[Setting::SlowSystem] = 1;
     Shell.ShellState = GameRunning;
-    EndFrame(0);                                       // presented; the next one is skipped
-    backend->Schedule({1, ScriptEvent::KeyDown, 27});  // Escape held from the skipped frame on
-    backend->Schedule({2, ScriptEvent::KeyUp, 27});    // released inside the menu
-    backend->PressKey(32, 4, 1);                       // "Continue"
-    EXPECT_EQ(EndFrame(0), 0);                         // skipped: Escape is not looked at
+    EndFrame(0);                                              // presented; the next one is skipped
+    backend->Schedule({1, ScriptEvent::KeyDown, KeyEscape});  // held from the skipped frame on
+    backend->Schedule({2, ScriptEvent::KeyUp, KeyEscape});    // released inside the menu
+    backend->PressKey(KeySpace, 4, 1);                        // "Continue"
+    EXPECT_EQ(EndFrame(0), 0);                                // skipped: Escape is not looked at
     EXPECT_EQ(Shell.ShellState, GameRunning);
     EXPECT_EQ(backend->FramesPresented(), 1);
     EXPECT_EQ(EndFrame(0), 1);  // presented: the menu ran and was left with "Continue"
@@ -186,7 +191,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
 }
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
-    backend->Schedule({0, ScriptEvent::KeyDown, 27});
+    backend->Schedule({0, ScriptEvent::KeyDown, KeyEscape});
     for (int state : {NoGameRunning, GamePaused}) {
         Shell.ShellState = state;
         EXPECT_EQ(EndFrame(0), 0);
@@ -221,8 +226,8 @@ TEST_F(EndFrameTest, AltF4EndsTheProgramThroughTheClosingScreen) {
     int status = shelltest::RunInChild([this] {
         ClosingHooks.EndProcess = [](int code) { _exit(code); };
         Shell.WindowTitle = WindowTitleText();
-        backend->Schedule({0, ScriptEvent::KeyDown, 164});
-        backend->Schedule({0, ScriptEvent::KeyDown, 115});
+        backend->Schedule({0, ScriptEvent::KeyDown, KeyLeftAlt});
+        backend->Schedule({0, ScriptEvent::KeyDown, KeyF4});
         EndFrame(0);
         _exit(7);  // EndFrame returned: wrong
     });
@@ -234,7 +239,7 @@ TEST_F(EndFrameTest, CloseButtonEndsTheProgramThroughTheClosingScreen) {
     int status = shelltest::RunInChild([this] {
         ClosingHooks.EndProcess = [](int code) { _exit(code); };
         backend->Schedule({0, ScriptEvent::Close});
-        backend->Schedule({2, ScriptEvent::KeyDown, 32});  // dismisses the thank-you page
+        backend->Schedule({2, ScriptEvent::KeyDown, KeySpace});  // dismisses the thank-you page
         EndFrame(0);
         _exit(7);
     });

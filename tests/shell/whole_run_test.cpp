@@ -32,10 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 using platform::headless::ScriptEvent;
 
+using platform::KeyDown;
 using platform::KeyEscape;
 using platform::KeyF11;
 using platform::KeyF4;
 using platform::KeyLeftAlt;
+using platform::KeyReturn;
+using platform::KeyRight;
+using platform::KeySpace;
+using platform::KeyUp;
+using platform::KeyZ;
 using shelltest::Hold;
 
 class WholeRun : public ::testing::Test {
@@ -145,21 +151,21 @@ TEST_F(WholeRun, WithGivenSetupFile) {
 
 TEST_F(WholeRun, OneGameQuitFromThePauseMenuThenNameEntry) {
     std::vector<ScriptEvent> script = {
-        {400, ScriptEvent::KeyDown, 90},  // start (player 1's first button)
-        {401, ScriptEvent::KeyUp, 90},
-        {700, ScriptEvent::KeyDown, 39},  // run right for a while
-        {760, ScriptEvent::KeyUp, 39},
+        {400, ScriptEvent::KeyDown, KeyZ},  // start (player 1's first button)
+        {401, ScriptEvent::KeyUp, KeyZ},
+        {700, ScriptEvent::KeyDown, KeyRight},  // run right for a while
+        {760, ScriptEvent::KeyUp, KeyRight},
         {800, ScriptEvent::KeyDown, KeyEscape},  // pause
         {801, ScriptEvent::KeyUp, KeyEscape},
-        {810, ScriptEvent::KeyDown, 40},  // down to "Quit"
-        {811, ScriptEvent::KeyUp, 40},
-        {820, ScriptEvent::KeyDown, 32},  // confirm
-        {821, ScriptEvent::KeyUp, 32},
+        {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
+        {811, ScriptEvent::KeyUp, KeyDown},
+        {820, ScriptEvent::KeyDown, KeySpace},  // confirm
+        {821, ScriptEvent::KeyUp, KeySpace},
         {900, ScriptEvent::Text, 'A'},
         {901, ScriptEvent::Text, 'd'},
         {902, ScriptEvent::Text, 'a'},
-        {910, ScriptEvent::KeyDown, 13},  // the name is done
-        {911, ScriptEvent::KeyUp, 13},
+        {910, ScriptEvent::KeyDown, KeyReturn},  // the name is done
+        {911, ScriptEvent::KeyUp, KeyReturn},
     };
     std::vector<ScriptEvent> leave = Hold(KeyEscape, 1000);
     script.insert(script.end(), leave.begin(), leave.end());
@@ -175,23 +181,23 @@ TEST_F(WholeRun, OneGameQuitFromThePauseMenuThenNameEntry) {
 // name entry opens at about frame 3770.
 TEST_F(WholeRun, OneGameToGameOverThenNameEntry) {
     std::vector<ScriptEvent> script = {
-        {395, ScriptEvent::KeyDown, 38},  // up from Easy wraps round to Hard
-        {397, ScriptEvent::KeyUp, 38},
-        {420, ScriptEvent::KeyDown, 90},  // start (player 1's first button)
-        {421, ScriptEvent::KeyUp, 90},
+        {395, ScriptEvent::KeyDown, KeyUp},  // up from Easy wraps round to Hard
+        {397, ScriptEvent::KeyUp, KeyUp},
+        {420, ScriptEvent::KeyDown, KeyZ},  // start (player 1's first button)
+        {421, ScriptEvent::KeyUp, KeyZ},
         {3900, ScriptEvent::Text, 'B'},
         {3901, ScriptEvent::Text, 'o'},
-        {3910, ScriptEvent::KeyDown, 13},  // the name is done
-        {3911, ScriptEvent::KeyUp, 13},
-        {4300, ScriptEvent::KeyDown, 32},  // any key on the closing screen
-        {4301, ScriptEvent::KeyUp, 32},
+        {3910, ScriptEvent::KeyDown, KeyReturn},  // the name is done
+        {3911, ScriptEvent::KeyUp, KeyReturn},
+        {4300, ScriptEvent::KeyDown, KeySpace},  // any key on the closing screen
+        {4301, ScriptEvent::KeyUp, KeySpace},
         // Should the game last longer than it ought to, the window's close button
         // (and Enter for the name entry, which ignores the close button) end the
         // run so that the comparison below fails; the child's time limit is the
         // last resort.
         {20000, ScriptEvent::Close, 0},
-        {20000, ScriptEvent::KeyDown, 13},
-        {20001, ScriptEvent::KeyUp, 13},
+        {20000, ScriptEvent::KeyDown, KeyReturn},
+        {20001, ScriptEvent::KeyUp, KeyReturn},
     };
     std::vector<ScriptEvent> leave = Hold(KeyEscape, 4000);
     script.insert(script.end(), leave.begin(), leave.end());
@@ -223,16 +229,18 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         for (const Script& part : parts) all.insert(all.end(), part.begin(), part.end());
         return all;
     };
-    const Script hardGame = {{395, ScriptEvent::KeyDown, 38},  // Easy wraps round to Hard
-                             {397, ScriptEvent::KeyUp, 38},
-                             {420, ScriptEvent::KeyDown, 90},  // start
-                             {421, ScriptEvent::KeyUp, 90}};
-    const Script quitGame = {
-        {400, ScriptEvent::KeyDown, 90},  // start on Easy
-        {401, ScriptEvent::KeyUp, 90},        {800, ScriptEvent::KeyDown, KeyEscape},  // pause
-        {801, ScriptEvent::KeyUp, KeyEscape}, {810, ScriptEvent::KeyDown, 40},  // down to "Quit"
-        {811, ScriptEvent::KeyUp, 40},        {820, ScriptEvent::KeyDown, 32},  // confirm
-        {821, ScriptEvent::KeyUp, 32}};
+    const Script hardGame = {{395, ScriptEvent::KeyDown, KeyUp},  // Easy wraps round to Hard
+                             {397, ScriptEvent::KeyUp, KeyUp},
+                             {420, ScriptEvent::KeyDown, KeyZ},  // start
+                             {421, ScriptEvent::KeyUp, KeyZ}};
+    const Script quitGame = {{400, ScriptEvent::KeyDown, KeyZ},  // start on Easy
+                             {401, ScriptEvent::KeyUp, KeyZ},
+                             {800, ScriptEvent::KeyDown, KeyEscape},  // pause
+                             {801, ScriptEvent::KeyUp, KeyEscape},
+                             {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
+                             {811, ScriptEvent::KeyUp, KeyDown},
+                             {820, ScriptEvent::KeyDown, KeySpace},  // confirm
+                             {821, ScriptEvent::KeyUp, KeySpace}};
     // The right mouse button, held, ends the thank-you page's wait; nothing
     // before it reads that button (the name entry forgets held keys, not buttons).
     auto closeButton = [](int frame) -> Script {

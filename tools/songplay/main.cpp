@@ -12,6 +12,7 @@
 #include "audio/sound_effects.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
+#include "services/framework_helpers.h"
 #include "services/paths.h"
 #include "services/setup_file.h"
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     // The program's own frame: volumes first, a paced wait, then the music step.
     const int32_t start = platform::ClockMillis();
     int lastCalls = Music.calls;
-    while (static_cast<int32_t>(platform::ClockMillis() - start) < options.seconds * 1000) {
+    while (ClockDifference(platform::ClockMillis(), start) < options.seconds * 1000) {
         RefreshChannelVolumes();
         platform::SleepMillis(15);
         MusicTick();

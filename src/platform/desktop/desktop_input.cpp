@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/key_codes.h"
 #include "platform/desktop/sdl_joysticks.h"
+#include "platform/keys.h"
 
 namespace platform::desktop {
 
@@ -73,8 +74,7 @@ private:
                     break;
                 }
                 if (!event.key.repeat) PostKeyDown(key);
-                // Control characters come with their keys, as typed text does not carry them.
-                if (key == 8 || key == 9 || key == 13 || key == 27) PostTypedChar(key);
+                if (KeyTypesItsCode(key)) PostTypedChar(key);
                 break;
             }
             case SDL_TEXTINPUT: {

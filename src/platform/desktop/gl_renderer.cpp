@@ -306,9 +306,9 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
+void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
     if (program_ == 0) return;
-    if (blend < 1 || blend > 5) blend = 2;
+    const BlendMode blend = DrawnBlend(mode);
     const Texture& chosen = texture ? *texture : *white_;
     if (!Owns(chosen)) return;  // another renderer's or a dead context's: nothing to draw with
     const auto& gl = static_cast<const GlTexture&>(chosen);
@@ -330,26 +330,29 @@ void GlRenderer::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) 
     ++quads_;
 }
 
-void GlRenderer::ApplyBlend(int blend) {
+void GlRenderer::ApplyBlend(BlendMode blend) {
     if (blend == appliedBlend_) return;
     switch (blend) {
-        case 3:
+        case AlphaBlend:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             break;
-        case 4:
+        case LightBlend:
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             break;
-        case 5:
+        case ShadeBlend:
             glEnable(GL_BLEND);
             glBlendFunc(GL_DST_COLOR, GL_ZERO);
             break;
-        default:
+        case MaskBlend:
+        case SolidBlend:
             glDisable(GL_BLEND);
             break;
     }
-    if ((blend == 1) != (appliedBlend_ == 1)) glUseProgram(blend == 1 ? maskProgram_ : program_);
+    // The mask mode draws with the program that discards half-transparent texels.
+    const bool masked = blend == MaskBlend;
+    if (masked != (appliedBlend_ == MaskBlend)) glUseProgram(masked ? maskProgram_ : program_);
     appliedBlend_ = blend;
 }
 

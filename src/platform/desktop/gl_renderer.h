@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 
 namespace platform::desktop {
 
@@ -58,7 +59,7 @@ public:
 
 private:
     bool Owns(const Texture& texture) const;
-    void ApplyBlend(int blend);
+    void ApplyBlend(BlendMode blend);
     void UpdateProjection();
 
     void Upload(const void* data, long bytes);
@@ -84,8 +85,8 @@ private:
     long ringOffset_ = 0;  // where the next batch goes in the vertex ring
     unsigned batchTexture_ = 0;
     bool batchTextured_ = false;  // a quad of the batch samples batchTexture_
-    int batchBlend_ = 0;
-    int appliedBlend_ = -1;  // the GL blend state as last set
+    BlendMode batchBlend_ = SolidBlend;
+    int appliedBlend_ = -1;  // the BlendMode the GL state was last set for; -1: not set yet
     unsigned boundTexture_ = 0;
 
     int drawableWidth_ = 1, drawableHeight_ = 1;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 
 namespace platform::headless {
 
@@ -76,7 +77,7 @@ struct DrawCounts {
     int64_t clears = 0;
     int64_t presents = 0;
     int64_t texturesCreated = 0;
-    std::array<int64_t, 6> quadsByBlend{};  // index = blend mode 1-5
+    std::array<int64_t, BlendModeLimit> quadsByBlend{};  // index = BlendMode
 };
 
 class HeadlessBackend;

@@ -6,6 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/shared_state.h"
 
 namespace platform::headless {
@@ -212,7 +213,7 @@ void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) {
 
 void HeadlessBackend::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
     ++counts_.quads;
-    ++counts_.quadsByBlend[blend >= 1 && blend <= 5 ? blend : SolidBlend];
+    ++counts_.quadsByBlend[DrawnBlend(blend)];
     if (options_.recordQuads)
         quads_.push_back({texture, blend, {corners[0], corners[1], corners[2], corners[3]}});
 }
@@ -240,9 +241,7 @@ void HeadlessBackend::PumpEvents() {
         switch (event.kind) {
             case ScriptEvent::KeyDown:
                 PostKeyDown(event.code);
-                // As on the desktop: Backspace, Tab, Return and Escape also type their character.
-                if (event.code == 8 || event.code == 9 || event.code == 13 || event.code == 27)
-                    PostTypedChar(event.code);
+                if (KeyTypesItsCode(event.code)) PostTypedChar(event.code);  // as on the desktop
                 break;
             case ScriptEvent::KeyUp:
                 PostKeyUp(event.code);
