@@ -196,6 +196,11 @@ void Finish(int code) {
                 "60 frames a second, %.1f on the program's clock\n",
                 soak.seed, soak.games, frames, static_cast<long long>(soak.playFrames),
                 frames / 3600.0, (platform::ClockMillis() - soak.startMillis) / 60000.0);
+    // Random input can close the program from the title screen before the
+    // budget is spent; the run is still sound, but shorter than asked for.
+    if (!soak.player->closing)
+        std::printf("soak: the random input closed the program before the %lld frames asked for\n",
+                    static_cast<long long>(soak.budgetFrames));
     std::printf("soak: largest lists: %zu creatures, %zu particles, %zu pickups, %zu popups\n",
                 soak.largestCreatures, soak.largestParticles, soak.largestPickups,
                 soak.largestPopups);

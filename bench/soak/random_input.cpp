@@ -94,8 +94,22 @@ void RandomPlayer::HeadForAGame(int frame) {
 
 void RandomPlayer::PumpEvents() {
     const int frame = FramesPresented();
+    // The program sometimes waits without drawing: for a held key's release
+    // (pause menu, name entry) or for any input (the closing page). The random
+    // input below is made per frame, so a player who waits lets go of every
+    // key, and then presses one.
+    if (frame == lastFrame_) {
+        ++pumpsWithoutFrame_;
+        if (pumpsWithoutFrame_ == ReleasePatience) {
+            for (int key : held_) Schedule({frame, ScriptEvent::KeyUp, key});
+            held_.clear();
+            for (int key : {KeyEscape, KeyDown}) Schedule({frame, ScriptEvent::KeyUp, key});
+        }
+        if (pumpsWithoutFrame_ == PressPatience) Schedule({frame, ScriptEvent::KeyDown, KeySpace});
+    }
     if (frame != lastFrame_) {
         lastFrame_ = frame;
+        pumpsWithoutFrame_ = 0;
         if (closing) {
             // Escape must be seen up before a press counts on the title screen.
             if (frame % 20 == 0) {

@@ -29,6 +29,11 @@ private:
     void HeadForAGame(int frame);
     std::mt19937 random_;
     int lastFrame_ = -1;
+    // Input pumped this many times without a frame: a wait, which a player
+    // ends by letting go of the keys held and, later, by pressing one.
+    static constexpr int ReleasePatience = 100;
+    static constexpr int PressPatience = 2000;
+    int pumpsWithoutFrame_ = 0;
     bool wasInGame_ = false;
     int titleFrames_ = 0;  // frames since the last game ended
     int patience_ = 300;   // title frames of random play before heading for a game
