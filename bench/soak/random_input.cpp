@@ -92,6 +92,13 @@ void RandomPlayer::HeadForAGame(int frame) {
     }
 }
 
+// Every key pressed at random, and the two the way to "Quit" holds, go up.
+void RandomPlayer::LetGoOfKeys(int frame) {
+    for (int key : held_) Schedule({frame, ScriptEvent::KeyUp, key});
+    for (int key : {KeyEscape, KeyDown}) Schedule({frame, ScriptEvent::KeyUp, key});
+    held_.clear();
+}
+
 void RandomPlayer::PumpEvents() {
     const int frame = FramesPresented();
     // The program sometimes waits without drawing: for a held key's release
@@ -100,11 +107,7 @@ void RandomPlayer::PumpEvents() {
     // key, and then presses one.
     if (frame == lastFrame_) {
         ++pumpsWithoutFrame_;
-        if (pumpsWithoutFrame_ == ReleasePatience) {
-            for (int key : held_) Schedule({frame, ScriptEvent::KeyUp, key});
-            held_.clear();
-            for (int key : {KeyEscape, KeyDown}) Schedule({frame, ScriptEvent::KeyUp, key});
-        }
+        if (pumpsWithoutFrame_ == ReleasePatience) LetGoOfKeys(frame);
         if (pumpsWithoutFrame_ == PressPatience) Schedule({frame, ScriptEvent::KeyDown, KeySpace});
     }
     if (frame != lastFrame_) {
@@ -147,9 +150,7 @@ void RandomPlayer::PumpEvents() {
             }
             if (wasInGame_ && !inGame) {
                 // A game just ended: nothing stays held into the title screen.
-                for (int key : held_) Schedule({frame, ScriptEvent::KeyUp, key});
-                for (int key : {KeyEscape, KeyDown}) Schedule({frame, ScriptEvent::KeyUp, key});
-                held_.clear();
+                LetGoOfKeys(frame);
             }
             wasInGame_ = inGame;
         }

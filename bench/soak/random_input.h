@@ -27,6 +27,7 @@ private:
     void Press(int key, int hold);
     void RandomEvent(int frame);
     void HeadForAGame(int frame);
+    void LetGoOfKeys(int frame);
     std::mt19937 random_;
     int lastFrame_ = -1;
     // Input pumped this many times without a frame: a wait, which a player
