@@ -15,9 +15,10 @@
 //
 // Run (about a minute), from the build folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench/frame_time/frame_time_bench [frames]
-//   [--no-sprites]
+//   [--no-sprites] [--sweep]
 // frames: measured frames per screen (default 300); --no-sprites leaves out the
-// sprite_throughput run.
+// sprite_throughput run; --sweep measures only the engine-test frame, at each
+// count from 2500 to 7000.
 #include <time.h>
 #include <unistd.h>
 
@@ -66,6 +67,7 @@ constexpr int kStoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
+bool sweep = false;       // --sweep: the engine-test frame's cost at each count instead
 std::string spriteBench;  // the sprite_throughput program beside this one
 
 double ThreadCpuMillis() {
@@ -155,6 +157,27 @@ void Report() {
     std::fflush(stdout);
 }
 
+// The engine test's frame at each count it may try, 60 frames each: the
+// median and 90th percentile of the wall time, and the smoothed rate the
+// test would read after eight of them.
+void SweepEngineTest() {
+    std::printf("%6s %10s %10s %10s %6s\n", "n", "cpu med", "wall med", "wall p90", "rate");
+    for (int n = 2500; n <= 7000; n += 500) {
+        for (int i = 0; i < 8; ++i) EngineTestFrame(n, 2);
+        int rate = Frame.FrameRate;
+        std::vector<double> cpu, wall;
+        for (int i = 0; i < 60; ++i) {
+            double c = ThreadCpuMillis(), w = WallMillis();
+            EngineTestFrame(n, 2);
+            cpu.push_back(ThreadCpuMillis() - c);
+            wall.push_back(WallMillis() - w);
+        }
+        std::printf("%6d %7.2f ms %7.2f ms %7.2f ms %6d\n", n, Percentile(cpu, 0.5),
+                    Percentile(wall, 0.5), Percentile(wall, 0.9), rate);
+        std::fflush(stdout);
+    }
+}
+
 void PlayFrames(GameState& g) {
     TopUpParticles(g, 1000);
     g.invulnerable = 2;  // ghosts cannot end the game
@@ -172,6 +195,10 @@ void MeasureScreens() {
     Sprites.SpriteBudgets[1] = Sprites.SpriteBudgets[2] = 8000;
     Sprites.SpriteBudgets[3] = 4000;
 
+    if (sweep) {
+        SweepEngineTest();
+        std::exit(0);
+    }
     Shell.ShellState = NoGameRunning;
     TitleLoopState title;
     Measure("title", [&] { TitleScreenFrame(title); });
@@ -253,6 +280,8 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--no-sprites") {
             withSprites = false;
+        } else if (arg == "--sweep") {
+            sweep = true;
         } else {
             measuredFrames = std::max(10, std::atoi(argv[i]));
         }

@@ -198,14 +198,29 @@ struct Step {
 
 // Overlapping quads whose result depends on their order: textured and plain
 // ones interleaved, in the modes that blend, over textures filtered and not.
+// Runs of opaque plain quads in alpha mode (drawn unblended by the renderer)
+// come before, after and between translucent ones.
 std::vector<Step> OrderSensitiveSteps(int count) {
     std::vector<Step> steps;
     const int blends[] = {AlphaBlend, AlphaBlend, LightBlend, ShadeBlend, SolidBlend, MaskBlend};
     for (int i = 0; i < count; ++i) {
         int texture = (i % 7 == 3) ? -1 : (i % 5 == 4 ? -1 : (i / 3) % 3);
-        steps.push_back({texture, blends[(i / 4) % 6], float((i * 37) % 200), float((i * 53) % 150),
-                         float(8 + i % 40), float(6 + (i * 7) % 30), uint8_t(i * 40),
-                         uint8_t(255 - i * 13), uint8_t(i * 97), uint8_t(60 + (i * 29) % 196)});
+        Step step{texture,
+                  blends[(i / 4) % 6],
+                  float((i * 37) % 200),
+                  float((i * 53) % 150),
+                  float(8 + i % 40),
+                  float(6 + (i * 7) % 30),
+                  uint8_t(i * 40),
+                  uint8_t(255 - i * 13),
+                  uint8_t(i * 97),
+                  uint8_t(60 + (i * 29) % 196)};
+        if (i % 11 == 6 || i % 11 == 7 || i % 13 == 0) {
+            step.texture = -1;
+            step.blend = AlphaBlend;
+            step.a = 255;
+        }
+        steps.push_back(step);
     }
     return steps;
 }

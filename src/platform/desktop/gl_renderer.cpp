@@ -33,6 +33,10 @@ struct GlTexture : Texture {
     }
 };
 
+bool OpaqueCorners(const Vertex corners[4]) {
+    return corners[0].a == 255 && corners[1].a == 255 && corners[2].a == 255 && corners[3].a == 255;
+}
+
 // Texture coordinates of a plain quad: far outside any texture, so the shaders
 // tell plain quads from textured ones by them.
 constexpr float kPlainTexCoord = -4.0f;
@@ -308,11 +312,17 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
 
 void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
     if (program_ == 0) return;
-    const BlendMode blend = DrawnBlend(mode);
+    BlendMode blend = DrawnBlend(mode);
     const Texture& chosen = texture ? *texture : *white_;
     if (!Owns(chosen)) return;  // another renderer's or a dead context's: nothing to draw with
     const auto& gl = static_cast<const GlTexture&>(chosen);
     bool plain = gl.plainWhite;
+    // An opaque plain quad covers what is under it in either mode, and blending
+    // costs a software rasteriser a read of every pixel: unless an alpha batch
+    // is open (which it joins rather than break), it goes into a solid one.
+    if (blend == AlphaBlend && plain && OpaqueCorners(corners) &&
+        !(quads_ > 0 && batchBlend_ == AlphaBlend))
+        blend = SolidBlend;
     if (quads_ > 0 && (blend != batchBlend_ || quads_ == kQuadCapacity ||
                        (!plain && batchTextured_ && gl.id != batchTexture_)))
         Flush();

@@ -2,7 +2,8 @@
 // class. Quads are batched and drawn when the texture or blend mode changes,
 // the batch fills, or the picture is needed. Plain quads (drawn with a 1x1
 // white texture: rectangles and lines) join any batch of the same blend mode,
-// so a panel between two texts does not break it. Each batch is streamed into
+// so a panel between two texts does not break it; opaque ones in alpha mode
+// start an unblended batch when no alpha batch is open. Each batch is streamed into
 // one ring of vertex memory that is orphaned only when it wraps.
 #pragma once
 
