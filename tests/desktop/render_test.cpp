@@ -289,6 +289,31 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     EXPECT_EQ(last, reference);
 }
 
+// Frames submitted one after another, each larger than half the vertex ring,
+// so the ring comes back over bytes of earlier frames again and again, within
+// a batch's frame too: every frame still shows each of its own quads.
+TEST_F(BatchingTest, FramesLappingTheRingEachDrawTheirOwnQuads) {
+    constexpr int kColumns = 250, kRows = 160;  // one-pixel quads, about 3 MB of corners
+    auto colour = [](int frame, int i) { return Rgb{frame * 30 + i % 7, i % 256, i / 256 % 256}; };
+    for (int frame = 0; frame < 7; ++frame) {
+        backend->Clear(0, 0, 0);
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            Rgb c = colour(frame, i);
+            Quad(nullptr, AlphaBlend, float(i % kColumns), float(i / kColumns), 1, 1, uint8_t(c.r),
+                 uint8_t(c.g), uint8_t(c.b));
+        }
+        backend->SubmitDrawing();
+        std::vector<uint32_t> screen = Screen();
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            Rgb pixel = ToRgb(screen[size_t(i / kColumns) * kWidth + size_t(i % kColumns)]);
+            Rgb c = colour(frame, i);
+            ASSERT_TRUE(pixel.r == c.r && pixel.g == c.g && pixel.b == c.b)
+                << "frame " << frame << ", quad " << i << ": " << pixel.r << "," << pixel.g << ","
+                << pixel.b;
+        }
+    }
+}
+
 // A 1x1 white texture counts as plain only while it is white: quads drawn
 // before an update keep white, quads after it take the new texel.
 TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {

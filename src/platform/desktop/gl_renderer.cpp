@@ -162,6 +162,7 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
     ringOffset_ = 0;
+    lapStart_ = donePosition_ = 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
@@ -209,6 +210,7 @@ void GlRenderer::Shutdown() {
     if (program_ == 0) return;
     MakeCurrent();
     white_.reset();
+    DeleteFences();
     glDeleteFramebuffers(1, &copyFramebuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
@@ -375,36 +377,91 @@ void GlRenderer::Flush() {
         boundTexture_ = batchTexture_;
     }
     long bytes = long(quads_) * 4 * long(sizeof(Vertex));
-    if (ringOffset_ + bytes > kRingBytes) {
-        // Wrapped: a fresh store, so no draw still reading the old one is waited for.
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
-        ringOffset_ = 0;
-    }
-    Upload(batch_.data(), bytes);
+    long offset = ClaimRing(bytes);
+    Upload(offset, batch_.data(), bytes);
     glDrawElementsBaseVertex(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr,
-                             GLint(ringOffset_ / long(sizeof(Vertex))));
-    ringOffset_ += bytes;
+                             GLint(offset / long(sizeof(Vertex))));
+    ringOffset_ = offset + bytes;
     ++drawCalls_;
     quads_ = 0;
 }
 
-void GlRenderer::Upload(const void* data, long bytes) {
-    // Nothing drawn so far reads this range of the ring: no need to wait for
-    // the driver, and the range's old contents need not be kept.
+long GlRenderer::ClaimRing(long bytes) {
+    long offset = ringOffset_;
+    if (offset + bytes > kRingBytes) {
+        lapStart_ += kRingBytes;
+        offset = 0;
+    }
+    // The range held the bytes one lap back; the draws reading them must be done.
+    const int64_t needed = lapStart_ + offset + bytes - kRingBytes;
+    if (needed <= donePosition_) return offset;
+    // Frames submitted before those bytes were written say nothing of them.
+    while (!frameFences_.empty() && frameFences_.front().position < needed) {
+        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
+        frameFences_.pop_front();
+    }
+    FrameFence wait{nullptr, lapStart_ + offset};
+    if (!frameFences_.empty()) {
+        wait = frameFences_.front();
+        frameFences_.pop_front();
+    } else {
+        // One frame has drawn a whole lap: wait for everything issued so far.
+        wait.sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+    if (WaitAndDelete(wait.sync)) {
+        donePosition_ = wait.position;
+        return offset;
+    }
+    // The driver cannot say the old draws are done: a fresh store cannot be
+    // read by them, whatever they are doing.
+    DeleteFences();
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
+    donePosition_ = lapStart_ + offset;
+    return offset;
+}
+
+bool GlRenderer::WaitAndDelete(void* fence) {
+    if (!fence) return false;
+    GLenum status = glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT,
+                                     GLuint64(2'000'000'000));
+    glDeleteSync(static_cast<GLsync>(fence));
+    return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
+}
+
+void GlRenderer::DeleteFences() {
+    for (const FrameFence& fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence.sync));
+    frameFences_.clear();
+}
+
+void GlRenderer::Upload(long offset, const void* data, long bytes) {
+    // No draw still to be done reads this range of the ring (ClaimRing saw to
+    // that): no need for the driver to check, and the old contents need not be kept.
     void* target = glMapBufferRange(
-        GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes),
+        GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes),
         GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
     if (target) {
         std::memcpy(target, data, size_t(bytes));
         if (glUnmapBuffer(GL_ARRAY_BUFFER)) return;
     }
     // The mapping failed or its contents were lost: copy the ordinary way.
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(ringOffset_), GLsizeiptr(bytes), data);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
 }
 
 void GlRenderer::Submit() {
     Flush();
-    if (program_ != 0 && MakeCurrent()) glFlush();
+    if (program_ == 0 || !MakeCurrent()) return;
+    // Frames already drawn need no fence any more. A fence costs nothing
+    // extra here: setting one hands the frame to the driver, which is what
+    // submitting does.
+    while (!frameFences_.empty() && glClientWaitSync(static_cast<GLsync>(frameFences_.front().sync),
+                                                     0, 0) == GL_ALREADY_SIGNALED) {
+        donePosition_ = std::max(donePosition_, frameFences_.front().position);
+        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
+        frameFences_.pop_front();
+    }
+    if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
+        frameFences_.push_back({fence, lapStart_ + ringOffset_});
+    glFlush();
 }
 
 void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,

@@ -4,12 +4,15 @@
 // white texture: rectangles and lines) join any batch of the same blend mode,
 // so a panel between two texts does not break it; opaque ones in alpha mode
 // start an unblended batch when no alpha batch is open. Each batch is streamed into
-// one ring of vertex memory that is orphaned only when it wraps.
+// one ring of vertex memory, made once; each submitted frame leaves a fence, so
+// a lap that comes back to memory still being read waits for that frame alone
+// (normally long done) and the driver never has to make a fresh store.
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -63,12 +66,19 @@ private:
     void ApplyBlend(BlendMode blend);
     void UpdateProjection();
 
-    void Upload(const void* data, long bytes);
+    // Where in the ring a batch of `bytes` goes: after the last one, or at the
+    // start when it does not fit before the end. First waits, if it must,
+    // until no draw still to be done reads that range.
+    long ClaimRing(long bytes);
+    // Waits for `fence` (a GLsync) and deletes it; false when the driver
+    // reported an error or it did not signal in two seconds.
+    static bool WaitAndDelete(void* fence);
+    void DeleteFences();
+    void Upload(long offset, const void* data, long bytes);
 
     static constexpr int kQuadCapacity = 16384;
-    // The ring holds a few full batches, so a frame of small batches orphans
-    // its store only every few frames.
-    static constexpr long kRingBytes = long(kQuadCapacity) * 4 * long(sizeof(Vertex)) * 2;
+    // Four full batches.
+    static constexpr long kRingBytes = long(kQuadCapacity) * 4 * long(sizeof(Vertex)) * 4;
 
     std::shared_ptr<GlContextRecord> context_;
     unsigned program_ = 0;      // every mode but mask
@@ -84,6 +94,17 @@ private:
     std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4
     int quads_ = 0;
     long ringOffset_ = 0;  // where the next batch goes in the vertex ring
+    // Positions in the ring counted over all its laps: the bytes of the laps
+    // before this one, and the end of the range whose draws are known done.
+    int64_t lapStart_ = 0;
+    int64_t donePosition_ = 0;
+    // A fence per submitted frame not yet known done, oldest first, with the
+    // ring position when it was set: it signals once all before it is drawn.
+    struct FrameFence {
+        void* sync;  // GLsync
+        int64_t position;
+    };
+    std::deque<FrameFence> frameFences_;
     unsigned batchTexture_ = 0;
     bool batchTextured_ = false;  // a quad of the batch samples batchTexture_
     BlendMode batchBlend_ = SolidBlend;
