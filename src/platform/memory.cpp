@@ -35,6 +35,14 @@ int64_t MemoryInUse() {
     return static_cast<int64_t>(info.uordblks) + static_cast<int64_t>(info.hblkhd);
 }
 
+void KeepFreedBlocksForReuse() {
+    // Fixed thresholds also end glibc's own adjusting of them, which only
+    // kept blocks in the heap after the first large block happened to be freed.
+    constexpr int kLargestHeapBlock = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, 4 * kLargestHeapBlock);
+}
+
 int64_t ReleaseFreeMemory() {
     int64_t before = ResidentBytes();
     malloc_trim(0);

@@ -138,6 +138,13 @@ int64_t MemoryInUse();
 // fragmented heap: tens of milliseconds.
 int64_t ReleaseFreeMemory();
 
+// Lets freed blocks of up to 32 MB wait with the allocator for the next
+// request (until ReleaseFreeMemory) instead of going back to the system at
+// once. A software GL driver frees and takes blocks of hundreds of kilobytes
+// every frame, and a block fresh from the system costs a page fault per page:
+// about 600 a frame at 5000 sprites. Process-wide; the desktop display sets it.
+void KeepFreedBlocksForReuse();
+
 // ---- Random numbers --------------------------------------------------------
 
 void SeedRandom(int64_t seed);  // state = seed AND 0x7FFFFFFF (4660 for 0 or 0x7FFFFFFF)

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_renderer.h"
+#include "platform/system.h"
 
 namespace platform::desktop {
 
@@ -255,6 +256,7 @@ private:
 }  // namespace
 
 std::shared_ptr<DisplayPart> CreateDisplay() {
+    KeepFreedBlocksForReuse();  // the GL driver's per-frame blocks
     return std::make_shared<SdlDisplay>();
 }
 
