@@ -45,9 +45,9 @@ void ChannelSetRate(const Channel& channel, double rate);      // 1 recorded spe
 
 // ---- Input (polled; each call pumps pending window events) -----------------
 
-int KeyPresses(int key);   // presses since the last call for that key, then 0
-bool KeyHeld(int key);     // Windows virtual-key numbering, 1-255
-int NextTypedChar();       // Latin-1 code from a queue of 256, 0 when empty
+int KeyPresses(int key);  // presses since the last call for that key, then 0
+bool KeyHeld(int key);    // Windows virtual-key numbering, 1-255
+int NextTypedChar();      // Latin-1 code from a queue of 256, 0 when empty
 void ClearKeys();
 int MousePresses(int button);  // 1 left, 2 right, 3 middle
 bool MouseHeld(int button);
@@ -95,9 +95,9 @@ bool SyncFolderOf(const std::string& path);
 
 std::string WorkingFolder();  // no trailing "/"
 std::string ProgramFolder();  // the folder holding the running program, no trailing "/"
-bool FolderWritable(const std::string& path);  // new files can be made in it
+bool FolderWritable(const std::string& path);          // new files can be made in it
 std::string EnvironmentText(const std::string& name);  // empty when unset
-std::string HomeFolder();  // $HOME, else the account's home folder; empty when unknown
+std::string HomeFolder();               // $HOME, else the account's home folder; empty when unknown
 int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);
@@ -117,10 +117,10 @@ void SetLoadProblemHandler(LoadProblemHandler handler);
 
 // ---- Time ------------------------------------------------------------------
 
-int32_t ClockMillis();  // wraps like a 32-bit counter
+int32_t ClockMillis();         // wraps like a 32-bit counter
 void SleepMillis(int millis);  // negative values do not sleep
-std::string TodayText();  // "%d %b %Y" with English month names
-std::string NowText();    // "%H:%M:%S"
+std::string TodayText();       // "%d %b %Y" with English month names
+std::string NowText();         // "%H:%M:%S"
 
 // The local calendar time, as the back end sees it (fixed on the headless one).
 struct CalendarTime {

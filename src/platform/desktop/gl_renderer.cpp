@@ -459,6 +459,13 @@ void GlRenderer::Submit() {
         glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
         frameFences_.pop_front();
     }
+    // A driver slow to signal gets no more than a few fences kept: with fewer,
+    // a lap may wait for all drawing, never for less than it must.
+    constexpr size_t kMostFrameFences = 16;
+    if (frameFences_.size() >= kMostFrameFences) {
+        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
+        frameFences_.pop_front();
+    }
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
         frameFences_.push_back({fence, lapStart_ + ringOffset_});
     glFlush();
