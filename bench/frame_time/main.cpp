@@ -76,6 +76,12 @@ double ThreadCpuMillis() {
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
+double ProcessCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 double WallMillis() {
     return std::chrono::duration<double, std::milli>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -158,22 +164,26 @@ void Report() {
 }
 
 // The engine test's frame at each count it may try, 60 frames each: the
-// median and 90th percentile of the wall time, and the smoothed rate the
-// test would read after eight of them.
+// median of the main thread's CPU time and of the whole process's (the
+// rasteriser threads too, a figure other programs on the machine disturb
+// less), the median and 90th percentile of the wall time, and the smoothed
+// rate the test would read after eight of them.
 void SweepEngineTest() {
-    std::printf("%6s %10s %10s %10s %6s\n", "n", "cpu med", "wall med", "wall p90", "rate");
+    std::printf("%6s %10s %10s %10s %10s %6s\n", "n", "cpu med", "all med", "wall med", "wall p90",
+                "rate");
     for (int n = 2500; n <= 7000; n += 500) {
         for (int i = 0; i < 8; ++i) EngineTestFrame(n, 2);
         int rate = Frame.FrameRate;
-        std::vector<double> cpu, wall;
+        std::vector<double> cpu, all, wall;
         for (int i = 0; i < 60; ++i) {
-            double c = ThreadCpuMillis(), w = WallMillis();
+            double c = ThreadCpuMillis(), a = ProcessCpuMillis(), w = WallMillis();
             EngineTestFrame(n, 2);
             cpu.push_back(ThreadCpuMillis() - c);
+            all.push_back(ProcessCpuMillis() - a);
             wall.push_back(WallMillis() - w);
         }
-        std::printf("%6d %7.2f ms %7.2f ms %7.2f ms %6d\n", n, Percentile(cpu, 0.5),
-                    Percentile(wall, 0.5), Percentile(wall, 0.9), rate);
+        std::printf("%6d %7.2f ms %7.2f ms %7.2f ms %7.2f ms %6d\n", n, Percentile(cpu, 0.5),
+                    Percentile(all, 0.5), Percentile(wall, 0.5), Percentile(wall, 0.9), rate);
         std::fflush(stdout);
     }
 }
