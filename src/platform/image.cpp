@@ -56,6 +56,7 @@ void FillFrame(ImageData& image, int f, const CellSource& source) {
     int sourceX = (cell % source.cellsAcross) * source.cellWidth;
     int sourceY = (cell / source.cellsAcross) * source.cellHeight;
     uint64_t* maskRows = &image.masks[size_t(f) * h * image.maskWords];
+    int shownLeft = w, shownTop = h, shownRight = 0, shownBottom = 0;
     for (int y = 0; y < h; ++y) {
         uint32_t* row = atlas + size_t(frame.atlasY + y) * pitch + frame.atlasX;
         uint64_t* maskRow = maskRows + size_t(y) * image.maskWords;
@@ -66,9 +67,26 @@ void FillFrame(ImageData& image, int f, const CellSource& source) {
             if (masked && (p & 0x00FFFFFFu) == 0) p = 0;
             row[x] = p;
             if ((p >> 24) >= 128) maskRow[x / 64] |= uint64_t(1) << (x % 64);
+            if ((p >> 24) != 0) {
+                shownLeft = std::min(shownLeft, x);
+                shownRight = std::max(shownRight, x + 1);
+                shownTop = std::min(shownTop, y);
+                shownBottom = y + 1;
+            }
         }
         row[-1] = row[0];
         row[w] = row[w - 1];
+    }
+    ImageFrame& shown = image.frames[size_t(f)];
+    if (shownLeft < shownRight) {
+        shown.shownLeft = shownLeft;
+        shown.shownTop = shownTop;
+        shown.shownRight = shownRight;
+        shown.shownBottom = shownBottom;
+    } else {
+        shown.shownLeft = shown.shownTop = 0;
+        shown.shownRight = w;
+        shown.shownBottom = h;
     }
     // The border rows repeat the frame's first and last rows, corners included.
     uint32_t* top = atlas + size_t(frame.atlasY) * pitch + frame.atlasX - 1;
@@ -196,12 +214,41 @@ int ImageFrameCount(const Image& image) {
     return image ? int(image->frames.size()) : 0;
 }
 
+namespace {
+
+// The part of a frame worth drawing, in its texels: all of it, or, where fully
+// transparent texels leave what is under them as it is (the alpha, light and
+// mask modes), the texels with any alpha and a margin that holds whatever
+// filtering may pull into a fragment. A software rasteriser then spends
+// nothing on the frame's empty edges.
+struct DrawnPart {
+    int left, top, right, bottom;
+};
+
+DrawnPart PartToDraw(const ImageData& image, const ImageFrame& frame, BlendMode blend) {
+    const DrawnPart whole{0, 0, image.width, image.height};
+    // A grabbed frame changes after loading; mipmap levels mix far texels.
+    if (image.flags & (DynamicImage | MipmappedImage)) return whole;
+    if (blend != AlphaBlend && blend != LightBlend && blend != MaskBlend) return whole;
+    const int margin = (image.flags & FilteredImage) ? 2 : 1;
+    return {std::max(0, frame.shownLeft - margin), std::max(0, frame.shownTop - margin),
+            std::min(image.width, frame.shownRight + margin),
+            std::min(image.height, frame.shownBottom + margin)};
+}
+
+}  // namespace
+
 void DrawImageFrame(const Image& image, double x, double y, int frame) {
     if (!image || !Graphics().open || frame < 0 || size_t(frame) >= image->frames.size()) return;
     Texture* texture = ImageTexture(*image);
     const ImageFrame& f = image->frames[size_t(frame)];
-    EmitQuad(texture, x, y, -image->handleX, -image->handleY, image->width - image->handleX,
-             image->height - image->handleY, f.u0, f.v0, f.u1, f.v1);
+    const DrawnPart part = PartToDraw(*image, f, Graphics().draw.quadBlend);
+    // As the frame's own coordinates are made, so the whole frame's are the same.
+    auto u = [&](int texel) { return float(f.atlasX + texel) / float(image->atlasWidth); };
+    auto v = [&](int texel) { return float(f.atlasY + texel) / float(image->atlasHeight); };
+    EmitQuad(texture, x, y, part.left - image->handleX, part.top - image->handleY,
+             part.right - image->handleX, part.bottom - image->handleY, u(part.left), v(part.top),
+             u(part.right), v(part.bottom));
 }
 
 bool ImageFramesOverlap(const Image& image1, double x1, double y1, int frame1, const Image& image2,

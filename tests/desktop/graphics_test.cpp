@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "desktop/desktop_backend_once.h"
@@ -153,3 +155,72 @@ TEST_F(GraphicsTest, GrabImageFrameBeyondTheDisplayIsBlack) {
 }
 
 }  // namespace
+
+// A frame with empty margins: a soft-edged ring of colour in the middle of 24 x 24.
+// With `markCorners` its four corner texels get alpha 1 of 255, so the frame
+// has no empty margin to leave out and is drawn whole.
+Pixmap RingInEmptyMargins(bool markCorners) {
+    Pixmap p = CreatePixmap(24, 24);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            double d = std::hypot(x - 11.5, y - 10.5);
+            uint32_t alpha = d < 3 ? 255u : (d < 7 ? uint32_t(255 - (d - 3) * 60) : 0u);
+            uint32_t colour = 0x00FF0000u | uint32_t(x * 10) << 8 | uint32_t(y * 10);
+            WritePixel(p, x, y, alpha ? (alpha << 24 | colour) : 0u);
+        }
+    }
+    if (markCorners) {
+        for (int corner = 0; corner < 4; ++corner)
+            WritePixel(p, (corner % 2) * 23, (corner / 2) * 23, 0x01000000u);
+    }
+    return p;
+}
+
+// Frames drawn without their empty margins (the alpha, light and mask modes)
+// look as they do drawn whole: rotated, scaled up and down, filtered or not.
+TEST_F(GraphicsTest, FramesDrawnWithoutTheirEmptyMarginsLookAsDrawnWhole) {
+    for (int flags : {0, FilteredImage}) {
+        Image trimmed = ImageStripFromPixmap(RingInEmptyMargins(false), 24, 24, 0, 1, flags);
+        Image whole = ImageStripFromPixmap(RingInEmptyMargins(true), 24, 24, 0, 1, flags);
+        ASSERT_TRUE(trimmed && whole);
+        SetImageOrigin(trimmed, 12, 12);
+        SetImageOrigin(whole, 12, 12);
+        for (int blend : {AlphaBlend, LightBlend, MaskBlend}) {
+            auto draw = [&](const Image& image) {
+                SetClsColor(40, 90, 140);
+                Cls();
+                SetBlend(SolidBlend);
+                SetAngle(0);
+                SetScaleXY(1, 1);
+                SetAlpha(1);
+                for (int band = 0; band < 8; ++band) {  // a background that is not flat
+                    SetColor(band * 30, 200 - band * 20, 60 + band * 10);
+                    DrawRect(0, band * 30, 320, 15);
+                }
+                SetBlend(blend);
+                SetColor(255, 255, 255);
+                SetAlpha(0.8);
+                const double scales[] = {0.7, 1, 2.3, 5};
+                for (int i = 0; i < 4; ++i) {
+                    SetAngle(i * 37 + 11);
+                    SetScaleXY(scales[i], scales[i] * 0.9);
+                    DrawImageFrame(image, 40 + i * 75, 120 - i * 5, 0);
+                }
+                return GrabPixmap(0, 0, 320, 240);
+            };
+            Pixmap a = draw(trimmed), b = draw(whole);
+            ASSERT_TRUE(a && b);
+            // The marked corners add at most one level; a lost texel far more.
+            for (int y = 0; y < 240; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    Rgb p = Pixel(a, x, y), q = Pixel(b, x, y);
+                    ASSERT_TRUE(std::abs(p.r - q.r) <= 1 && std::abs(p.g - q.g) <= 1 &&
+                                std::abs(p.b - q.b) <= 1)
+                        << "flags " << flags << ", blend " << blend << ", pixel " << x << "," << y
+                        << ": " << p.r << "," << p.g << "," << p.b << " drawn whole " << q.r << ","
+                        << q.g << "," << q.b;
+                }
+            }
+        }
+    }
+}

@@ -203,3 +203,68 @@ TEST_F(ImageTest, WideFramesCompareAcrossMaskWords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 16 x 12 frame whose texels with any alpha are those of columns 5-8, rows 4-6.
+Pixmap SmallMarkInEmptyMargins() {
+    Pixmap p = CreatePixmap(16, 12);
+    for (int y = 4; y < 7; ++y)
+        for (int x = 5; x < 9; ++x) WritePixel(p, x, y, y == 4 ? 0x20FFFFFFu : 0xFF804020u);
+    return p;
+}
+
+}  // namespace
+
+// Where fully transparent texels leave what is under them as it is, only the
+// part of a frame with alpha, and a margin for filtering, becomes a quad; its
+// texture coordinates are those of the same texels in the whole frame.
+TEST_F(ImageTest, EmptyMarginsAreLeftOutWhereTheyCannotShow) {
+    const struct {
+        int flags, blend;
+        int left, top, right, bottom;  // texels of the frame drawn
+    } cases[] = {
+        {0, AlphaBlend, 4, 3, 10, 8},
+        {0, LightBlend, 4, 3, 10, 8},
+        {0, MaskBlend, 4, 3, 10, 8},
+        {FilteredImage, AlphaBlend, 3, 2, 11, 9},
+        {0, SolidBlend, 0, 0, 16, 12},
+        {0, ShadeBlend, 0, 0, 16, 12},
+        {FilteredImage | MipmappedImage, AlphaBlend, 0, 0, 16, 12},
+    };
+    for (const auto& c : cases) {
+        Image image = ImageStripFromPixmap(SmallMarkInEmptyMargins(), 16, 12, 0, 1, c.flags);
+        ASSERT_TRUE(image);
+        SetImageOrigin(image, 0, 0);
+        SetBlend(c.blend);
+        backend->ResetCounts();
+        DrawImageFrame(image, 100, 50, 0);
+        ASSERT_EQ(backend->RecordedQuads().size(), 1u);
+        const auto& corners = backend->RecordedQuads()[0].corners;
+        const std::string where =
+            "flags " + std::to_string(c.flags) + ", blend " + std::to_string(c.blend);
+        EXPECT_FLOAT_EQ(corners[0].x, 100 + c.left) << where;
+        EXPECT_FLOAT_EQ(corners[0].y, 50 + c.top) << where;
+        EXPECT_FLOAT_EQ(corners[2].x, 100 + c.right) << where;
+        EXPECT_FLOAT_EQ(corners[2].y, 50 + c.bottom) << where;
+        // The texture has the frame at (1, 1) of an 18 x 14 atlas (a border texel round it).
+        EXPECT_FLOAT_EQ(corners[0].u, (1 + c.left) / 18.0f) << where;
+        EXPECT_FLOAT_EQ(corners[0].v, (1 + c.top) / 14.0f) << where;
+        EXPECT_FLOAT_EQ(corners[2].u, (1 + c.right) / 18.0f) << where;
+        EXPECT_FLOAT_EQ(corners[2].v, (1 + c.bottom) / 14.0f) << where;
+    }
+    SetBlend(SolidBlend);
+    // Frames that may change after loading, and frames with nothing in them, are drawn whole.
+    for (Image image : {CreateImageBuffer(16, 12, 1, 0),
+                        ImageStripFromPixmap(CreatePixmap(16, 12), 16, 12, 0, 1, 0)}) {
+        ASSERT_TRUE(image);
+        SetImageOrigin(image, 0, 0);
+        SetBlend(AlphaBlend);
+        backend->ResetCounts();
+        DrawImageFrame(image, 0, 0, 0);
+        ASSERT_EQ(backend->RecordedQuads().size(), 1u);
+        EXPECT_FLOAT_EQ(backend->RecordedQuads()[0].corners[2].x, 16);
+        EXPECT_FLOAT_EQ(backend->RecordedQuads()[0].corners[2].y, 12);
+        SetBlend(SolidBlend);
+    }
+}
