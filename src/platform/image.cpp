@@ -39,10 +39,6 @@ void PlaceFrames(ImageData& image, int count) {
         ImageFrame& frame = image.frames[size_t(f)];
         frame.atlasX = (f % columns) * cellW + 1;
         frame.atlasY = (f / columns) * cellH + 1;
-        frame.u0 = float(frame.atlasX) / float(image.atlasWidth);
-        frame.v0 = float(frame.atlasY) / float(image.atlasHeight);
-        frame.u1 = float(frame.atlasX + image.width) / float(image.atlasWidth);
-        frame.v1 = float(frame.atlasY + image.height) / float(image.atlasHeight);
     }
 }
 
@@ -243,7 +239,7 @@ void DrawImageFrame(const Image& image, double x, double y, int frame) {
     Texture* texture = ImageTexture(*image);
     const ImageFrame& f = image->frames[size_t(frame)];
     const DrawnPart part = PartToDraw(*image, f, Graphics().draw.quadBlend);
-    // As the frame's own coordinates are made, so the whole frame's are the same.
+    // Texture coordinates of the frame's texel edges.
     auto u = [&](int texel) { return float(f.atlasX + texel) / float(image->atlasWidth); };
     auto v = [&](int texel) { return float(f.atlasY + texel) / float(image->atlasHeight); };
     EmitQuad(texture, x, y, part.left - image->handleX, part.top - image->handleY,

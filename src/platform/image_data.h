@@ -13,7 +13,6 @@ namespace platform {
 
 struct ImageFrame {
     int atlasX = 0, atlasY = 0;  // top-left texel of the frame in the texture
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     // The frame's texels with any alpha, as a rectangle (right and bottom
     // exclusive); the whole frame when it has none.
     int shownLeft = 0, shownTop = 0, shownRight = 0, shownBottom = 0;

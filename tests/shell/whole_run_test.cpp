@@ -43,6 +43,10 @@ using platform::KeySpace;
 using platform::KeyUp;
 using platform::KeyZ;
 using shelltest::Hold;
+using shelltest::Join;
+using shelltest::Press;
+using shelltest::Script;
+using shelltest::Type;
 
 class WholeRun : public ::testing::Test {
 protected:
@@ -149,24 +153,21 @@ TEST_F(WholeRun, WithGivenSetupFile) {
     ExpectFiles("given_setup");
 }
 
+// Escape at `frame` pauses, Down ten frames later picks "Quit", Space ten
+// frames after that confirms it.
+void QuitFromThePauseMenu(Script& script, int frame) {
+    Press(script, KeyEscape, frame, 1);
+    Press(script, KeyDown, frame + 10, 1);
+    Press(script, KeySpace, frame + 20, 1);
+}
+
 TEST_F(WholeRun, OneGameQuitFromThePauseMenuThenNameEntry) {
-    std::vector<ScriptEvent> script = {
-        {400, ScriptEvent::KeyDown, KeyZ},  // start (player 1's first button)
-        {401, ScriptEvent::KeyUp, KeyZ},
-        {700, ScriptEvent::KeyDown, KeyRight},  // run right for a while
-        {760, ScriptEvent::KeyUp, KeyRight},
-        {800, ScriptEvent::KeyDown, KeyEscape},  // pause
-        {801, ScriptEvent::KeyUp, KeyEscape},
-        {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
-        {811, ScriptEvent::KeyUp, KeyDown},
-        {820, ScriptEvent::KeyDown, KeySpace},  // confirm
-        {821, ScriptEvent::KeyUp, KeySpace},
-        {900, ScriptEvent::Text, 'A'},
-        {901, ScriptEvent::Text, 'd'},
-        {902, ScriptEvent::Text, 'a'},
-        {910, ScriptEvent::KeyDown, KeyReturn},  // the name is done
-        {911, ScriptEvent::KeyUp, KeyReturn},
-    };
+    Script script;
+    Press(script, KeyZ, 400, 1);       // start (player 1's first button)
+    Press(script, KeyRight, 700, 60);  // run right for a while
+    QuitFromThePauseMenu(script, 800);
+    Type(script, "Ada", 900);
+    Press(script, KeyReturn, 910, 1);  // the name is done
     std::vector<ScriptEvent> leave = Hold(KeyEscape, 1000);
     script.insert(script.end(), leave.begin(), leave.end());
     EXPECT_EQ(Run(script), 0);
@@ -223,30 +224,19 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
     const std::string counters = "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
     const std::string earlier = "900|Ann|0|65150000000|0|0|0|0";
 
-    using Script = std::vector<ScriptEvent>;
-    auto join = [](std::initializer_list<Script> parts) {
-        Script all;
-        for (const Script& part : parts) all.insert(all.end(), part.begin(), part.end());
-        return all;
-    };
     const Script hardGame = {{395, ScriptEvent::KeyDown, KeyUp},  // Easy wraps round to Hard
                              {397, ScriptEvent::KeyUp, KeyUp},
                              {420, ScriptEvent::KeyDown, KeyZ},  // start
                              {421, ScriptEvent::KeyUp, KeyZ}};
-    const Script quitGame = {{400, ScriptEvent::KeyDown, KeyZ},  // start on Easy
-                             {401, ScriptEvent::KeyUp, KeyZ},
-                             {800, ScriptEvent::KeyDown, KeyEscape},  // pause
-                             {801, ScriptEvent::KeyUp, KeyEscape},
-                             {810, ScriptEvent::KeyDown, KeyDown},  // down to "Quit"
-                             {811, ScriptEvent::KeyUp, KeyDown},
-                             {820, ScriptEvent::KeyDown, KeySpace},  // confirm
-                             {821, ScriptEvent::KeyUp, KeySpace}};
+    Script quitGame;
+    Press(quitGame, KeyZ, 400, 1);  // start on Easy
+    QuitFromThePauseMenu(quitGame, 800);
     // The right mouse button, held, ends the thank-you page's wait; nothing
     // before it reads that button (the name entry forgets held keys, not buttons).
     auto closeButton = [](int frame) -> Script {
         return {{frame, ScriptEvent::Close, 0}, {frame, ScriptEvent::MouseDown, 2}};
     };
-    auto altF4 = [&](int frame) { return join({Hold(KeyLeftAlt, frame), Hold(KeyF4, frame)}); };
+    auto altF4 = [&](int frame) { return Join({Hold(KeyLeftAlt, frame), Hold(KeyF4, frame)}); };
     auto typeBo = [](int frame) -> Script {
         return {{frame, ScriptEvent::Text, 'B'}, {frame + 1, ScriptEvent::Text, 'o'}};
     };
@@ -259,17 +249,17 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         const char* quit;
     };
     const Case cases[] = {
-        {"close button during Game Over", join({hardGame, closeButton(3650)}), "Ann", "2", "0"},
-        {"Alt+F4 during Game Over", join({hardGame, altF4(3700)}), "Ann", "2", "0"},
-        {"close button in the pause after Game Over", join({hardGame, closeButton(3768)}), "Ann",
+        {"close button during Game Over", Join({hardGame, closeButton(3650)}), "Ann", "2", "0"},
+        {"Alt+F4 during Game Over", Join({hardGame, altF4(3700)}), "Ann", "2", "0"},
+        {"close button in the pause after Game Over", Join({hardGame, closeButton(3768)}), "Ann",
          "2", "0"},
-        {"Alt+F4 at the name entry", join({hardGame, typeBo(3780), altF4(3800)}), "AnnBo", "2",
+        {"Alt+F4 at the name entry", Join({hardGame, typeBo(3780), altF4(3800)}), "AnnBo", "2",
          "0"},
-        {"close button at the name entry", join({hardGame, typeBo(3780), closeButton(3800)}),
+        {"close button at the name entry", Join({hardGame, typeBo(3780), closeButton(3800)}),
          "AnnBo", "2", "0"},
-        {"close button as the pause menu quits the game", join({quitGame, closeButton(822)}), "Ann",
+        {"close button as the pause menu quits the game", Join({quitGame, closeButton(822)}), "Ann",
          "0", "1"},
-        {"Alt+F4 at the name entry of a quit game", join({quitGame, typeBo(830), altF4(840)}),
+        {"Alt+F4 at the name entry of a quit game", Join({quitGame, typeBo(830), altF4(840)}),
          "AnnBo", "0", "1"},
     };
     for (const Case& c : cases) {
@@ -280,7 +270,7 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         Script script = c.script;
         // Should the program not close where it ought to, this ends the run so that
         // the checks below fail; the child's time limit is the last resort.
-        for (const ScriptEvent& last : join({closeButton(20000), Hold(13, 20000)})) {
+        for (const ScriptEvent& last : Join({closeButton(20000), Hold(13, 20000)})) {
             script.push_back(last);
         }
         EXPECT_EQ(Run(script), 0);

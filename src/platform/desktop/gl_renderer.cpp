@@ -396,10 +396,7 @@ long GlRenderer::ClaimRing(long bytes) {
     const int64_t needed = lapStart_ + offset + bytes - kRingBytes;
     if (needed <= donePosition_) return offset;
     // Frames submitted before those bytes were written say nothing of them.
-    while (!frameFences_.empty() && frameFences_.front().position < needed) {
-        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
-        frameFences_.pop_front();
-    }
+    while (!frameFences_.empty() && frameFences_.front().position < needed) DropOldestFence();
     FrameFence wait{nullptr, lapStart_ + offset};
     if (!frameFences_.empty()) {
         wait = frameFences_.front();
@@ -428,9 +425,13 @@ bool GlRenderer::WaitAndDelete(void* fence) {
     return status == GL_ALREADY_SIGNALED || status == GL_CONDITION_SATISFIED;
 }
 
+void GlRenderer::DropOldestFence() {
+    glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
+    frameFences_.pop_front();
+}
+
 void GlRenderer::DeleteFences() {
-    for (const FrameFence& fence : frameFences_) glDeleteSync(static_cast<GLsync>(fence.sync));
-    frameFences_.clear();
+    while (!frameFences_.empty()) DropOldestFence();
 }
 
 void GlRenderer::Upload(long offset, const void* data, long bytes) {
@@ -456,16 +457,12 @@ void GlRenderer::Submit() {
     while (!frameFences_.empty() && glClientWaitSync(static_cast<GLsync>(frameFences_.front().sync),
                                                      0, 0) == GL_ALREADY_SIGNALED) {
         donePosition_ = std::max(donePosition_, frameFences_.front().position);
-        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
-        frameFences_.pop_front();
+        DropOldestFence();
     }
     // A driver slow to signal gets no more than a few fences kept: with fewer,
     // a lap may wait for all drawing, never for less than it must.
     constexpr size_t kMostFrameFences = 16;
-    if (frameFences_.size() >= kMostFrameFences) {
-        glDeleteSync(static_cast<GLsync>(frameFences_.front().sync));
-        frameFences_.pop_front();
-    }
+    if (frameFences_.size() >= kMostFrameFences) DropOldestFence();
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
         frameFences_.push_back({fence, lapStart_ + ringOffset_});
     glFlush();

@@ -73,6 +73,7 @@ private:
     // Waits for `fence` (a GLsync) and deletes it; false when the driver
     // reported an error or it did not signal in two seconds.
     static bool WaitAndDelete(void* fence);
+    void DropOldestFence();  // there must be one
     void DeleteFences();
     void Upload(long offset, const void* data, long bytes);
 
