@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Installation and the Debian package. `cmake --install build --prefix /usr`
 # puts the program in games/, the run-time tree read-only in
 # share/games/tumbleroo/ (its fonts are links into Debian's font packages,

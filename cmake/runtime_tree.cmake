@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The run-time tree beside the program: ${CMAKE_BINARY_DIR}/Files/ is a copy of
 # data/Files/ (made by tools/assetgen) plus three fonts from Debian's font
 # packages, renamed to the names the framework loads. Every file is copied

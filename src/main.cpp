@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The program: reads its command line, picks the back end (the headless one
 // to verify replays, the desktop one otherwise), finds where its data and the
 // player's files are (from its own folder, whatever the working folder), hands

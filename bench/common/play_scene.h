@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the play benchmarks add to a game to keep its drawing busy: 12
 // Zavadoruz, 20 ghosts, and particles scattered about the player, topped up
 // each frame.

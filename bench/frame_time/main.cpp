@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Frame cost of the real program's screens on the desktop back end: the title
 // screen with a score table of 500 games, the settings panel over it, a game in
 // play with 12 Zavadoruz, 20 ghosts and 1000 particles, the pause menu over

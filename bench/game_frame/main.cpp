@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Measures the processor time of one play frame - every logic step and every
 // drawing call up to the end-of-frame step - on the headless back end, with
 // 12 Zavadoruz, 20 ghosts and 1000 particles alive. The goal is under 1 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Measures how fast --verify replays recorded games: the start-up once, then
 // each game replayed several times on the headless back end, in frames of
 // play per second of real and processor time, and what a three-minute game

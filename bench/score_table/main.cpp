@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Measures the processor time of drawing the high-score panel on the headless
 // back end when scores.dat held thousands of games: the first frame (which
 // trims the shown difficulty to its 50 newest and 25 best games) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The soak: the whole program on the headless back end, played at random for
 // the given minutes of game time at 60 frames a second (title screen, settings panel, games on every
 // difficulty, pause menu, name entry), with the game's rules checked every

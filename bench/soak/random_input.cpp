@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Random input for the soak: what a restless player could do on every screen.
 #include "random_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The soak's player: a headless back end that, each time input is pumped,
 // schedules random key presses, typed text, mouse and joystick events for the
 // frame under way, and steers each game to an end after a while so that many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sprite throughput of three renderers on the same workload: n sprites, each a
 // 16x16 unfiltered frame at scale 2 with a random rotation, black at alpha 0
 // with alpha blending, at random positions, over 97 rotated stripe rectangles,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The music sequencer: the sample table, song loading, the fragment draws of
 // each progression, the per-bar grid and the per-frame step that plays it.
 #include "audio/music_sequencer.h"

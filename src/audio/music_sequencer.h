@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The sample-based music sequencer: five tracks (two drum kits, bass, melody,
 // accompaniment) on music slots 0-4, playing fragments of a song file picked
 // afresh, reproducibly from the song's seed, at the start of every chord

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reading song files into their five fragment lists, and the note table.
 #include "audio/song_file.h"
 

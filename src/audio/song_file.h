@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Song files for the music sequencer: five sections of fragments (one
 // character a step) with a stretch mode each, and the note table that turns a
 // fragment character into a playback-rate ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The channel table and the numbered sound effects on a rotating pool of slots.
 #include "audio/sound_effects.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The channel table and the numbered sound effects: music slots 0-19, the
 // effect pool 20-255, the start-up jingle slot 256.
 #pragma once

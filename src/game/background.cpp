@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The banded sky, the star field with its parallax and recycling, and the
 // particles with every burst the game throws.
 #include "game/background.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The game's backdrop and effects: the banded sky, the drifting star field and
 // the particle bursts (sparks, block pieces, hurt, rescue and spawn rings).
 // Every function works on the GameState that PlayGame owns; the comment on

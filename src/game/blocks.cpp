@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Blocks, the special block, the costume, pickups and the camera. The bump
 // event runs from the cell pass a few frames after the bump, so the block is
 // seen springing before its coin or costume appears.

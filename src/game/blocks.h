@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The world's rules besides the player and the creatures: the cell pass with
 // bumped blocks and their events, the special block, the costume, the falling
 // pickups, the camera and the rule that brings world objects onto the screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Zavadoruz and ghosts: the home marker and counter, the position history the
 // chain follows, the creature pass (following, walking with hops, knocking
 // loose, hurting, joining, drawing, rescuing) and the bounded spawning.

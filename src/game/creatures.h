@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Zavadoruz (Blocklets) and ghosts, the home cell and the chain of followers:
 // the position history the chain walks along, the home marker and its
 // counter, the creature pass, rescues and spawning. Each function is one step

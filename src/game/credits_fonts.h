@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Credit lines that depend on the shipped data: the three fonts copied into
 // Files/Common/ (BodyFace, DisplayFace, HeadlineFace, see cmake/runtime_tree.cmake)
 // and our own lines for the web sites, the tool and the costume's owners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Loading the game's pictures and costume music, after the engine test that
 // sets the sprite budgets for the new graphics mode.
 #include "game/game_assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The game's own pictures and music, loaded after every graphics change.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The game's side of the framework's hooks: this game's entry routine, asset
 // loader, title picture and credit lines.
 #include "game/game_hooks.h"

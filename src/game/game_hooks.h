@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The game's side of the framework's hooks: what the program installs before
 // the entry routine runs.
 #pragma once

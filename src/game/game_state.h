@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The state of one game: the cell grids, the entity lists, the player, the
 // camera, the counters and timers. PlayGame owns one GameState and hands it by
 // reference to every per-frame step, so a test can build a tiny world, run one

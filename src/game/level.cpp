@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Level loading and conversion, the solidity query TileSolid and the home
 // cell choice.
 #include "game/level.h"

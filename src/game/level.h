@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The level: the picture that is the world (one pixel per cell), its
 // conversion into the cell grid, the solidity rule and the home cell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // PlayGame and its frame. The order of the steps matters: the cell pass fires
 // bump events before the player moves, the costume starts the frame after it
 // was collected, and the chain length is read before the creature pass

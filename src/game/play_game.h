@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // One whole game: start (level, home cell, player, camera, stars), the play
 // frame in its fixed order, the HUD, game over, and the stored result.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The player's per-frame step. Movement is integer pixels against the cell
 // grid: the centre column decides falling, the columns either side within 24
 // pixels of the cell edge can only hold the player up or stop a rise.

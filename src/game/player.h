@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Tumbleroo: reading the controls, drawing, and the integer movement with its
 // probes against the cell grid, the head bump and the world wrap.
 #pragma once

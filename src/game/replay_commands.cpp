@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // --verify and --replay: a short start-up that reads no score and writes no
 // file, then the recorded games through the game's own frame.
 #include "game/replay_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The two replay commands of the program: --verify (no window, as fast as the
 // machine allows) and --replay (the game's window, pictures and sounds). Both
 // expect their back end installed and the path roots set. Neither writes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Keeping a replay of every game, and playing one back.
 #include "game/replay_game.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Recorded games at the game's level: keeping a replay of every game played,
 // and playing a recorded game back through the game's own frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sound: drivers by name, sounds decoded once with libsndfile (WAV, OGG
 // Vorbis) to 16-bit samples, and channels over the back end's voices. With no
 // device open every call still works, silently.

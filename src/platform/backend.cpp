@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The installed back end's parts, the do-nothing parts that stand in for a
 // missing one, the real clock, and the reset of every piece of shared platform state.
 #include "platform/backend.h"

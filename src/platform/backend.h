@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The one interface between the shared platform code and a device back end
 // (desktop: SDL2 + OpenGL + OpenAL; headless: no devices, a virtual clock).
 // Only code inside src/platform/ includes this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The millisecond clock, sleeping, and the date and time texts, all read
 // through the installed back end so the headless one can fix them.
 #include <cstdio>

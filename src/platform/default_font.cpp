@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The built-in font: our own 5 x 9 pixel glyphs for the codes 32-126, drawn
 // at twice their size with nearest sampling, so a font is at hand without any
 // file. Rows 0-6 hold capitals and digits; rows 7-8 the descenders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The display: back-end driver choice, opening and closing, display modes,
 // Flip and its software frame timer, the virtual screen, the pointer and
 // reading the back buffer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing state and the shapes drawn with it: every call becomes quads
 // with four corners rotated and scaled about the drawing position.
 #include <cmath>

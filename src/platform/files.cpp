@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // File streams (line-oriented text in single bytes, little-endian binary
 // numbers), the folder operations and the user's home folder.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Image fonts: TrueType files rendered with FreeType into one glyph atlas per
 // font (codes 32-255 as Latin-1 through the Unicode character map), and the
 // text drawing and measuring that uses them. Each glyph's size is judged from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What a Font handle holds: one glyph atlas texture for the codes 32-255 and
 // each glyph's place, offset and advance. Only code inside src/platform/
 // includes this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The 2D layer every screen draws through: display, drawing state, images,
 // image fonts, pixmaps and the pointer. All coordinates are virtual-screen
 // coordinates with (0, 0) at the top left unless a function says otherwise.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing layer's process-wide state (display, drawing state, frame
 // timer) and the one routine every draw call ends in. Only code inside
 // src/platform/ includes this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Images: frames cut from a picture into one texture (each frame with a
 // one-texel border copied from its edge, so filtering never pulls in a
 // neighbour), drawn about their handle, and compared pixel by pixel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What an Image handle holds: one texture with every frame, where each frame
 // sits in it, and per-frame row bit masks for pixel-exact overlap tests. Only
 // code inside src/platform/ includes this header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The polled input state the back ends feed: held keys and press counts in the
 // Windows virtual-key numbering, the typed-character queue, the mouse and the
 // close button. Every query pumps the back end's events first.

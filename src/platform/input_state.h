@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the shared input state tells the rest of src/platform/: the pointer in
 // window pixels, which the drawing layer turns into virtual coordinates.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The key-name table: every named key code with the text the settings screen
 // shows for it.
 #include "platform/keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Key codes: the numbering KeyHeld, KeyPresses, the key map and Setup.ini use
 // (the Windows virtual-key numbering, 1-255), one named constant a key, and
 // each key's display name. The desktop back end maps its scancodes onto these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Where the readers' refusals go: one handler for the process, set by the
 // program when its log opens.
 #include "platform/load_limits.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The budgets every file reader keeps to: how much memory one picture, font or
 // sound may make the program take, checked before the memory is taken, and the
 // report of a file refused for going over. Only code inside src/platform/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Angle helpers: the program measures every angle in degrees.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The process's memory figures: what the allocator has handed out, and
 // giving its free pages back to the system (glibc's allocator on Linux).
 #include <malloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pixmaps: plain 0xAARRGGBB pixel buffers, read from and written to PNG files
 // with libpng. A corrupt file, or one over the pixel budget, gives Null, never
 // a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The pixel buffer behind a Pixmap handle. Only code inside src/platform/
 // includes this header.
 #pragma once

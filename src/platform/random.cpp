@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The seedable random generator: a 31-bit multiplicative generator whose exact
 // sequence the game's repeatable runs depend on.
 #include <cstdint>

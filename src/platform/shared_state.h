@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Resets of the process-wide state each shared platform module keeps. Only
 // code inside src/platform/ includes this header; the headless back end calls
 // ResetSharedState so that every test starts from a freshly started program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Everything the program needs of the machine besides drawing: sound channels,
 // polled input, file streams, folders, the clock, the calendar, the random
 // generator and the text operations.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Text operations over Latin-1 byte strings: 1-based slicing, searching,
 // trimming, case and the number parser every text file reader relies on.
 #include <cstdint>

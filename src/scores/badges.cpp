@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The badge table and awarding badges within a game.
 #include "scores/badges.h"
 

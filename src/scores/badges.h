@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The fourteen badges of a game: names, texts, the counter and threshold each
 // needs, the bit helpers for the badge set, and awarding them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The name entry screen: diagonal stripes, "Enter Your Name", and the name
 // being typed with a blinking cursor.
 #include "scores/name_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The name entry screen shown after every game: the player types the name that
 // goes into the game's score record, starting from the name used last time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Notices: added anywhere, drawn and aged once per frame by the frame's end.
 #include "scores/notices.h"
 

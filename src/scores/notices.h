@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // On-screen notices: short texts stacked at the bottom left, each shown for
 // 180 frames and highlighted for its first 59.
 #pragma once

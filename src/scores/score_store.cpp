@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The score list and scores.dat: two lines per record, newest first.
 #include "scores/score_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The record of one finished game, the list of all of them (newest first),
 // the last player name, and the file scores.dat that keeps them between runs.
 #pragma once

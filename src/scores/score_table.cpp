@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The high-score panel: ranking, the graph of every game (which also trims
 // old records), the ranked list, the thank-you box and the detail box.
 #include "scores/score_table.h"

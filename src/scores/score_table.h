@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The high-score panel the title screen draws at its right-hand side: the
 // sixteen best games of a difficulty, a graph of every game's score, and the
 // detail box of the game under the mouse. Drawing it also trims old records.

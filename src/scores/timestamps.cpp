@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Timestamps on the 31-day-month calendar and their display texts.
 #include "scores/timestamps.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Timestamps of finished games: seconds on a calendar of 12 months of 31 days,
 // and their date and time texts for display.
 #pragma once

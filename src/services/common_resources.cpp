@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Loading the framework's shared resources: fonts sized for the screen, the
 // icon strip, the logos, the badge jingle and, from the game folder, the badge
 // strip, the numbered effects and the stored scores. The first load also shows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The framework's shared resources: fonts, icons, logos, the badge jingle, the
 // badge strip and the numbered effects, reloaded after every graphics change.
 #pragma once

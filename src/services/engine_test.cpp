@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The engine test: draws ever more invisible sprites over the loading picture
 // until the frame rate drops, then sets the per-frame sprite budgets from the
 // largest count that held it.

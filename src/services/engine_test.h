@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The engine test: measures how many sprites hold the frame rate and sets the
 // per-frame sprite budgets (or slow-system mode) from the result.
 #pragma once

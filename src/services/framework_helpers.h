@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Small helpers the framework's modules share: the difference of two readings
 // of the wrapping millisecond clock and a reading some time later, non-negative numbers from files
 // and waiting for keys to be let go.

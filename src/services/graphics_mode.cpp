@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Graphics mode setup: the usable mode list, the back end, the display and the
 // virtual screen. When the chosen back end or mode cannot be opened, the
 // program falls back to an OpenGL window at the last size that opened, so it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Graphics mode setup: the usable display mode list, the back end, the window
 // or full screen, and the fixed virtual screen every screen draws in.
 #pragma once

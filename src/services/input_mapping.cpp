@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Input codes, the binding table, joystick detection and the polled control
 // queries.
 #include "services/input_mapping.h"

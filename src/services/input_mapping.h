@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Input codes (one integer for any key, joystick axis direction, hat direction
 // or button), the binding table KeyMap with its defaults, the joystick tables
 // filled at start-up, and the queries every screen reads its controls with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The paths service: the choice of the data and player roots at start, and
 // the full paths every reader and writer asks for.
 #include "services/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Where the program's files are: the data it reads (Common/ and the game
 // folder 243/) and the player's files it writes (Setup.ini, Debug.txt and
 // screenshots, and scores.dat in the player's game folder). The roots are

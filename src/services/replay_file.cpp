@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The replay file. Layout: "ZRPL", the format version (2 bytes), the file's
 // total length (4 bytes), the header fields and the body as variable-length
 // integers, and the CRC-32 of everything before it (4 bytes). Control bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A recorded game as a file: the header (format and program version, level
 // checksum, date, difficulty, view size, final score) and the body (one byte
 // of control states per frame, and every value the random generator was

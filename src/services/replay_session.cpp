@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The input boundary between the game and the devices, clock and recordings.
 #include "services/replay_session.h"
 

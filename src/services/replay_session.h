@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The game's input boundary. While a game is recorded, every control the game
 // reads and every seed it gives the random generator pass through here and are
 // kept; while a recorded game is played back, the same calls answer from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The replay folder: names of new recordings and the deletion of old ones.
 #include "services/replay_store.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Recorded games in their folder (ReplayFolder in the paths service): what
 // each new one is called (its date and time), and which old ones are deleted:
 // the replays of the games on the high-score table stay, and of the others

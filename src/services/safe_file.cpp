@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The safe whole-file writer shared by Setup.ini and scores.dat.
 #include "services/safe_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Writing a whole file without ever leaving a half-written one: the lines go
 // to a temporary file in the same folder, which replaces the old file only
 // when every write succeeded and the bytes are on the disk; the folder is

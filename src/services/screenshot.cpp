@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Screenshots: the current frame saved as a PNG in the player's folder, named after the
 // game and the moment it was taken.
 #include "services/screenshot.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Screenshots: F11 saves the current frame as a PNG in Files/ named after the
 // game and the moment.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The settings panel: sliding, the graphics column with "Apply", the binding
 // boxes of four players, the audio column with its sliders and joystick list,
 // and the glowing icons they are drawn with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The settings panel that slides over any screen on Tab: graphics options with
 // "Apply", the key and joystick bindings of four players, and audio.
 #pragma once

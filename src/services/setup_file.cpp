@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Setup.ini: the reading rules, the audio driver choice and the exact lines
 // the writer produces.
 #include "services/setup_file.h"

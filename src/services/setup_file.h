@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The settings table, the audio driver list, and Setup.ini: reading it at
 // start-up (with the audio driver choice) and writing it back.
 #pragma once

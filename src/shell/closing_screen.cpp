@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The closing screen: settings and scores are saved first, then the thank-you
 // page waits for any input and the process ends.
 #include "shell/closing_screen.h"

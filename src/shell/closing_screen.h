@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The closing screen: saves settings and scores, finishes the log, shows the
 // thank-you page until any input, then ends the process.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The command line: parsing and the texts --help, --version and the usage.
 #include "shell/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The program's command line: what it was asked to do, the --help and
 // --version texts, and the program version recorded in replays.
 #pragma once

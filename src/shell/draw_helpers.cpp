@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing and parsing helpers: frame start, drawing state, aligned text, the
 // budgeted sprite draw and the field splitter.
 #include "shell/draw_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing and parsing helpers every screen goes through: the frame start, the
 // drawing-state reset, colour/scale/rotation/blend setters, aligned text, the
 // budgeted sprite draw, the mouse-in-rectangle test, a real clamp and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The end-of-frame step every screen loop calls once per frame, the score
 // popups it draws and the memory figures of the debug overlay.
 #include "shell/end_frame.h"

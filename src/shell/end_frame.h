@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The end-of-frame step every screen loop calls once per frame: channel
 // volumes, score popups, hot keys, settings panel, debug overlay, pointer,
 // mouse sampling, pacing, music, notices, presenting and the frame rate.

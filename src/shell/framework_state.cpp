@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The one list of framework state resets, used by start-up and by the tests.
 #include "shell/framework_state.h"
 

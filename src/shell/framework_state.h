@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Resetting the framework's process-wide state: every subsystem's struct back
 // at its start-up values, in one list that start-up and the tests share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the game hands the framework: its entry routine, what to reload after a
 // graphics mode change, the picture under the title and its credit lines. The
 // framework never includes the game's headers; the program fills this table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The pause menu: the frozen game picture, the scattered window titles, the
 // menu box with "Continue" and "Quit", keyboard and joystick selection.
 #include "shell/pause_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The pause menu, opened by the end-of-frame step when Escape is held during a
 // game: the frozen game picture wobbling behind scattered window titles, with
 // "Continue" and "Quit".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shell's process-wide state, the credits and the log Debug.txt.
 #include "shell/shell_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shell's process-wide state: which screen the program is in, the chosen
 // difficulty, the game's title texts and credits, and the log Debug.txt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The entry routine: start-up in its fixed order (state, tables, settings,
 // log header, setup file, graphics and resources), the minimum time on the
 // loading screen, the title screen and finally the closing screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The entry routine: start-up in its fixed order, then the title screen and,
 // when that is left, the closing screen.
 #pragma once

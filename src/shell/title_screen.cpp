@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The title screen: sky and grass, the credits panel, the high-score panel,
 // the title sliding into place, the start prompt and the difficulty rows.
 #include "shell/title_screen.h"

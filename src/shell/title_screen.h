@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The title screen: the home screen, with difficulty choice, start, the
 // high-score panel and Escape to leave the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The music sequencer on the headless back end's virtual clock: repeatable
 // draws at any frame rate, bar timing, stretching, progression length and the
 // early entry of muted tracks, the mute rules, and silence for empty or

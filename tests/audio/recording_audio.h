@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A headless back end whose voices write down every call they receive from
 // their first cue on, as short texts ("v1 volume 0.25", "v1 start" ...), so a
 // test can check the exact order in which channels are set up and started.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Song files: the kinds of line and what each does to the five sections, the
 // stretch endings, the 998-fragment bound, and the note table.
 #include "audio/song_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The effect pool: which slot each effect lands on, what is stopped, the
 // clamping of the arguments, the order of the channel calls and the volumes
 // re-applied every frame.

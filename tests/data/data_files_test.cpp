@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Checks the run-time data tree: every picture has the cell size and count the
 // game cuts it into and draws something in the cells it uses, the level gives
 // every difficulty a home cell and has room for a special block, every sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Text that fits: the shipped faces, loaded at the sizes each window width
 // gives them, drawn where the screens draw their texts. No glyph of one line
 // may touch a glyph of another line of the same block, and every glyph

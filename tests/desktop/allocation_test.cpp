@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing a sprite allocates nothing: the program draws thousands a frame. The
 // test binary's operator new counts the allocations made while a flag is up.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sound output through OpenAL Soft, checked by what it writes: the library's
 // "wave" driver mixes into a WAV file instead of a sound card, so a test can
 // play a tone, close the device and look at the samples.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The desktop back end's tests need an X display: each test runs on its own
 # Xvfb server (with_xvfb.sh), in CI as anywhere else.
 file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shared 2D layer on the desktop renderer: what the program draws through
 // the platform API comes back from GrabPixmap with the right colours.
 #include "platform/graphics.h"

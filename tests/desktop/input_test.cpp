@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Keyboard, typed text, mouse and close requests reaching the shared input
 // state from real X events: keys are sent to the window with xdotool.
 #include <SDL2/SDL.h>

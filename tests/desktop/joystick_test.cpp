@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Joysticks through the platform calls, fed by SDL virtual joysticks so that
 // no device is needed.
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The scancode table and the UTF-8 decoder, without a window.
 #include "platform/desktop/key_codes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The desktop renderer on a real GL context under Xvfb: blend modes, tinting,
 // batching, scaling, texture updates and copies, and reading the picture back.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Zlib
 # Runs a command on a private Xvfb server with software OpenGL. The server picks
 # a free display number itself (-displayfd), so tests can run side by side.
 set -u

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Zlib
 # The program's command line without a display: --help and --version print to
 # the standard output and exit 0; a wrong command line prints the usage to the
 # error output and exits 2, and opens no window.

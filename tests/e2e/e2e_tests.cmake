@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The real program under Xvfb, driven by xdotool: start, loading, Escape on the
 # title screen, a key on the thank-you page; then the files it leaves, compared
 # with the headless run's expected ones. It runs on a scratch copy of the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Zlib
 # The real program where there is no display at all (no DISPLAY, no Wayland):
 # it must say so on standard error and in its log and end with status 1,
 # rather than fall back on SDL's off-screen driver and run unseen. Asked for

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Zlib
 # Plays a short game with the real program on the current X display, driven
 # by xdotool: start on Easy, walk and jump, quit through the pause menu, enter
 # a name, leave through the title screen and the thank-you page. The game must

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Zlib
 # Runs the program from a scratch folder on the current X display and drives
 # it with xdotool: waits for the window and out the loading, holds Escape
 # on the title screen, presses a key on the thank-you page, and checks that the

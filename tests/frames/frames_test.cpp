@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reference frames: scripted runs of the whole program, drawn by the desktop
 // renderer (under Xvfb) but timed by the headless back end's virtual clock and
 // fed by its input script, so the same script gives the same pictures on every

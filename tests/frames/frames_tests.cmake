@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Reference frames: the whole program drawn by the desktop renderer on the
 # headless clock and input script, under Xvfb, compared with the pictures in
 # tests/fixtures/frames/. tools/frames regenerates them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fonts: the first byte picks the size (1-256), the rest is the file. A short
 // text is measured and drawn on the headless display.
 #include "fuzz_support.h"

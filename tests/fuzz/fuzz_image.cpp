@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pictures: the PNG reader, cutting strips into frames with masks, pixel-exact
 // overlap, and the level converter, with a display open so textures are made.
 #include "fuzz_support.h"

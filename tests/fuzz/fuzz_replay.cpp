@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Replay files: whatever the bytes, the reader answers with a replay or a
 // reason, never a crash or a hang; a replay it accepts is within the bounds the
 // player of replays relies on, and encodes back to bytes that read the same.

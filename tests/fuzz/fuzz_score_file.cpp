@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // scores.dat read, written and read again: the second reading must give the
 // same records in the same order.
 #include <utility>

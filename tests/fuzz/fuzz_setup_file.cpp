@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Setup.ini as the program reads it at start-up, then saved, read and saved
 // again: once the program has written the file, it reads back to itself.
 // (The first save may differ from what was read: the writer leaves out a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Song files: every stored fragment is reachable and within the section's
 // bound, and every character of it has a note value.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sounds (WAV, Ogg Vorbis and whatever else libsndfile recognises): decoded
 // within the budget, then cued and started on a channel.
 #include "fuzz_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the fuzz targets share: a scratch folder per process where each input
 // becomes a file (the readers take paths, as the program gives them), the
 // headless back end with a display and a sound device open, and the check that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The text helpers the readers use on file contents: lines read from a file,
 // numbers read from text, and fields split at a delimiter.
 #include "fuzz_support.h"

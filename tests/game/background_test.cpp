@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Tests for the backdrop and effects: every particle burst's fields, the
 // particles' motion and life, the stars' drift, turning and recycling.
 #include "game/background.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Bumped blocks and their events, coins and the costume, red and green
 // blocks, stunning ghosts, the special block, pickups, the camera and the
 // screen wrap rule.

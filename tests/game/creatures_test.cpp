@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Tests for the Zavadoruz and ghosts: rescues and their values, the home
 // counter, the chain closing its gaps, knocking loose, hurting, joining,
 // walking and the bounded spawning.

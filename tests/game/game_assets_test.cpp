@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Loading the game's eight assets from the game folder: every handle with
 // its cell layout, and empty handles (with a log line) for missing files.
 #include "game/game_assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What the game draws and where: the frames of the player, the creatures,
 // the blocks, the pickups and the home marker, the player's flashing, the
 // blinking and swaying creatures, the lives and score at the top and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Which numbered sound each game event plays, at which rate, volume and pan,
 // and the costume music on its slot: the voices of a recording back end are
 // matched against the effect table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Small worlds for the game's tests: an empty GameState with cells set by
 // hand, and a sprite sheet whose frames are solid squares so that the
 // pixel-exact overlap tests behave like box tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The level picture's colour code, the inner-look pass, TileSolid with the
 // world wrap and the costume rules, refusing unusable pictures, and the home
 // cell choice; only the world's corner of a picture is decoded.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Whole games on the headless back end: the start order, refusing levels that
 // cannot be played, the home cell per difficulty, lives and game over, and
 // the stored record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The player's movement against small hand-built worlds: landing, the
 // side-column floor, the head bump, the jump latch, walls, both keys, and the
 // wrap at the world's edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Recorded games from end to end on the headless back end: whole runs of the
 // program that play a game leave a replay whose verification gives the score
 // of the record they added to scores.dat; the replays kept under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Kills during saves: the soak program plays short games in one folder and is
 // killed with SIGKILL at a random moment, again and again. After every kill
 // scores.dat and Setup.ini must read back whole, and scores.dat must hold

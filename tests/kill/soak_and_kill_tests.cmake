@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # A few minutes of the soak: random play with the game's rules checked.
 add_test(NAME soak.short COMMAND soak 3 1)
 set_tests_properties(soak.short PROPERTIES LABELS soak TIMEOUT 600)

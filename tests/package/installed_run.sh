@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: Zlib
 # The installed game: unpacks the .deb into a scratch root (dpkg -x), makes it
 # read-only, and runs the installed program on the current X display with
 # HOME and XDG_DATA_HOME in the scratch folder. Drives it with xdotool through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sound loading through libsndfile, driver names and selection, and channels
 // playing on the headless back end's virtual clock.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The clock and calendar texts on the headless back end's fixed time.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The display on the headless back end: opening, modes, driver choice, the
 // Flip(-1) frame timer on the virtual clock, the pointer and GrabPixmap.
 #include <gtest/gtest.h>

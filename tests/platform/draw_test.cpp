@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The drawing state and the quads it turns draw calls into: corner positions
 // under rotation and scale, colours, blend modes, and no allocation per sprite.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // File streams: line reading and writing in single bytes, binary numbers, and
 // the folder operations.
 #include <gtest/gtest.h>

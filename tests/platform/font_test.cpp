@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Fonts: TrueType files rendered into one atlas, the built-in font, text
 // width and height, glyph quads, and files that are not fonts.
 #include <gtest/gtest.h>

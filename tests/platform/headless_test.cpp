@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The headless back end itself: a fresh start on every Install, the event
 // script's order, and what it counts.
 #include "platform/headless/headless.h"

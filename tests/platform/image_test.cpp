@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Images: frame order when cutting strips, the mask colour, handles, image
 // buffers and pixel-exact overlap.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Polled input fed by the headless back end's script: key presses and holds,
 // the typed-character queue, mouse buttons, the close button and joysticks.
 #include <gtest/gtest.h>

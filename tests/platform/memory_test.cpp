@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The process's memory figures: bytes in use follow what the program holds,
 // and releasing free memory gives back the pages of what it let go.
 #include <gtest/gtest.h>

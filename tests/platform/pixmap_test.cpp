@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pixmaps and PNG files: round trips, the colour types libpng hands us, and
 // files that are corrupt, truncated or too large, and the pixel budget.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // PNG files built byte by byte, for tests that need pictures libpng would never
 // write: headers claiming any size, data cut short, huge pictures of few bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The random generator's exact sequences, which repeatable runs depend on.
 #include <gtest/gtest.h>
 

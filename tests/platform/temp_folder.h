@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A scratch folder for one test, removed with everything in it afterwards, and
 // a file size limit that makes writes fail the way a full disk does.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Text operations and the number parser that every text file reader uses.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Badges: the bit helpers, each badge's threshold, and awarding with notice
 // and jingle.
 #include "scores/badges.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The name entry screen: typed characters one per frame, Backspace, the
 // characters refused, and what confirms the name.
 #include "scores/name_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Notices: stacking from the bottom left, the highlight of the first 59
 // frames, and removal after the 180th drawing.
 #include "scores/notices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // scores.dat: the two-line record format, order, the once-per-run load and
 // what damaged files load as.
 #include "scores/score_store.h"

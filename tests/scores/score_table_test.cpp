@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The high-score panel: ranking, trimming old games, selection by hover and
 // pin, and the graph's scroll zones.
 #include "scores/score_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Shared resource loading: font sizes by screen width, the numbered effects
 // found in the game folder, the splash shown only once, and the folders.
 #include "services/common_resources.h"

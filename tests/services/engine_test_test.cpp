@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The engine test: budgets from the best sprite count, and whole runs on
 // displays of different speed (a headless display whose quads cost time).
 #include "services/engine_test.h"

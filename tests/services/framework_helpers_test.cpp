@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shared helpers: the wrapping clock difference and sum, non-negative numbers and
 // the bounded wait for a key to be let go, on the headless clock.
 #include "services/framework_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The display mode list, the settled resolution, the virtual screen and the
 // fall-back when a back end or a mode cannot be opened.
 #include "services/graphics_mode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Input codes: key names, the joystick windows, control queries and the
 // capture scan order, on the headless back end's joysticks.
 #include "services/input_mapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The paths service: which roots are chosen for a program in its build folder,
 // in an installed tree or in a folder it cannot write, and the full paths
 // every reader and writer gets from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The replay file: what is written reads back the same, and every damaged,
 // truncated, oversized or hand-made file is refused with a reason, never read
 // past its end or allowed to ask for a huge amount of memory.

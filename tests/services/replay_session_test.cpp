@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The input boundary: recording keeps the first answer of each control in a
 // frame and every seed at its frame; playback gives the recorded answers and
 // seeds whatever the live input, and notes where the game leaves them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The replay folder: names after the date and time that sort in playing
 // order, and the deletion that keeps the replays of listed games and the
 // newest others.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The safe whole-file writer: the old file is replaced only by a complete new one.
 #include "services/safe_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Points the paths service at scratch folders for one test and puts the
 // previous roots back afterwards.
 #pragma once

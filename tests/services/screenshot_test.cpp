@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Screenshots: the file name rules, and a capture saved in the player's folder
 // while the working folder stays where it was.
 #include "services/screenshot.h"

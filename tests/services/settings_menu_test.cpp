@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The settings panel: its slide, the option items, resolution stepping, the
 // volume sliders' snapping, binding capture, the joystick switch, "Apply",
 // and the glowing icons.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Setup.ini: the reading rules, the driver choice, the exact lines written,
 // the log lines of the start-up step and the safe rewrite.
 #include "services/setup_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A scratch copy of the run-time tree the build made (<build>/Files/): the
 // data the game ships, without what a run of the built program left in it
 // (settings, log, screenshots, scores, replays). The whole-run, replay,

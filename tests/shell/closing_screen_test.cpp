@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The closing screen: both files saved before the page opens, the page is a
 // 640 x 480 window whatever the game ran in, a key still held ends the wait at
 // once, and the log ends with the five closing lines.

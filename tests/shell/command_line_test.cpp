@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The command line: which action each argument list asks for, and the texts.
 #include "shell/command_line.h"
 

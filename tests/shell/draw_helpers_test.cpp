@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing helpers: the field splitter, clamping, drawing-state setters,
 // aligned text, the sprite budget and the slow-system frame skip.
 #include "shell/draw_helpers.h"

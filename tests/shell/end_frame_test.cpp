@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The end-of-frame step: pacing, the frame rate, frame skipping, hot keys,
 // mouse sampling and the score popups.
 #include "shell/end_frame.h"

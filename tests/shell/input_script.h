@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Building blocks of the input scripts that drive whole runs on the headless
 // clock: key presses, keys held to the end of the run, the mouse, and a
 // repeatable wander through the level.

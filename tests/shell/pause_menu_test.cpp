@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The pause menu: the latch, moving the selection, confirming, Escape, and
 // the scattered titles that stay put from frame to frame.
 #include "shell/pause_menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A headless back end that also keeps every quad it is asked to draw, so a
 // test can check where and in which colour something landed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A clean headless world for the screen tests: an open 800 x 600 display with
 // the 1280 x 960 virtual screen, every framework table back at its start-up
 // values, and the working folder in a scratch data tree.

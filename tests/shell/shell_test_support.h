@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Helpers for the framework's tests: a scratch data tree (Files/, Common/, 243/)
 // that the paths service points at, a headless display, tiny WAV files, and
 // running the whole program in a child process that the closing screen ends.

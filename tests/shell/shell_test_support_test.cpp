@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Running a body in a child process, which every whole run relies on: its
 // exit status comes back, and a child that hangs is ended and reported with
 // the time it used rather than blocking the test program.

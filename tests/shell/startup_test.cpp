@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Start-up pieces that whole runs cannot pin down: the loading screen's
 // minimum time, the log, the credits and the title texts.
 #include "shell/startup.h"

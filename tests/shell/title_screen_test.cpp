@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The title screen: when a start press starts a game, the latches that keep a
 // held control or Escape from acting twice, and the difficulty choice.
 #include "shell/title_screen.h"

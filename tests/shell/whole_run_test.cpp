@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Whole runs of the program on the headless back end, from start-up to the
 // closing screen, in a scratch copy of the run-time tree. Each run happens in
 // a child process (the closing screen ends the process); the files it leaves

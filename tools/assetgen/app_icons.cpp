@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The desktop's icons for the installed game: Tumbleroo's head from the sprite
 // sheet on a round patch of sky, drawn once at 16 x 16 and scaled by whole
 // factors to the hicolor sizes, so every size shows the same pixels.

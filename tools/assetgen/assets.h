@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The pictures, sounds, music and level the generator makes; each function
 // writes its files into the given folder and returns false when one failed.
 #pragma once

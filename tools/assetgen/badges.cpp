@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The badge strip badges.png: sixteen 64 x 64 cells, cell n - 1 for badge n
 // and cell 15 for a badge not yet earned. Each badge is a medal whose rim
 // colour and pips give its rank and whose emblem says what it was earned for,

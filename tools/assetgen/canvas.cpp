@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Canvas operations and the game's shared palette.
 #include "canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pixel canvases for the asset generator: sprites sketched as text grids with
 // a palette, mirrored, recoloured, scaled by whole factors and written as PNG.
 #pragma once

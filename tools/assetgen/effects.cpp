@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The numbered sound effects of the game folder (001.wav ...) and the badge
 // jingle of the common folder, each a handful of chip voices.
 #include <cstdio>

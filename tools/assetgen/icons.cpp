@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The framework's icon strip icons.png: 64 cells of 16 x 16. The menus tint
 // icons with the drawing colour, so they are drawn in white and greys with a
 // dark outline; the glow copy uses the same cells.

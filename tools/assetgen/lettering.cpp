@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pixel lettering in the generator's own glyphs, and the pictures made of it:
 // the title's subtitle inaquimbocostume.png and the two logos of the common
 // folder (logo.png for the framework, Vexalo.png for the community).

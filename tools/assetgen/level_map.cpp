@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The level levels/001.png: one 64 x 32 world drawn as a text map, one
 // character a cell, and written in the level colour code (white block, red
 // block, green block, black empty). Before writing, the generator runs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // assetgen <out-dir>: writes the whole data tree (Common/ and 243/) into out-dir.
 // assetgen --app-icons <dir>: writes the desktop's icons of the installed game.
 #include <cstdio>

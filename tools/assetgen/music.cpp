@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The costume music quimbo10.ogg: an upbeat chip tune of twelve bars at 170
 // beats a minute (about 17 seconds, the length of a fresh costume), written as
 // note data: one token per eighth note, "-" holds the note before, "." rests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The backdrop back.png (two 256 x 256 cells of hills under a sky), the star
 // star.png that drifts behind the world, and the particle sheet particles.png
 // (64 cells of 8 x 8: sparkles in eight shapes and eight colours; cell 59 is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The sprite sheet gfx.png: Tumbleroo, the Zavadoruz, four ghost kinds, the
 // coin, the costume cap and the life icon, sketched at 16 x 16 and scaled by 4.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The chip synthesiser: band-limited square, triangle, sample-and-hold noise.
 #include "synth.h"
 

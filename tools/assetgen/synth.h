@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A small chip synthesiser: square, triangle and noise voices with envelopes,
 // pitch slides and vibrato, mixed into mono samples and written as 16-bit WAV
 // or Ogg Vorbis through libsndfile.

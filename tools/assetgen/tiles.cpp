@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The tile sheet bg.png (blocks, special block, red and green blocks, the home
 // marker, and the coin-holding looks at frame + 32) and qblock.png, the special
 // block cut into 64 pieces of 8 x 8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Tiles the reference frames (every PNG of a folder, in name order) into one
 // contact sheet at half size, four to a row, for the README.
 //   contactsheet <folder of frames> <sheet.png>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The demo song for the music sequencer: two four-piece drum kits, two
 // variants each of bass, lead and accompaniment (every one recorded at C, the
 // pitch the note table calls 1.0), and the song text that strings them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Plays a song with the music sequencer through the desktop back end:
 //   songplay <data folder> <song name> <seconds> [--seed N] [--beat MS] [--wav FILE]
 // The data folder (Files/) holds the game folder 243/, whose music/ holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // OpenAL Soft sound output, and the desktop audio part over it.
 #include "platform/desktop/al_audio.h"
 #include "platform/desktop/desktop_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sound output through OpenAL Soft: one device and context for the process,
 // one AL buffer per sound, one AL source per voice. With no device open every
 // call still works and plays nothing.

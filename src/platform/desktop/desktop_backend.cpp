@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The desktop back end: its display, input and audio parts with the real clock.
 #include "platform/desktop/desktop_backend.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The real back end's parts: an SDL2 window drawn by OpenGL 3.3, SDL2 keyboard,
 // mouse and joystick input, and OpenAL Soft sound. They combine with other
 // back ends' parts (the reference frames draw with this display on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The desktop display part: the SDL2 window and its one GL context, drawn by
 // the OpenGL renderer.
 #include <SDL2/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The desktop input part: SDL2 keyboard, mouse, text and close events fed into
 // the shared input state, and the joysticks.
 #include <SDL2/SDL.h>

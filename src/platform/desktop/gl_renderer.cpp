@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The OpenGL 3.3 core renderer (GL entry points through libepoxy).
 #include "platform/desktop/gl_renderer.h"
 

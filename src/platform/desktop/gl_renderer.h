@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The OpenGL 3.3 core renderer: every GL call of the program lives behind this
 // class. Quads are batched and drawn when the texture or blend mode changes,
 // the batch fills, or the picture is needed. Plain quads (drawn with a 1x1

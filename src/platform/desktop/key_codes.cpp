@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The scancode table behind the key numbering (the key codes and their names
 // are platform/keys.h), and the UTF-8 decoder for typed text.
 #include "platform/desktop/key_codes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Translation of SDL keyboard input into the program's key numbering (the
 // Windows virtual-key codes) and of typed UTF-8 text into Latin-1 codes.
 #pragma once

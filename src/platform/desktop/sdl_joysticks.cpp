@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The joystick table over SDL's joystick API.
 #include "platform/desktop/sdl_joysticks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Joysticks through SDL's joystick API, numbered 0.. in the order they were
 // found. Every query first lets SDL read the devices, so values are current
 // without a pump of window events.

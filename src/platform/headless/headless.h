@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The test back end: no window and no devices. The clock is virtual and only
 // SleepMillis advances it, so a paced frame costs no real time and every run
 // repeats exactly. Input comes from a script of events at frame numbers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The test back end: counts what it is asked to draw, keeps a virtual clock
 // that only Sleep advances, feeds scripted input at frame numbers, and lets
 // channels "play" for their sound's length on that clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The order in which a safe save reaches the disk. This program replaces the
 // C library's fsync and rename with versions that note each call (then do the
 // real thing), so it is a test program of its own.
