@@ -40,6 +40,7 @@ struct SoundData {
     std::vector<int16_t> samples;
     bool loop = false;
     std::shared_ptr<void> deviceBuffer;  // the back end's copy (an OpenAL buffer), if any
+    std::shared_ptr<void> charge;        // counted against the sounds' total while kept
     int LengthMillis() const {
         return sampleRate > 0 && channels > 0
                    ? static_cast<int>(int64_t(samples.size()) / channels * 1000 / sampleRate)

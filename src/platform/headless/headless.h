@@ -29,6 +29,7 @@ struct ScriptEvent {
         JoyButtonDown,  // port, code: button
         JoyButtonUp,
         JoyHat,       // port, x: hat value (-1 centred)
+        Signal,       // code: a signal the process sends itself (SIGTERM ...)
     };
     int frame = 0;  // applied when this many frames have been presented
     Kind kind = KeyDown;

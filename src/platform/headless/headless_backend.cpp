@@ -3,6 +3,7 @@
 // that only Sleep advances, feeds scripted input at frame numbers, and lets
 // channels "play" for their sound's length on that clock.
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -268,6 +269,9 @@ void HeadlessBackend::PumpEvents() {
                 break;
             case ScriptEvent::Close:
                 PostCloseRequest();
+                break;
+            case ScriptEvent::Signal:
+                std::raise(event.code);
                 break;
             case ScriptEvent::JoyAxis:
                 if (pad && event.code >= 0 && event.code < 6)
