@@ -35,3 +35,10 @@ add_test(NAME e2e.replay_recorded_and_verified
             ${CMAKE_CURRENT_LIST_DIR}/replay_game.sh $<TARGET_FILE:tumbleroo>
             ${CMAKE_BINARY_DIR}/Files)
 set_tests_properties(e2e.replay_recorded_and_verified PROPERTIES LABELS e2e TIMEOUT 240)
+
+# SIGTERM, SIGHUP and SIGINT close the real program like Alt+F4, within 2 s.
+add_test(NAME e2e.signal_close
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh
+            ${CMAKE_CURRENT_LIST_DIR}/signal_close.sh $<TARGET_FILE:tumbleroo>
+            ${CMAKE_BINARY_DIR}/Files)
+set_tests_properties(e2e.signal_close PROPERTIES LABELS e2e TIMEOUT 240)

@@ -8,6 +8,7 @@
 // with ZANTHRO_UPDATE_EXPECTED=1 to rewrite tests/fixtures/expected/, then
 // read the differences before committing them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -354,6 +355,33 @@ TEST_F(WholeRun, ASignalIsACloseRequest) {
         EXPECT_EQ(Fields(scores[0])[1], c.name);
         EXPECT_EQ(ReplayCount(), c.games - 1);
     }
+}
+
+// FIFOs (or devices) where the program's files are: a plain open for reading
+// waited for ever on each. Now none is waited on or written through: the run
+// goes through a game and its name entry to the closing screen.
+TEST_F(WholeRun, FifosInThePlayersFilesDoNotHangTheProgram) {
+    fs::create_directories(files / "243/replays");
+    for (const char* name : {"Debug.txt", "Setup.ini", "243/scores.dat",
+                             "243/replays/2026-01-01_00-00-00.rpl"})
+        ASSERT_EQ(mkfifo((files / name).c_str(), 0600), 0) << name;
+    Script script;
+    Press(script, KeyZ, 400, 1);  // start
+    QuitFromThePauseMenu(script, 800);
+    Type(script, "Ada", 900);
+    Press(script, KeyReturn, 910, 1);
+    script = Join({script, Hold(KeyEscape, 1000)});
+    EXPECT_EQ(Run(script), 0);
+    // The unreadable scores.dat was moved aside and the game saved in a new one.
+    EXPECT_TRUE(fs::is_fifo(files / "243/scores.dat.unreadable"));
+    std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_NE(scores[0].find("|Ada|"), std::string::npos);
+    // The others were left as they are: not read, not replaced.
+    EXPECT_TRUE(fs::is_fifo(files / "Debug.txt"));
+    EXPECT_TRUE(fs::is_fifo(files / "Setup.ini"));
+    EXPECT_TRUE(fs::is_fifo(files / "243/replays/2026-01-01_00-00-00.rpl"));
+    EXPECT_EQ(ReplayCount(), 2);  // the FIFO and the game's replay
 }
 
 TEST_F(WholeRun, ASecondSignalEndsTheProgramAtOnce) {
