@@ -30,9 +30,10 @@ cd /
 ALSOFT_DRIVERS=null "$work/tumbleroo" >"$work/program.log" 2>&1 &
 pid=$!
 
+# The window as soon as it is shown: it must have its icon by then.
 window=""
 for _ in $(seq 1 300); do
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
     sleep 0.1

@@ -77,8 +77,12 @@ for _ in $(seq 1 300); do
 done
 [ -n "$window" ] || fail "no window titled '$title'"
 
-# The window shows the game's icon, read from the installed tree: a 64 x 64
-# _NET_WM_ICON (its first two values are the size).
+# The window shows the game's icon, read from the installed tree, from the
+# moment it is shown: a 64 x 64 _NET_WM_ICON (its first two values are the size).
+for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+    sleep 0.1
+done
 icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON 2>&1)
 [[ $icon == "_NET_WM_ICON 64, 64, "* ]] || fail "the window shows no 64 x 64 icon: ${icon:0:200}"
 

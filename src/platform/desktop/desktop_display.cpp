@@ -218,6 +218,7 @@ private:
             NoteFailure("no window");
             return false;
         }
+        if (!icon_.empty()) ShowIcon();
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             NoteFailure("no OpenGL 3.3 context");
@@ -235,7 +236,6 @@ private:
         }
         SDL_GL_SetSwapInterval(0);
         swapInterval_ = 0;
-        if (!icon_.empty()) ShowIcon();
         return true;
     }
 
