@@ -13,12 +13,12 @@
 #include "platform/system.h"
 #include "platform/temp_folder.h"
 #include "scores/notices.h"
+#include "services/scoped_path_roots.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
 #include "shell/shell_state.h"
 #include "shell/shell_test_support.h"
-#include "services/scoped_path_roots.h"
 
 namespace {
 
