@@ -1,10 +1,11 @@
 #!/bin/bash
 # SPDX-License-Identifier: Zlib
 # The licence files agree with each other and with the tree: each licence text
-# in the package's copyright file is the one in LICENSES/, LICENSE holds the
-# zlib terms word for word, every Files pattern of the source tree matches a
-# file, every licence named has its text, and each font the run-time tree
-# takes from a Debian package has its own paragraph naming that package.
+# in the package's copyright file (or Debian's common copy it names) is the
+# one in LICENSES/, LICENSE holds the zlib terms word for word, every Files
+# pattern of the source tree matches a file, every licence named has its
+# text, and each font the run-time tree takes from a Debian package has its
+# own paragraph naming that package.
 # Usage: licence_texts.sh <source dir>
 set -u
 cd "$1" || exit 1
@@ -32,6 +33,13 @@ for name in $named; do
     [ -f "LICENSES/$name.txt" ] || { fail "no LICENSES/$name.txt for $name"; continue; }
     text=$(licence_text "$name")
     [ -n "$text" ] || { fail "$copyright has no text for $name"; continue; }
+    # Debian's own copy of a common licence is named rather than repeated.
+    common=/usr/share/common-licenses/$name
+    if [[ $text == *"$common"* ]]; then
+        [ -f "$common" ] || continue
+        cmp -s "$common" "LICENSES/$name.txt" || fail "LICENSES/$name.txt differs from $common"
+        continue
+    fi
     [ "$text" = "$(cat "LICENSES/$name.txt")" ] ||
         fail "the $name text in $copyright differs from LICENSES/$name.txt"
 done
