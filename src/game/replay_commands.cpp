@@ -151,6 +151,7 @@ int WatchReplay(const std::string& file, std::FILE* out) {
         return 1;
     }
     ChooseModeFor(replay);
+    ShowProgramIcon();
     platform::HidePointer();
     ApplyGraphicsSettings();
     const ReplayOutcome outcome = PlayRecordedGame(replay);

@@ -163,6 +163,11 @@ void HeadlessBackend::CloseDisplay() {
 void HeadlessBackend::SetWindowTitle(const std::string& title) {
     windowTitle = title;
 }
+void HeadlessBackend::SetWindowIcon(int width, int height, const uint32_t* argb) {
+    iconWidth = width;
+    iconHeight = height;
+    iconPixels.assign(argb, argb + size_t(width) * size_t(height));
+}
 void HeadlessBackend::SetPointerVisible(bool visible) {
     pointerVisible = visible;
 }
