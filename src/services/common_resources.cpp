@@ -46,8 +46,9 @@ struct FontEntry {
 //        leaves its texts' glyphs apart);
 //      4 (Detail): the detail box sets its two lines 15 apart;
 //    and one never grows past the room of its tightest screen:
-//      6 (Heading): on the closing page "Send Feedback!" begins 54 below
-//        "Thanks for Playing".
+//      6 (Heading): on the closing page "Thanks for Playing" must end
+//        before the community logo at x 384 (a 44-pixel box), and "Send
+//        Feedback!" begins 54 below it.
 constexpr platform::FontFit LineFit{0.75, 0};
 constexpr platform::FontFit SmallTextFit{1.10, 0};
 const FontEntry FontTable[14] = {
@@ -57,7 +58,7 @@ const FontEntry FontTable[14] = {
     {&BodyFace, 16, Factor::B, SmallTextFit},
     {&BodyFace, 20, Factor::A, {0.75, 15}},
     {&DisplayFace, 96, Factor::A, LineFit},
-    {&DisplayFace, 72, Factor::A, {0.75, 54}},
+    {&DisplayFace, 72, Factor::A, {0.75, 44}},
     {&DisplayFace, 32, Factor::A, LineFit},
     {&BodyFace, 32, Factor::A, LineFit},
     {&BodyFace, 14, Factor::A, SmallTextFit},

@@ -303,6 +303,11 @@ std::vector<Block> Blocks(int width) {
                       {{FontRole::Large, vw / 2, 4, "000000000000", 1},
                        {FontRole::Banner, vw / 2, vh / 2, "Game Over", 1, 1}}});
 
+    // The closing page, drawn once in a 640 x 480 window; its heading ends
+    // before the community logo, drawn at half size from (384, 224).
+    blocks.push_back({"closing page heading",
+                      {0, 0, 384, 480},
+                      {{FontRole::Heading, 0, 220, "Thanks for Playing"}}});
     // The closing page, drawn once in a 640 x 480 window.
     blocks.push_back({"closing page",
                       {0, 0, 640, 480},
