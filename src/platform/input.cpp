@@ -23,8 +23,8 @@ constexpr int32_t TapMillis = 100;
 struct InputState {
     std::array<bool, 256> keyHeld{};
     std::array<int, 256> keyPresses{};
-    std::array<bool, 256> downUnseen{};    // went down; no read has seen it since
-    std::array<uint32_t, 256> downAt{};    // ClockMillis when it went down
+    std::array<bool, 256> downUnseen{};   // went down; no read has seen it since
+    std::array<uint32_t, 256> downAt{};   // ClockMillis when it went down
     std::array<bool, 256> tapReported{};  // read as held this frame though already up
     std::array<int, CharQueueSize> chars{};
     int charHead = 0;

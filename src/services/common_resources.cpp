@@ -53,18 +53,12 @@ constexpr platform::FontFit LineFit{0.75, 0};
 constexpr platform::FontFit SmallTextFit{1.10, 0};
 const FontEntry FontTable[14] = {
     {nullptr, 0, Factor::None, LineFit},  // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A, {0.85, 20}},
-    {&BodyFace, 16, Factor::B, SmallTextFit},
-    {&BodyFace, 16, Factor::B, SmallTextFit},
-    {&BodyFace, 20, Factor::A, {0.75, 15}},
-    {&DisplayFace, 96, Factor::A, LineFit},
-    {&DisplayFace, 72, Factor::A, {0.75, 44}},
-    {&DisplayFace, 32, Factor::A, LineFit},
-    {&BodyFace, 32, Factor::A, LineFit},
-    {&BodyFace, 14, Factor::A, SmallTextFit},
-    {nullptr, 112, Factor::None, LineFit},
-    {nullptr, 96, Factor::None, LineFit},
-    {nullptr, 32, Factor::None, LineFit},
+    {&BodyFace, 24, Factor::A, {0.85, 20}},   {&BodyFace, 16, Factor::B, SmallTextFit},
+    {&BodyFace, 16, Factor::B, SmallTextFit}, {&BodyFace, 20, Factor::A, {0.75, 15}},
+    {&DisplayFace, 96, Factor::A, LineFit},   {&DisplayFace, 72, Factor::A, {0.75, 44}},
+    {&DisplayFace, 32, Factor::A, LineFit},   {&BodyFace, 32, Factor::A, LineFit},
+    {&BodyFace, 14, Factor::A, SmallTextFit}, {nullptr, 112, Factor::None, LineFit},
+    {nullptr, 96, Factor::None, LineFit},     {nullptr, 32, Factor::None, LineFit},
     {nullptr, 20, Factor::None, LineFit},
 };
 
@@ -101,9 +95,9 @@ platform::FontFit FontFitOf(int entry) {
 void LoadFonts() {
     Resources.Fonts.assign(20, nullptr);
     for (int entry = 1; entry <= LastFontEntry; entry++) {
-        Resources.Fonts[entry] = platform::LoadFontFile(
-            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4,
-            FontFitOf(entry));
+        Resources.Fonts[entry] =
+            platform::LoadFontFile(CommonDataFile(FontFile(entry)),
+                                   FontPixelSize(entry, Graphics.ScreenWidth), 4, FontFitOf(entry));
     }
     SelectFontEntry(FontRole::Body);
 }

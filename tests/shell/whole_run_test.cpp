@@ -315,7 +315,8 @@ TEST_F(WholeRun, TapsShorterThanAFrameCount) {
                           tap(KeySpace, 820)});
     Type(script, "Ty", 900);
     Press(script, KeyReturn, 910, 1);
-    script = Join({script, Hold(KeyEscape, 1000),
+    script = Join({script,
+                   Hold(KeyEscape, 1000),
                    // Should a tap be missed, these end the run so that the checks fail.
                    {{20000, ScriptEvent::Close, 0}, {20000, ScriptEvent::MouseDown, 2}},
                    Hold(KeyReturn, 20000)});
