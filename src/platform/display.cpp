@@ -159,6 +159,9 @@ void Flip(int sync) {
         WaitForFrameDue(g);
     }
     CurrentDisplay().Present(waitVblank);
+    // Taps read in the frame just presented are used up before the next
+    // frame's events come in.
+    InputFramePresented();
     CurrentInput().FramePresented();
 }
 

@@ -96,13 +96,17 @@ FacePlan PlanFace(FT_Face face, int sideLimit) {
     return plan;
 }
 
-// A font's size is the pitch of its lines: the printable ASCII glyphs, from
-// the top of the tallest to the bottom of the lowest, fill GlyphBoxShare of it
-// and the rest is the gap to the next line. The screens' layouts were made for
-// such text: they set 24-pixel lines 18 pixels apart and 20-pixel lines 15
-// apart. Sizing by the glyphs drawn rather than by the face's ascender and
-// descender makes faces of any proportions fill the same room.
-constexpr double GlyphBoxShare = 0.75;
+// A font's size is the pitch of its lines: by default the printable ASCII
+// glyphs, from the top of the tallest to the bottom of the lowest, fill
+// three quarters of it and the rest is the gap to the next line (FontFit
+// lets a caller give another share). Sizing by the glyphs drawn rather than
+// by the face's ascender and descender makes faces of any proportions fill
+// the same room.
+double GlyphBoxPixels(int size, const FontFit& fit) {
+    double pixels = size * std::clamp(fit.share, 0.05, 4.0);
+    if (fit.largestBox > 0) pixels = std::min(pixels, fit.largestBox);
+    return std::max(1.0, pixels);
+}
 
 // The box of the printable ASCII outlines as loading with `loadFlags` gives
 // them (font units unscaled, 26.6 pixels scaled), top above bottom; empty when
@@ -147,7 +151,7 @@ bool RequestEm(FT_Face face, double em) {
 // Faces made only of bitmaps, and faces without ASCII outlines, have no glyph
 // box to size by: bitmaps keep their nominal size, outlines fall back to the
 // whole cell (ascender to descender).
-bool SetSize(FT_Face face, int size, const GlyphBox& box) {
+bool SetSize(FT_Face face, int size, double boxPixels, const GlyphBox& box) {
     if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
     if (box.Empty() || face->units_per_EM == 0) {
         FT_Size_RequestRec request{};
@@ -155,13 +159,13 @@ bool SetSize(FT_Face face, int size, const GlyphBox& box) {
         request.height = FT_Long(size) * 64;
         return FT_Request_Size(face, &request) == 0;
     }
-    // An em of this many pixels gives the glyph box its share of the size; a
-    // box of a sliver (a broken face) must not make the em enormous.
-    double em = size * GlyphBoxShare * face->units_per_EM / double(box.top - box.bottom);
+    // An em of this many pixels gives the glyph box its pixels; a box of a
+    // sliver (a broken face) must not make the em enormous.
+    double em = boxPixels * face->units_per_EM / double(box.top - box.bottom);
     em = std::clamp(em, 1.0 / 64, 4.0 * size);
     // Hinting and whole pixel rows can add a row or two: the em shrinks until
     // the pictures fit the rows their share gives them.
-    const int rows = std::max(1, int(std::lround(size * GlyphBoxShare)));
+    const int rows = std::max(1, int(std::lround(boxPixels)));
     // Small steps, since a hinted row appears or goes at a jump.
     for (int attempt = 0; attempt < 24; ++attempt) {
         if (!RequestEm(face, em)) return false;
@@ -178,7 +182,7 @@ bool SetSize(FT_Face face, int size, const GlyphBox& box) {
 // tallest printable ASCII picture and its height reaches the bottom of the
 // lowest, so text placed by its top or centred on its height sits where the
 // layout puts it; accented capitals rise into the gap above the line.
-bool RenderFace(FT_Face face, FontData& font, int size, const GlyphBox& box,
+bool RenderFace(FT_Face face, FontData& font, int size, double boxPixels, const GlyphBox& box,
                 const std::string& path) {
     double ascender = face->size->metrics.ascender / 64.0;
     double descender = face->size->metrics.descender / 64.0;
@@ -194,7 +198,7 @@ bool RenderFace(FT_Face face, FontData& font, int size, const GlyphBox& box,
     while (plan.area * 2 > MaxFontAtlasPixels && renderSize > 1) {
         double shrink = std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
         renderSize = std::max(1, std::min(renderSize - 1, int(renderSize * shrink)));
-        if (!SetSize(face, renderSize, box)) return false;
+        if (!SetSize(face, renderSize, boxPixels * renderSize / size, box)) return false;
         plan = PlanFace(face, sideLimit);
     }
     const double scale = double(size) / renderSize;
@@ -301,7 +305,7 @@ bool PackGlyphs(FontData& font, const std::vector<GlyphBitmap>& bitmaps) {
     return true;
 }
 
-Font LoadFontFile(const std::string& path, int size, int) {
+Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
     // The style argument picks smoothing on other systems; glyphs here are always smoothed.
     if (size <= 0 || size >= 1000 || path.empty()) return nullptr;
     FT_Library library = Library();
@@ -338,8 +342,9 @@ Font LoadFontFile(const std::string& path, int size, int) {
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
     const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
-    if (ok) ok = SetSize(face, size, box);
-    if (ok) ok = RenderFace(face, *font, size, box, path);
+    const double boxPixels = GlyphBoxPixels(size, fit);
+    if (ok) ok = SetSize(face, size, boxPixels, box);
+    if (ok) ok = RenderFace(face, *font, size, boxPixels, box, path);
     FT_Done_Face(face);
     if (!ok) {
         ReportLoadProblem(path, "its glyphs could not be rendered at size " + std::to_string(size));

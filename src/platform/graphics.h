@@ -152,8 +152,17 @@ bool ImageFramesOverlap(const Image& image1, double x1, double y1, int frame1,
 
 // ---- Fonts -----------------------------------------------------------------
 
+// How a pixel size maps onto a face's glyphs: the printable ASCII pictures,
+// from the top of the tallest to the bottom of the lowest, fill `share` of the
+// size, and no more than `largestBox` pixels where a layout sets its lines
+// closer than that (0: no such limit).
+struct FontFit {
+    double share = 0.75;
+    double largestBox = 0;
+};
+
 // Renders a TrueType file at a pixel size (1-999) into one glyph atlas; Null on failure.
-Font LoadFontFile(const std::string& path, int size, int style = 4);
+Font LoadFontFile(const std::string& path, int size, int style = 4, FontFit fit = {});
 
 // ---- Pixmaps ---------------------------------------------------------------
 

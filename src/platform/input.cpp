@@ -3,6 +3,7 @@
 // Windows virtual-key numbering, the typed-character queue, the mouse and the
 // close button. Every query pumps the back end's events first.
 #include <array>
+#include <cstdint>
 
 #include "platform/file_safety.h"
 #include "platform/backend.h"
@@ -15,9 +16,17 @@ namespace {
 
 constexpr int CharQueueSize = 256;
 
+// A key pressed and released again before any read saw it down (a tap
+// shorter than a frame) still reads as held until the frame that saw it is
+// presented, or for this long at most (waits that poll without presenting).
+constexpr int32_t TapMillis = 100;
+
 struct InputState {
     std::array<bool, 256> keyHeld{};
     std::array<int, 256> keyPresses{};
+    std::array<bool, 256> downUnseen{};   // went down; no read has seen it since
+    std::array<uint32_t, 256> downAt{};   // ClockMillis when it went down
+    std::array<bool, 256> tapReported{};  // read as held this frame though already up
     std::array<int, CharQueueSize> chars{};
     int charHead = 0;
     int charCount = 0;
@@ -47,6 +56,8 @@ void ResetInputState() {
 void PostKeyDown(int key) {
     if (!ValidKey(key)) return;
     input.keyHeld[size_t(key)] = true;
+    input.downUnseen[size_t(key)] = true;
+    input.downAt[size_t(key)] = static_cast<uint32_t>(ClockMillis());
     // Every key-down counts, so a back end that posts auto-repeat makes held keys repeat.
     if (input.keyPresses[size_t(key)] < 1000000) ++input.keyPresses[size_t(key)];
 }
@@ -100,7 +111,26 @@ bool KeyHeld(int key) {
     if (!ValidKey(key)) return false;
     // Codes 1-3 of the key numbering are the left, right and middle mouse buttons.
     if (ValidButton(key) && input.mouseHeld[size_t(key)]) return true;
-    return input.keyHeld[size_t(key)];
+    const size_t k = size_t(key);
+    if (input.keyHeld[k]) {
+        input.downUnseen[k] = false;
+        return true;
+    }
+    if (!input.downUnseen[k]) return false;
+    const uint32_t age = static_cast<uint32_t>(ClockMillis()) - input.downAt[k];
+    if (age > uint32_t(TapMillis)) {
+        input.downUnseen[k] = false;
+        return false;
+    }
+    input.tapReported[k] = true;
+    return true;
+}
+
+void InputFramePresented() {
+    for (size_t k = 0; k < input.tapReported.size(); ++k) {
+        if (input.tapReported[k]) input.downUnseen[k] = false;
+        input.tapReported[k] = false;
+    }
 }
 
 int NextTypedChar() {
@@ -116,6 +146,8 @@ void ClearKeys() {
     Pump();
     input.keyHeld = {};
     input.keyPresses = {};
+    input.downUnseen = {};
+    input.tapReported = {};
     input.charHead = 0;
     input.charCount = 0;
 }

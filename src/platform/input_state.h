@@ -7,5 +7,7 @@ namespace platform {
 
 double PointerRealX();
 double PointerRealY();
+// The frame's picture has been presented: taps read during it are used up.
+void InputFramePresented();
 
 }  // namespace platform

@@ -47,8 +47,10 @@ void ChannelSetRate(const Channel& channel, double rate);      // 1 recorded spe
 // ---- Input (polled; each call pumps pending window events) -----------------
 
 int KeyPresses(int key);  // presses since the last call for that key, then 0
-bool KeyHeld(int key);    // Windows virtual-key numbering, 1-255
-int NextTypedChar();      // Latin-1 code from a queue of 256, 0 when empty
+// Windows virtual-key numbering, 1-255. A key pressed and let go before any
+// read saw it down reads as held until the frame is presented (100 ms at most).
+bool KeyHeld(int key);
+int NextTypedChar();  // Latin-1 code from a queue of 256, 0 when empty
 void ClearKeys();
 int MousePresses(int button);  // 1 left, 2 right, 3 middle
 bool MouseHeld(int button);

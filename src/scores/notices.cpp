@@ -2,6 +2,8 @@
 // Notices: added anywhere, drawn and aged once per frame by the frame's end.
 #include "scores/notices.h"
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -21,7 +23,9 @@ void DrawNotices() {
     // Whatever the screen left behind, notices are upright and blended.
     SetDrawRotation(0);
     SetBlend(AlphaBlend);
-    int y = Graphics.VirtualHeight - 16;
+    // The lowest notice begins 16 above the bottom, or higher where the
+    // font's line is taller than that, so that it stays on the screen.
+    int y = Graphics.VirtualHeight - std::max(16, FontHeight());
     for (auto it = Notices.NoticeList.begin(); it != Notices.NoticeList.end();) {
         Notice& notice = *it;
         notice.tick += 1;

@@ -102,10 +102,12 @@ void DrawDetailBox(const PanelFrame& p, const Scores& d) {
     platform::DrawRect(p.lx - 4, p.r0 - 140, 330, 140);
 
     SelectFontEntry(FontRole::Body);
+    const std::string score = platform::IntToText(d.Score);
     SetDrawColour(80, 80, 0, 1.0);
-    DrawTextAt(p.lx + 2, p.r0 - 136, d.Name, 0, 0);
+    DrawTextAt(p.lx + 2, p.r0 - 136,
+               FitText(d.Name, 320 - platform::StringWidth(score) - NameScoreGap), 0, 0);
     SetDrawColour(0, 0, 80, 1.0);
-    DrawTextAt(p.lx + 322, p.r0 - 125, platform::IntToText(d.Score), 2, 0);
+    DrawTextAt(p.lx + 322, p.r0 - 125, score, 2, 0);
 
     SelectFontEntry(FontRole::Detail);
     SetDrawColour(0, 80, 0, 1.0);
@@ -126,6 +128,27 @@ void DrawDetailBox(const PanelFrame& p, const Scores& d) {
 }
 
 }  // namespace
+
+std::string FitText(const std::string& text, int width) {
+    if (platform::StringWidth(text) <= width) return text;
+    const std::string mark = "...";
+    const int room = width - platform::StringWidth(mark);
+    // Widths only grow with length, so the longest prefix that fits is found by halving.
+    size_t low = 0, high = text.size();
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        if (platform::StringWidth(text.substr(0, mid)) <= room)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.substr(0, low) + mark;
+}
+
+std::string ListedNameText(const std::string& name, const std::string& scoreText) {
+    return FitText(platform::LeftText(name, 24),
+                   320 - platform::StringWidth(scoreText) - NameScoreGap);
+}
 
 ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags) {
     ScoreRanking ranking;
@@ -178,8 +201,10 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     int selected = -1;  // position in ScoreList of the record shown in detail
     ScoreRanking ranking = RankScores(ScoreStore.ScoreList, gameMode, level, gameFlags);
 
+    // The background reaches up to the first row's top (4 above where its
+    // table puts it), so the first row's letters lie on it.
     SetDrawColour(0, 0, 0, 0.6);
-    platform::DrawRect(p.lx, p.b - 422, 322, 422);
+    platform::DrawRect(p.lx, p.r0, 322, p.b - p.r0);
     SetDrawColour(0, 0, 80, 1.0);
     platform::DrawLine(p.lx, p.b - 150, p.vw - 8, p.b - 150);
 
@@ -242,8 +267,9 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
             if (platform::MouseHeld(1)) ScoreTable.Pinned = PinnedRowBase + r;
         }
         SetDrawColour(255, 255, 255, 1.0);
-        DrawTextAt(p.lx + 2, y, platform::LeftText(ScoreStore.ScoreList[t].Name, 24), 0, 0);
-        DrawTextAt(p.lx + 322, y, ListedScoreText(ScoreStore.ScoreList[t].Score), 2, 0);
+        const std::string score = ListedScoreText(ScoreStore.ScoreList[t].Score);
+        DrawTextAt(p.lx + 2, y, ListedNameText(ScoreStore.ScoreList[t].Name, score), 0, 0);
+        DrawTextAt(p.lx + 322, y, score, 2, 0);
         if (selected == t) {
             SetDrawColour(255, 255, 255, 0.3);
             platform::DrawRect(p.lx + 2, y, 320, RowPitch);

@@ -46,6 +46,16 @@ int64_t GraphHeight(int64_t score, int64_t bestScore);
 // A score as the list shows it: 12 digits, zero-padded.
 std::string ListedScoreText(int64_t score);
 
+// Room kept clear between a name and the score on its line.
+constexpr int NameScoreGap = 8;
+// The text as it fits in `width` pixels of the current font: whole, or the
+// longest beginning that fits followed by "...". Names are shortened only on
+// the screen; the record keeps the whole name.
+std::string FitText(const std::string& text, int width);
+// A list row's name, in the current font: its first 24 characters, shortened
+// further where they would reach the row's score.
+std::string ListedNameText(const std::string& name, const std::string& scoreText);
+
 // Draws the panel slid in by x (0-320) for one difficulty and applies the
 // mouse: hovering selects, a held left button pins, the graph's edges scroll.
 void DrawScoreTable(int x, int gameMode, int level, int gameFlags);

@@ -29,32 +29,37 @@ struct FontEntry {
     const std::string* face;  // nullptr: the headline face, named in full
     int baseSize;
     Factor factor;
-    int largest;  // 0: no limit
+    platform::FontFit fit;
 };
 
 // Narrow windows load most fonts larger (factors A and B) so that text scaled
-// down with the virtual screen stays readable, but the layout keeps its
-// numbers: an entry grows only up to `largest`, the largest size whose lines
-// still fit the tightest room its screens give them (a size's printable
-// glyphs fill three quarters of it):
-//  1 (Body): the thank-you box sets its lines 18 apart;
-//  2 (Panel): the audio column's two-line label ends 6 below its second line's middle,
-//     where "Changes require a Restart" begins; the debug overlay draws it
-//     at scale 1.5 with lines 20 apart;
-//  3 (Small): notices are 14 apart and the lowest starts 16 above the bottom;
-//  4 (Detail): the detail box sets its two lines 15 apart;
-//  6 (Heading): on the closing page "Send Feedback!" begins 54 below
-//     "Thanks for Playing", and the screenshot message centres it 60 below
-//     its Banner line.
+// down with the virtual screen stays readable. How much of its pixel size an
+// entry's glyphs fill (their printable ASCII box) depends on what it draws:
+//  - the panel, small and fine-print entries (2, 3, 9) carry the smallest
+//    texts of every screen, so their glyphs fill a little more than the whole
+//    size: BodyFace's lower case is then at least 7 pixels tall on the screen
+//    at window widths 800, 1024 and 1280;
+//  - the others fill three quarters of it, as line-pitch sizes do;
+//  - two entries never grow past the room their screens give their lines,
+//    whatever the window, and measured against their texts' own glyphs:
+//      1 (Body): the thank-you box sets its lines 18 apart (a 20-pixel box
+//        leaves its texts' glyphs apart);
+//      4 (Detail): the detail box sets its two lines 15 apart;
+//    and one never grows past the room of its tightest screen:
+//      6 (Heading): on the closing page "Thanks for Playing" must end
+//        before the community logo at x 384 (a 44-pixel box), and "Send
+//        Feedback!" begins 54 below it.
+constexpr platform::FontFit LineFit{0.75, 0};
+constexpr platform::FontFit SmallTextFit{1.10, 0};
 const FontEntry FontTable[14] = {
-    {nullptr, 0, Factor::None, 0},  // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A, 24},    {&BodyFace, 16, Factor::B, 16},
-    {&BodyFace, 16, Factor::B, 18},    {&BodyFace, 20, Factor::A, 20},
-    {&DisplayFace, 96, Factor::A, 0},  {&DisplayFace, 72, Factor::A, 72},
-    {&DisplayFace, 32, Factor::A, 0},  {&BodyFace, 32, Factor::A, 0},
-    {&BodyFace, 14, Factor::A, 0},     {nullptr, 112, Factor::None, 0},
-    {nullptr, 96, Factor::None, 0},    {nullptr, 32, Factor::None, 0},
-    {nullptr, 20, Factor::None, 0},
+    {nullptr, 0, Factor::None, LineFit},  // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A, {0.85, 20}},   {&BodyFace, 16, Factor::B, SmallTextFit},
+    {&BodyFace, 16, Factor::B, SmallTextFit}, {&BodyFace, 20, Factor::A, {0.75, 15}},
+    {&DisplayFace, 96, Factor::A, LineFit},   {&DisplayFace, 72, Factor::A, {0.75, 44}},
+    {&DisplayFace, 32, Factor::A, LineFit},   {&BodyFace, 32, Factor::A, LineFit},
+    {&BodyFace, 14, Factor::A, SmallTextFit}, {nullptr, 112, Factor::None, LineFit},
+    {nullptr, 96, Factor::None, LineFit},     {nullptr, 32, Factor::None, LineFit},
+    {nullptr, 20, Factor::None, LineFit},
 };
 
 std::string FontFile(int entry) {
@@ -79,15 +84,20 @@ int FontPixelSize(int entry, int screenWidth) {
     }
     const FontEntry& e = FontTable[entry];
     double factor = e.factor == Factor::A ? a : e.factor == Factor::B ? b : 1.0;
-    const int size = static_cast<int>(e.baseSize * factor);
-    return e.largest > 0 ? std::min(size, e.largest) : size;
+    return static_cast<int>(e.baseSize * factor);
+}
+
+platform::FontFit FontFitOf(int entry) {
+    if (entry < 1 || entry > LastFontEntry) return LineFit;
+    return FontTable[entry].fit;
 }
 
 void LoadFonts() {
     Resources.Fonts.assign(20, nullptr);
     for (int entry = 1; entry <= LastFontEntry; entry++) {
-        Resources.Fonts[entry] = platform::LoadFontFile(
-            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Graphics.ScreenWidth), 4);
+        Resources.Fonts[entry] =
+            platform::LoadFontFile(CommonDataFile(FontFile(entry)),
+                                   FontPixelSize(entry, Graphics.ScreenWidth), 4, FontFitOf(entry));
     }
     SelectFontEntry(FontRole::Body);
 }

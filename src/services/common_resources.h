@@ -47,6 +47,8 @@ inline void SelectFontEntry(FontRole role) {
 
 // Pixel size of font entry 1-LastFontEntry on a screen of the given width.
 int FontPixelSize(int entry, int screenWidth);
+// How much of its pixel size the glyphs of font entry 1-LastFontEntry fill.
+platform::FontFit FontFitOf(int entry);
 // Loads font entries 1-LastFontEntry from the common folder at the sizes for the applied
 // screen width and makes entry 1 the current font.
 void LoadFonts();

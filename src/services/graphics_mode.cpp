@@ -147,14 +147,16 @@ void ApplyGraphicsSettings() {
              std::to_string(Graphics.ScreenHeight) + "," + std::to_string(depth));
 
     if (!platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, depth, 60, 0)) {
-        WriteLog("\tCould not open the display, using an OpenGL window at " +
-                 std::to_string(Graphics.LastGoodWidth) + "x" +
-                 std::to_string(Graphics.LastGoodHeight));
-        AddNotice("Couldn't open that display mode, using a window.", 1);
         platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), 2);
         if (!platform::OpenDisplay(Graphics.LastGoodWidth, Graphics.LastGoodHeight, 0, 60, 0)) {
             NoDisplayAtAll();
         }
+        // Said only once the window is open: where none opens, the one line
+        // the program leaves says why.
+        WriteLog("\tCould not open the display, using an OpenGL window at " +
+                 std::to_string(Graphics.LastGoodWidth) + "x" +
+                 std::to_string(Graphics.LastGoodHeight));
+        AddNotice("Couldn't open that display mode, using a window.", 1);
         Graphics.ScreenWidth = Graphics.LastGoodWidth;
         Graphics.ScreenHeight = Graphics.LastGoodHeight;
         Setup.Settings[Setting::Width] = Graphics.LastGoodWidth;

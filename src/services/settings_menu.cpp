@@ -34,6 +34,7 @@ constexpr int KeyBoxCell = 3;
 constexpr int HatBoxCell = 8;
 constexpr int AxisBoxCell = 9;
 constexpr int ButtonBoxCell = 10;
+constexpr int BindingNameRoom = 46;  // pixels of a binding box (48) a name may take
 constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
@@ -327,7 +328,18 @@ void BindingBox(int slot, int x, int y) {
     SetDrawScale(3.0);
     DrawGlowSprite(Resources.IconsSharp, x, y, cell, Resources.Icons, 1.1, lit);
     SetDrawScale(1.0);
-    DrawTextAt(textX, textY, text, 1, 1);
+    // A name wider than the box ("Right", "Space" in a narrow window's larger
+    // font) is drawn narrower to fit it, so neighbouring boxes' names stay apart.
+    const int width = platform::StringWidth(text);
+    if (width <= BindingNameRoom) {
+        DrawTextAt(textX, textY, text, 1, 1);
+        return;
+    }
+    const double fit = double(BindingNameRoom) / width;
+    SetDrawScale(fit);
+    DrawTextAt(static_cast<int>(textX - width * fit / 2),
+               static_cast<int>(textY - platform::FontHeight() * fit / 2), text, 0, 0);
+    SetDrawScale(1.0);
 }
 
 int SettingsMenu() {

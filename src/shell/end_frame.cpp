@@ -181,11 +181,18 @@ int EndFrame(int pointerFlag) {
     Frame.FrameParity = 1 - Frame.FrameParity;
 
     // A game just quit from the pause menu has not yet told the score list it
-    // ended: closing waits for the next frame (a held Alt+F4 is still held
-    // then, a close request still pending), so the game is kept.
-    if (result != PauseQuit && ((platform::KeyHeld(KeyF4) && (platform::KeyHeld(KeyLeftAlt) ||
-                                                              platform::KeyHeld(KeyRightAlt))) ||
-                                platform::CloseRequested())) {
+    // ended: a close seen now waits for the next frame, which acts on it even
+    // if the keys have been let go or forgotten since (the name entry clears
+    // them), so the game is kept and the program still closes.
+    if ((platform::KeyHeld(KeyF4) &&
+         (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
+        platform::CloseRequested()) {
+        Frame.ClosePending = 1;
+    }
+    const bool quitting = result == PauseQuit || Frame.QuitChosen == 1;
+    if (result == PauseQuit) Frame.QuitChosen = 0;
+    if (Frame.ClosePending == 1 && !quitting) {
+        Frame.ClosePending = 0;
         // Closing a replay's window ends the replay, not the program's session.
         if (ReplayPlaying()) {
             RequestPlaybackStop();

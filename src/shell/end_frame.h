@@ -18,6 +18,12 @@ struct FrameVariables {
     int PrevMouseX = 0, PrevMouseY = 0;
     int LeftClicks = 0, RightClicks = 0;
     int CollectionsSinceTrim = 0;  // periodic collections since the allocator was last trimmed
+    // A close (Alt+F4 or the close button) seen while it had to wait; the
+    // first frame that may close acts on it, whatever the keys are by then.
+    int ClosePending = 0;
+    // Set by the pause menu in the frame it chooses "Quit": the game ending
+    // has not been kept yet, so no frame closes until the menu has returned.
+    int QuitChosen = 0;
 };
 
 // Collections (one every second frame) per real trim of the allocator: about 30 s.

@@ -84,6 +84,9 @@ void MenuRow(PauseMenuState& menu, int row, const char* label, int result, int& 
         if (ConfirmHeld() && menu.latch == 0) {
             menu.latch = 1;
             menu.result = result;
+            // This frame's own end must not close the program before the
+            // game has kept its ending.
+            if (result == PauseQuit) Frame.QuitChosen = 1;
         }
     } else {
         SetDrawColour(255, 255, 255);

@@ -114,6 +114,8 @@ TEST_F(InputTest, KeysArriveAsVirtualKeyCodes) {
     for (const Key& key : keys) names += std::string(" ") + key.name;
     ASSERT_EQ(Run("key --delay 1" + names + " F9"), 0);
     ASSERT_TRUE(WaitForSentinel());
+    // A key let go before any read saw it down reads as held for 100 ms (a tap).
+    platform::SleepMillis(110);
     for (const Key& key : keys) {
         EXPECT_EQ(platform::KeyPresses(key.code), 1) << key.name;
         EXPECT_FALSE(platform::KeyHeld(key.code)) << key.name;

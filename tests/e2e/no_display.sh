@@ -35,6 +35,9 @@ status=$?
 [ $status -eq 1 ] || fail "ended with status $status, not 1"
 grep -q "^cannot open a display: ." "$work/err.txt" || fail "no message on standard error"
 grep -q $'^\tcannot open a display: .' "$work/Files/Debug.txt" || fail "no message in Debug.txt"
+# One line, and nothing before it from the libraries probing for a display.
+[ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "standard error holds more than the one line"
+grep -q "using an OpenGL window" "$work/Files/Debug.txt" && fail "the log claims a window opened"
 echo "no_display: without a display: $(grep '^cannot open a display' "$work/err.txt")"
 
 # Named, the off-screen driver runs the program: its log (written line by

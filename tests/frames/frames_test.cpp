@@ -292,7 +292,7 @@ constexpr int BadgeX(int badge) {  // the centre of badge n's icon
 
 // The debug overlay's memory figures (the numbers after "Collection : " and
 // "Used Memory : ") are the allocator's: they differ from run to run.
-const std::vector<Area> MemoryFigures = {{55, 25, 145, 12}, {72, 37, 128, 13}};
+const std::vector<Area> MemoryFigures = {{100, 24, 200, 14}, {110, 38, 250, 18}};
 
 // One game on Easy with the shipped data: the loading splash and the engine
 // test, a game started, a run to the right, the pause menu, Quit, the name

@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 // Installed by the project's setup script with the fonts the game ships.
-const char* const TrueTypeFile = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf";
+const char* const TrueTypeFile = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
 
 class FontTest : public ::testing::Test {
 protected:
@@ -88,8 +88,8 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
 // line's top and its height, so lines set that far apart never overlap.
 TEST_F(FontTest, SizeIsTheLinePitchOfEveryFace) {
     const char* const faces[] = {
-        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-        "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
+        "/usr/share/fonts/truetype/lato/Lato-Bold.ttf",
+        "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf",
         "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf",
     };
     std::string ascii;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "services/common_resources.h"
 #include "services/graphics_mode.h"
@@ -35,13 +37,21 @@ protected:
     RecordingBackend* recorder_ = nullptr;
 };
 
+// The lowest notice begins 16 above the bottom, or a line's height above it
+// where that is more (the font these tests draw with is 20 pixels high).
+float LowestTop(int virtualHeight) {
+    SelectFontEntry(FontRole::Small);
+    return float(virtualHeight - std::max(16, platform::FontHeight()));
+}
+
 TEST_F(NoticesTest, NoticesStackUpwardsOldestLowest) {
     AddNotice("first", 1);
     AddNotice("second notice", 1);
     AddNotice("third", 1);
     const std::vector<RecordedQuad> rects = DrawFrame();
     ASSERT_EQ(rects.size(), 3u);
-    const float expectedTops[] = {944, 930, 916};
+    const float lowest = LowestTop(960);
+    const float expectedTops[] = {lowest, lowest - 14, lowest - 28};
     const char* texts[] = {"first", "second notice", "third"};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(rects[i].Top(), expectedTops[i]);
@@ -83,13 +93,13 @@ TEST_F(NoticesTest, OthersMoveDownWhenTheOldestExpires) {
     for (int frame = 101; frame < 180; ++frame) DrawNotices();
     std::vector<RecordedQuad> rects = DrawFrame();  // the old notice's 180th frame
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_FLOAT_EQ(rects[1].Top(), 930);
+    EXPECT_FLOAT_EQ(rects[1].Top(), LowestTop(960) - 14);
     ASSERT_EQ(Notices.NoticeList.size(), 1u);
     EXPECT_EQ(Notices.NoticeList.front().txt, "new");
     EXPECT_EQ(Notices.NoticeList.front().tick, 80);
     rects = DrawFrame();
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_FLOAT_EQ(rects[0].Top(), 944);
+    EXPECT_FLOAT_EQ(rects[0].Top(), LowestTop(960));
 }
 
 TEST_F(NoticesTest, WidescreenBottom) {
@@ -97,7 +107,7 @@ TEST_F(NoticesTest, WidescreenBottom) {
     AddNotice("wide", 1);
     const std::vector<RecordedQuad> rects = DrawFrame();
     ASSERT_EQ(rects.size(), 1u);
-    EXPECT_FLOAT_EQ(rects[0].Top(), 884);
+    EXPECT_FLOAT_EQ(rects[0].Top(), LowestTop(900));
 }
 
 TEST_F(NoticesTest, AddNoticeKeepsTextAndKind) {

@@ -238,6 +238,8 @@ TEST_F(InputMappingTest, CaptureOrder) {
     EXPECT_EQ(CaptureInput(), 65);
     platform::PostKeyUp(platform::KeyA);
     platform::PostKeyUp(platform::KeyA + 1);
+    // B went down and up unseen (A came first): a tap reads as held for 100 ms.
+    platform::SleepMillis(101);
 
     // Then axes (Y before X, minus before plus), before the hat and buttons.
     Pad(backend, 1).axes[AxisX] = -0.9;

@@ -74,9 +74,15 @@ TEST_F(Credits, NineteenLinesInOrder) {
     EXPECT_EQ(Shell.Credits[1], "A Game by Delvik");
     EXPECT_EQ(Shell.Credits[6], "using Delvik's Framework");
     EXPECT_EQ(Shell.Credits[19], "No Harm Intended");
+    // Each font line: the font, its author, its licence, in as few words as
+    // the panel's width takes.
+    const std::string licence = ", OFL 1.1";
     for (int i : {9, 10, 11}) {
-        EXPECT_EQ(Shell.Credits[i].rfind("Font : ", 0), 0u) << i;
-        EXPECT_NE(Shell.Credits[i].find(" by "), std::string::npos) << i;
+        const std::string& line = Shell.Credits[i];
+        ASSERT_GT(line.size(), licence.size()) << i;
+        EXPECT_EQ(line.substr(line.size() - licence.size()), licence) << i;
+        const size_t author = line.find(", ");
+        EXPECT_LT(author, line.size() - licence.size()) << line;
     }
     EXPECT_EQ(Shell.Credits[20], "");
 }

@@ -72,13 +72,13 @@ protected:
 
     // Runs the program with the scripted events; returns the exit status.
     int Run(const std::vector<ScriptEvent>& script, std::string root = "",
-            bool catchSignals = false) {
+            bool catchSignals = false, const platform::headless::Options& options = {}) {
         if (root.empty()) root = temp.Path();
         return shelltest::RunInChild([&] {
             // As the program does in main: a signal becomes a close request.
             if (catchSignals) platform::CatchCloseSignals();
             SetPathRoots(RootsBeside(root));
-            auto& backend = platform::headless::Install({});
+            auto& backend = platform::headless::Install(options);
             for (const ScriptEvent& event : script) backend.Schedule(event);
             ClosingHooks.EndProcess = [](int code) { _exit(code); };
             // Other tests of this program may have replaced the game; the whole run
@@ -253,6 +253,7 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         return {{frame, ScriptEvent::Close, 0}, {frame, ScriptEvent::MouseDown, 2}};
     };
     auto altF4 = [&](int frame) { return Join({Hold(KeyLeftAlt, frame), Hold(KeyF4, frame)}); };
+    auto rightButton = [](int frame) -> Script { return {{frame, ScriptEvent::MouseDown, 2}}; };
     auto typeBo = [](int frame) -> Script {
         return {{frame, ScriptEvent::Text, 'B'}, {frame + 1, ScriptEvent::Text, 'o'}};
     };
@@ -275,8 +276,21 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
          "AnnBo", "2", "0"},
         {"close button as the pause menu quits the game", Join({quitGame, closeButton(822)}), "Ann",
          "0", "1"},
-        {"Alt+F4 at the name entry of a quit game", Join({quitGame, typeBo(830), altF4(840)}),
-         "AnnBo", "0", "1"},
+        // Read by the end of frame 821, whose pause menu confirms "Quit": that
+        // end closed the program before the game had kept its ending. (A close
+        // read a frame earlier comes before the "Quit" and keeps nothing.)
+        // The right button, held, ends the thank-you page's wait where the
+        // name entry has forgotten the held keys; the name typed after the
+        // close must not be in the record.
+        {"close button in the frame that confirms Quit",
+         Join({quitGame, closeButton(821), typeBo(900)}), "Ann", "0", "1"},
+        {"Alt+F4 in the frame that confirms Quit",
+         Join({quitGame, altF4(821), rightButton(821), typeBo(900)}), "Ann", "0", "1"},
+        // Read first by the end of the game's frame the menu returned "Quit"
+        // to, which must wait for the game to keep its ending; the name entry
+        // then forgot the held keys and the program never closed.
+        {"Alt+F4 as the pause menu returns Quit",
+         Join({quitGame, altF4(822), rightButton(822), typeBo(900)}), "Ann", "0", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -388,6 +402,46 @@ TEST_F(WholeRun, ASecondSignalEndsTheProgramAtOnce) {
     const Script script = {{450, ScriptEvent::Signal, SIGTERM}, {450, ScriptEvent::Signal, SIGTERM}};
     // The first is a close request; the second, before it is handled, ends the process.
     EXPECT_EQ(Run(Join({script, Hold(KeyEscape, 20000)}), "", true), 128 + SIGTERM);
+}
+
+// Keys tapped faster than a frame (down and up again before the frame reads
+// them) still count: Up changes the difficulty, Z starts the game, Escape
+// pauses it, Down and Space quit it from the pause menu.
+TEST_F(WholeRun, TapsShorterThanAFrameCount) {
+    auto tap = [](int key, int frame) -> Script {
+        return {{frame, ScriptEvent::KeyDown, key}, {frame, ScriptEvent::KeyUp, key}};
+    };
+    Script script = Join({tap(KeyUp, 395), tap(KeyZ, 420), tap(KeyEscape, 800), tap(KeyDown, 810),
+                          tap(KeySpace, 820)});
+    Type(script, "Ty", 900);
+    Press(script, KeyReturn, 910, 1);
+    script = Join({script,
+                   Hold(KeyEscape, 1000),
+                   // Should a tap be missed, these end the run so that the checks fail.
+                   {{20000, ScriptEvent::Close, 0}, {20000, ScriptEvent::MouseDown, 2}},
+                   Hold(KeyReturn, 20000)});
+    EXPECT_EQ(Run(script), 0);
+    std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+    ASSERT_EQ(scores.size(), 2u) << "no game was played";
+    std::vector<std::string> fields = Fields(scores[0]);
+    ASSERT_EQ(fields.size(), 8u) << scores[0];
+    EXPECT_EQ(fields[5], "2") << "Up tapped on Easy wraps round to Hard";
+    EXPECT_EQ(fields[7], "1") << "quit from the pause menu";
+    EXPECT_EQ(Tail(LogLines(), 5), ClosingLines);
+}
+
+// Without any display the program ends at once with one line saying why, in
+// the log as on standard error, and does not claim to be using a window.
+TEST_F(WholeRun, NoDisplaySaysWhyInOneLine) {
+    platform::headless::Options options;
+    options.displayFails = true;
+    EXPECT_EQ(Run(Hold(KeyEscape, 400), "", false, options), 1);
+    int why = 0;
+    for (const std::string& line : LogLines()) {
+        EXPECT_EQ(line.find("using an OpenGL window"), std::string::npos) << line;
+        if (line.rfind("\tcannot open a display: ", 0) == 0) ++why;
+    }
+    EXPECT_EQ(why, 1);
 }
 
 TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {

@@ -61,7 +61,7 @@ public:
         if (depth != 0) {
             if (SDL_SetWindowDisplayMode(window_, &fullMode) != 0 ||
                 SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0) {
-                NoteFailure("full screen fails");
+                NoteFailure();
                 SDL_HideWindow(window_);
                 return false;
             }
@@ -152,11 +152,18 @@ public:
     }
 
 private:
+    // Tried once: every later question about the display gets the same answer
+    // without SDL probing (and its libraries complaining) again.
     bool StartVideo() {
         if (videoStarted_) return true;
+        if (videoFailed_) return false;
         LeaveOutUnseenDrivers();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            NoteFailure("no video");
+            videoFailed_ = true;
+            NoteFailure();
+            if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+                failure_ = "no X11 or Wayland display (DISPLAY and WAYLAND_DISPLAY are not set)";
+            }
             return false;
         }
         videoStarted_ = true;
@@ -166,13 +173,18 @@ private:
     // Where no display answers, SDL falls back on drivers that draw off screen
     // or nowhere: the program would run unseen, with nothing to close. They
     // are used only when SDL_VIDEODRIVER names them.
+    // Wayland is left out too where it cannot be reached (no runtime folder
+    // and no socket named by path): its library would only print an error.
     static void LeaveOutUnseenDrivers() {
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (asked && *asked) return;
+        const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+        const bool waylandReachable = Set("XDG_RUNTIME_DIR") || (wayland && wayland[0] == '/');
         std::string drivers;
         for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
             const std::string name = SDL_GetVideoDriver(i) ? SDL_GetVideoDriver(i) : "";
-            if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+            if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev" ||
+                (name == "wayland" && !waylandReachable)) {
                 continue;
             }
             drivers += (drivers.empty() ? "" : ",") + name;
@@ -182,10 +194,13 @@ private:
                                 SDL_HINT_OVERRIDE);
     }
 
-    void NoteFailure(const char* what) {
-        failure_ = SDL_GetError();
-        std::fprintf(stderr, "desktop: %s: %s\n", what, failure_.c_str());
+    static bool Set(const char* variable) {
+        const char* value = SDL_getenv(variable);
+        return value && *value;
     }
+
+    // Kept for DisplayFailure: the program says it once, in its own words.
+    void NoteFailure() { failure_ = SDL_GetError(); }
 
     // A display mode of that size and depth, at the rate asked for when there is one.
     bool FindMode(int width, int height, int depth, int hertz, SDL_DisplayMode& found) {
@@ -215,13 +230,13 @@ private:
                                    SDL_WINDOWPOS_CENTERED, width, height,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) {
-            NoteFailure("no window");
+            NoteFailure();
             return false;
         }
         if (!icon_.empty()) ShowIcon();
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
-            NoteFailure("no OpenGL 3.3 context");
+            NoteFailure();
             SDL_DestroyWindow(window_);
             window_ = nullptr;
             return false;
@@ -271,6 +286,7 @@ private:
     GlRenderer renderer_;
     bool open_ = false;
     bool videoStarted_ = false;
+    bool videoFailed_ = false;
     int swapInterval_ = -1;
     std::string title_;
     std::vector<uint32_t> icon_;  // 0xAARRGGBB, empty until SetWindowIcon
