@@ -4,8 +4,8 @@
 // close button. Every query pumps the back end's events first.
 #include <array>
 
-#include "platform/file_safety.h"
 #include "platform/backend.h"
+#include "platform/file_safety.h"
 #include "platform/input_state.h"
 #include "platform/shared_state.h"
 #include "platform/system.h"
