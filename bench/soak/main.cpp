@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // The soak: the whole program on the headless back end, played at random for
-// the given minutes of game time at 60 frames a second (title screen, settings panel, games on every
-// difficulty, pause menu, name entry), with the game's rules checked every
-// frame and scores.dat and Setup.ini read back after every game. At the end it
-// prints the games, frames and live heap at the start and the end, and exits 1
-// if a rule broke, a saved file lost a game or the heap grew.
+// the given minutes of game time at 60 frames a second (title screen, settings panel, games on
+// every difficulty, pause menu, name entry), with the game's rules checked every frame and
+// scores.dat and Setup.ini read back after every game. At the end it prints the games, frames and
+// live heap at the start and the end, and exits 1 if a rule broke, a saved file lost a game or the
+// heap grew.
 //   soak MINUTES [SEED [FOLDER]]
 // FOLDER: play in FOLDER/Files (kept afterwards, with the files of earlier
 // runs) instead of a scratch copy of the run-time tree. The kill test uses it
@@ -241,7 +241,8 @@ KillPoint killPoint;
 
 void KillAtStep(const char* step, const std::string& path) {
     const std::string name = ScoreFileName;
-    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+    if (path.size() < name.size() ||
+        path.compare(path.size() - name.size(), name.size(), name) != 0)
         return;
     if (std::string(step) == "written") ++killPoint.savesSeen;
     if (killPoint.savesSeen == killPoint.save && killPoint.step == step) {

@@ -102,6 +102,9 @@ bool ReadSongFile(SongData& song, const std::string& path) {
     if (!in) {
         return false;
     }
+    // Budgets: the stored fragments can never take more than the file's
+    // first 4 MiB; a song is a few kilobytes of text.
+    platform::SetReadBudget(in, MaxSongFileBytes, MaxSongLineLength);
     int current = -1;
     while (!platform::Eof(in)) {
         ReadSongLine(song, current, platform::ReadLine(in));

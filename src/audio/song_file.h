@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ constexpr int ACCOMPANY = 4;
 constexpr int SongSections = 5;
 // Fragments beyond this number in one section are counted but never stored.
 constexpr int MaxStoredFragments = 998;
+// What the reader reads of a song file: bytes in all, characters of a line.
+constexpr int64_t MaxSongFileBytes = int64_t(4) << 20;
+constexpr int MaxSongLineLength = 16384;
 
 // Stretch modes: how often a picked fragment gets a space after every character.
 namespace StretchMode {

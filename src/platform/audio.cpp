@@ -5,8 +5,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "platform/backend.h"
@@ -105,8 +105,8 @@ Sound LoadSound(const std::string& path, int flags) {
     SF_INFO info{};
     SNDFILE* file = sf_open_fd(fileno(opened), SFM_READ, &info, SF_FALSE);
     if (!file) {
-        ReportLoadProblem(path, std::string("not a sound libsndfile can read (") +
-                                    sf_strerror(nullptr) + ")");
+        ReportLoadProblem(
+            path, std::string("not a sound libsndfile can read (") + sf_strerror(nullptr) + ")");
         std::fclose(opened);
         return nullptr;
     }
@@ -150,7 +150,8 @@ Sound LoadSound(const std::string& path, int flags) {
                                               " MiB of decoded samples in total");
             ok = false;
         } else if (sf_error(file) != SF_ERR_NO_ERROR) {
-            ReportLoadProblem(path, std::string("damaged or cut short (") + sf_strerror(file) + ")");
+            ReportLoadProblem(path,
+                              std::string("damaged or cut short (") + sf_strerror(file) + ")");
             ok = false;
         } else if (ok && total == 0) {
             ReportLoadProblem(path, "holds no samples");

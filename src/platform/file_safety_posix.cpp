@@ -182,8 +182,8 @@ struct FileLockData {
 
 FileLock LockFile(const std::string& path, int waitMillis) {
     if (path.empty()) return nullptr;
-    const int fd = open(path.c_str(),
-                        O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    const int fd =
+        open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) return nullptr;
     auto lock = std::make_shared<FileLockData>();
     lock->fd = fd;

@@ -333,7 +333,8 @@ Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
         return nullptr;
     }
     FT_Face face = nullptr;
-    if (!readWhole || FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
+    if (!readWhole ||
+        FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
         ReportLoadProblem(path, readWhole ? "not a font FreeType can read" : "a read error");
         return nullptr;
     }

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/file_safety.h"
 #include "platform/backend.h"
+#include "platform/file_safety.h"
 #include "platform/input_state.h"
 #include "platform/shared_state.h"
 #include "platform/system.h"

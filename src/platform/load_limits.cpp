@@ -26,9 +26,8 @@ LoadCharge ChargeLoad(LoadTotal total, int64_t amount) {
     if (amount < 0 || amount > Budget(total) - used) return nullptr;
     used += amount;
     // A holder of no data whose deleter gives the amount back.
-    return LoadCharge(static_cast<void*>(&used), [amount](void* counter) {
-        *static_cast<int64_t*>(counter) -= amount;
-    });
+    return LoadCharge(static_cast<void*>(&used),
+                      [amount](void* counter) { *static_cast<int64_t*>(counter) -= amount; });
 }
 
 int64_t LoadTotalInUse(LoadTotal total) {

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <csetjmp>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -226,8 +226,7 @@ Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
                                     std::to_string(MaxPixmapSide) + " a side)");
     if (decoded.refusedTotal)
         ReportLoadProblem(path, "the pictures in memory would have more than " +
-                                    std::to_string(MaxTotalPicturePixels) +
-                                    " pixels in total");
+                                    std::to_string(MaxTotalPicturePixels) + " pixels in total");
     if (!ok) return nullptr;
     for (uint32_t& pixel : decoded.pixels) {
         const auto* p = reinterpret_cast<const png_byte*>(&pixel);

@@ -253,7 +253,7 @@ bool ReadScoreFile(const std::string& path) {
     ScoreFileContents contents;
     if (!ReadScoreContents(path, contents)) return false;
     if (contents.Damaged) {
-        WriteLog("\t" + path + " is damaged: what could not be read is kept aside at the next save");
+        WriteLog("\t" + path + " is damaged; the original is kept aside at the next save");
     }
     if (!contents.Records.empty()) ScoreStore.LastName = contents.Records.front().Name;
     ScoreStore.ScoreList = std::move(contents.Records);

@@ -4,6 +4,7 @@
 #include "audio/song_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -198,6 +199,19 @@ TEST_F(SongFileOnDisk, LastLineWithoutLineEndAndZeroBytesAreRead) {
     std::string bytes = std::string("[BASS]\n\"q\"\0\"w\"\n\"e\"", 19);
     ASSERT_TRUE(ReadSongFile(song, Write("ends.ini", bytes)));
     EXPECT_EQ(song.fragments[SongSection::BASS], (std::vector<std::string>{"q", "w", "e"}));
+}
+
+TEST_F(SongFileOnDisk, ReadsWithinItsBudgetsAndNeverWaitsOnAFifo) {
+    // A line of 64 MiB and a file of 64 MiB: only the budgets are read.
+    const std::string longLine =
+        "[BASS]\n\"" + std::string(64 << 20, 'a') + "\"\n\"after\"\n";
+    SongData song;
+    ASSERT_TRUE(ReadSongFile(song, Write("long_line.ini", longLine)));
+    ASSERT_EQ(song.fragments[SongSection::BASS].size(), 1u);
+    EXPECT_EQ(song.fragments[SongSection::BASS][0].size(), size_t(MaxSongLineLength) - 1);
+    const std::string fifo = (folder / "fifo.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadSongFile(song, fifo));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ done
 
 start
 kill -s TERM "$pid"
+# Two signals sent at once may reach the program as one (they do not queue).
+sleep 0.05
 kill -s TERM "$pid"
 took=$(wait_end)
 wait "$pid"

@@ -8,6 +8,8 @@
 //
 // After a deliberate change of the rules, run these tests with
 // ZANTHRO_UPDATE_REPLAYS=1 to record the fixture games again, then commit them.
+#include "game/replay_game.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,7 +21,6 @@
 
 #include "game/game_hooks.h"
 #include "game/replay_commands.h"
-#include "game/replay_game.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "services/paths.h"
@@ -262,7 +263,12 @@ TEST(KeptReplays, ChangedRecordingsAreReportedNotReplayedWrongly) {
         {"lost_seed", [](Replay& r) { r.seeds.erase(r.seeds.begin()); },
          "seeded its random numbers where the recording did not"},
         // Escape codes that would set the terminal's title and clear its screen.
-        {"escape_codes", [](Replay& r) { r.programVersion = "\x1b]0;owned\x07\x1b[2J\x9b" "1m"; },
+        {"escape_codes",
+         [](Replay& r) {
+             r.programVersion =
+                 "\x1b]0;owned\x07\x1b[2J\x9b"
+                 "1m";
+         },
          "refused: recorded by version \\x1b]0;owned\\x07\\x1b[2J\\x9b1m, this is"},
     };
     std::vector<std::string> paths;

@@ -223,9 +223,10 @@ int main(int argc, char** argv) {
             ++stepKills;
         }
     }
-    std::printf("kill test: %d kills in the save's steps (after the write, after the flush to "
-                "disk, after the rename), each kept the games saved before it\n",
-                stepKills);
+    std::printf(
+        "kill test: %d kills in the save's steps (after the write, after the flush to "
+        "disk, after the rename), each kept the games saved before it\n",
+        stepKills);
 
     // The failing disk: 120 games (40 a difficulty, so none is pruned), and the
     // next save needs more room than the limit allows.

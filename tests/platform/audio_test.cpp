@@ -3,7 +3,6 @@
 // playing on the headless back end's virtual clock.
 #include <gtest/gtest.h>
 #include <sndfile.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -185,7 +184,8 @@ TEST(SoundTest, RefusalsSayWhy) {
     EXPECT_EQ(LoadSound(fifo), nullptr);  // and does not wait for a writer
     EXPECT_EQ(LoadSound(folder.File("missing.wav")), nullptr);
     SetLoadProblemHandler(nullptr);
-    for (const std::string& line : refusals) EXPECT_EQ(line.find("64 MiB"), std::string::npos) << line;
+    for (const std::string& line : refusals)
+        EXPECT_EQ(line.find("64 MiB"), std::string::npos) << line;
     ASSERT_FALSE(refusals.empty());
     EXPECT_EQ(refusals.back(), "Refused " + fifo + ": not a regular file: a FIFO");
 }

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -34,9 +33,9 @@ TEST(FilesTest, ReadLineCases) {
     TempFolder folder;
     const LineCase cases[] = {
         {"one\r\ntwo\r\n", {"one", "two"}},
-        {"one\ntwo", {"one", "two"}},    // last line without a line feed
+        {"one\ntwo", {"one", "two"}},        // last line without a line feed
         {"a\r\r\nb\rc\n", {"a", "b", "c"}},  // a lone CR ends a line, so does CR CR LF
-        {"a\rb\r\rc", {"a", "b", "", "c"}},       // an old Mac file with an empty line
+        {"a\rb\r\rc", {"a", "b", "", "c"}},  // an old Mac file with an empty line
         {"\n\n", {"", ""}},
         {std::string("ab\0cd\n\0", 7), {"ab", "cd", ""}},  // a zero byte ends a line
         {"\xE9t\xE9\n", {"\xE9t\xE9"}},

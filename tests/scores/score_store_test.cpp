@@ -4,14 +4,13 @@
 #include "scores/score_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
-
-#include <sys/stat.h>
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -190,8 +189,7 @@ TEST_F(ScoreStoreTest, DamagedContents) {
              for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[1].Best[i], 0);
          }},
         {"a counters line of ten fields",
-         "1|A|0|5|0|0|0|0\r\n1|2|3|4|5|6|7|8|9|10\r\n2|B|0|6|0|0|0|0\r\n" + counters + "\r\n",
-         2,
+         "1|A|0|5|0|0|0|0\r\n1|2|3|4|5|6|7|8|9|10\r\n2|B|0|6|0|0|0|0\r\n" + counters + "\r\n", 2,
          [](const std::vector<Scores>& list) {
              // It is A's counters line: A keeps the ten, and no record is made of it.
              EXPECT_EQ(list[0].Name, "B");
@@ -308,7 +306,8 @@ TEST_F(ScoreStoreTest, MemoryStaysWithinTheBudgetsWhateverTheFile) {
     for (int i = 0; i < 30000; ++i) manyRecords += "1|A|0|5|0|0|0|0\r\n0\r\n";
     const std::vector<Case> cases = {
         {"16 MiB of bars", std::string(16 << 20, '|')},
-        {"short lines of bars", [] {
+        {"short lines of bars",
+         [] {
              std::string bytes;
              while (bytes.size() < (16u << 20)) bytes += "|||||||\n";
              return bytes;
@@ -645,8 +644,9 @@ TEST_F(ScoreStoreTest, ACarriageReturnFileLosesNoGame) {
 
 TEST_F(ScoreStoreTest, OutOfRangeNumbersDoNotAliasIntoRange) {
     // 4294967297 wrapped to 1 (Medium); it reads as the top of the range now.
-    LoadBytes("5|A|4294967297|9|0|4294967297|0|0\r\n4294967297"
-              "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n");
+    LoadBytes(
+        "5|A|4294967297|9|0|4294967297|0|0\r\n4294967297"
+        "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n");
     ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
     EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(ScoreStore.ScoreList[0].Badges, std::numeric_limits<int32_t>::max());

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/file_safety.h"
 #include "platform/headless/headless.h"
 #include "platform/temp_folder.h"
-#include "platform/file_safety.h"
 #include "services/scoped_path_roots.h"
 
 namespace {
@@ -98,7 +98,8 @@ TEST_F(SafeFileTest, LinksAreNeverWrittenThroughNorReplaced) {
     EXPECT_EQ(platform::OpenForWriting(folder_.File("Debug.txt")), nullptr);
     EXPECT_EQ(folder_.Read("victim.txt"), "precious\n");
     const std::set<std::string> expected = {"victim.txt", "scores.dat.tmp", "Setup.ini.tmp",
-                                            "scores.dat", "Setup.ini", "linked.dat", "Debug.txt"};
+                                            "scores.dat", "Setup.ini",      "linked.dat",
+                                            "Debug.txt"};
     EXPECT_EQ(Names(), expected);
 }
 
@@ -142,8 +143,7 @@ TEST_F(SafeFileTest, TheLockIsExclusiveBetweenHolders) {
         PlayerFilesLock first;
         EXPECT_TRUE(first.Held());
         // A second holder (as another copy of the program would be) waits, then gives up.
-        const platform::FileLock second =
-            platform::LockFile(folder_.File(PlayerLockName), 50);
+        const platform::FileLock second = platform::LockFile(folder_.File(PlayerLockName), 50);
         EXPECT_EQ(second, nullptr);
     }
     EXPECT_NE(platform::LockFile(folder_.File(PlayerLockName), 0), nullptr);

@@ -4,11 +4,10 @@
 #include "services/setup_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <sys/stat.h>
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -360,7 +359,8 @@ TEST_F(SetupFileBudgetTest, HugeFilesAreReadOnlyToTheBudgetAndKeptAside) {
     };
     const std::vector<Case> cases = {
         {"a 64 MiB line", "Width=1024\r\n" + std::string(64 << 20, 'x') + "\r\nHeight=720\r\n"},
-        {"8 MiB of short lines", [] {
+        {"8 MiB of short lines",
+         [] {
              std::string bytes = "Width=1024\r\n";
              while (bytes.size() < (8u << 20)) bytes += "; a comment\r\n";
              return bytes + "Height=720\r\n";

@@ -358,8 +358,8 @@ TEST_F(WholeRun, ASignalIsACloseRequest) {
                                                                   << counters << "\r\n";
         // Should the signal not close the program, this ends the run so that the
         // checks below fail.
-        Script script = Join({c.script, {{20000, ScriptEvent::Close, 0}}, Hold(13, 20000),
-                              Hold(KeySpace, 20010)});
+        Script script = Join(
+            {c.script, {{20000, ScriptEvent::Close, 0}}, Hold(13, 20000), Hold(KeySpace, 20010)});
         EXPECT_EQ(Run(script, "", true), 0);
         std::vector<std::string> log = LogLines();
         EXPECT_EQ(Tail(log, 5), ClosingLines);
@@ -376,8 +376,8 @@ TEST_F(WholeRun, ASignalIsACloseRequest) {
 // goes through a game and its name entry to the closing screen.
 TEST_F(WholeRun, FifosInThePlayersFilesDoNotHangTheProgram) {
     fs::create_directories(files / "243/replays");
-    for (const char* name : {"Debug.txt", "Setup.ini", "243/scores.dat",
-                             "243/replays/2026-01-01_00-00-00.rpl"})
+    for (const char* name :
+         {"Debug.txt", "Setup.ini", "243/scores.dat", "243/replays/2026-01-01_00-00-00.rpl"})
         ASSERT_EQ(mkfifo((files / name).c_str(), 0600), 0) << name;
     Script script;
     Press(script, KeyZ, 400, 1);  // start
@@ -399,7 +399,8 @@ TEST_F(WholeRun, FifosInThePlayersFilesDoNotHangTheProgram) {
 }
 
 TEST_F(WholeRun, ASecondSignalEndsTheProgramAtOnce) {
-    const Script script = {{450, ScriptEvent::Signal, SIGTERM}, {450, ScriptEvent::Signal, SIGTERM}};
+    const Script script = {{450, ScriptEvent::Signal, SIGTERM},
+                           {450, ScriptEvent::Signal, SIGTERM}};
     // The first is a close request; the second, before it is handled, ends the process.
     EXPECT_EQ(Run(Join({script, Hold(KeyEscape, 20000)}), "", true), 128 + SIGTERM);
 }

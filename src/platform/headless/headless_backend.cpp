@@ -3,8 +3,8 @@
 // that only Sleep advances, feeds scripted input at frame numbers, and lets
 // channels "play" for their sound's length on that clock.
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
