@@ -5,9 +5,10 @@
 # The cache is outside the clone, so every clone and CI run on the machine
 # shares it: ${ZANTHRO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumbleroo-deps}
 #   tarballs/              the checked upstream tarballs
-#   <target>-<key>/        one installed prefix per target and recipe: key is a
-#                          hash of sources.txt, the recipes and the target file,
-#                          so a changed version or recipe builds a new prefix
+#   <target>-<key>/        one installed prefix per target: key is a hash of the
+#                          target file and its toolchain, so a changed toolchain
+#                          builds a new prefix; within it, each library's stamp
+#                          (scripts/deps/build) follows its version and recipe
 
 deps_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 DEPS_CACHE=${ZANTHRO_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumbleroo-deps}
@@ -26,8 +27,7 @@ deps_field() {
 # The prefix of a target: everything that decides what is built goes into its key.
 deps_prefix() {
     local target=$1 key
-    key=$(cat "$deps_here/sources.txt" "$deps_here/recipes.sh" "$deps_here/build" \
-              "$deps_here/targets/$target.sh" "$deps_here"/../../cmake/toolchains/*.cmake 2>/dev/null |
+    key=$(cat "$deps_here/targets/$target.sh" "$deps_here"/../../cmake/toolchains/*.cmake 2>/dev/null |
           sha256sum | cut -c1-12)
     echo "$DEPS_CACHE/$target-$key"
 }

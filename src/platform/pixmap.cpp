@@ -13,6 +13,7 @@
 
 #include "platform/load_limits.h"
 #include "platform/pixmap_data.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
@@ -185,7 +186,7 @@ Pixmap CreatePixmap(int width, int height) {
 
 Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
     if (path.empty() || width < 0 || height < 0) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, false);
     if (!file) return nullptr;
     png_byte signature[8];
     if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
@@ -238,7 +239,7 @@ bool SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int compress
     if (compression < 0) compression = 0;
     if (compression > 9) compression = 9;
     std::vector<png_byte> row(size_t(pixmap->width) * 4);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, true);
     if (!file) return false;
     bool ok = EncodePng(file, *pixmap, compression, row);
     if (std::fclose(file) != 0) ok = false;

@@ -68,7 +68,7 @@ TEST(AngleHelpers, CloseToTheTrueValueEverywhere) {
     // a few parts in 10^16 away from the multiples of a right angle.
     for (int i = -4000; i <= 4000; ++i) {
         const double degrees = i * 0.37;
-        const double radians = degrees * 3.14159265358979323846 / 180.0;
+        const double radians = degrees * (3.14159265358979323846 / 180.0);
         if (std::fabs(std::remainder(degrees, 90.0)) < 1) continue;
         EXPECT_NEAR(SinDeg(degrees), std::sin(radians), 1e-15) << degrees;
         EXPECT_NEAR(CosDeg(degrees), std::cos(radians), 1e-15) << degrees;

@@ -10,6 +10,13 @@ deps_cmake() {
     cmake -DCMAKE_TOOLCHAIN_FILE="$deps_toolchain" -DZANTHRO_DEPS_PREFIX="$DEPS_PREFIX" "$@"
 }
 
+deps_configure() {
+    local script=$1
+    shift
+    "$script" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+        CXX=x86_64-w64-mingw32-g++-posix PKG_CONFIG_LIBDIR="$DEPS_PREFIX/lib/pkgconfig" "$@"
+}
+
 deps_meson() {
     local cross="$2.cross"
     mkdir -p "$(dirname "$cross")"
