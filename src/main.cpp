@@ -10,6 +10,7 @@
 #include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "platform/desktop/desktop_backend.h"
+#include "platform/file_safety.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "services/paths.h"
@@ -39,11 +40,15 @@ int main(int argc, char** argv) {
             platform::headless::Install();
             return VerifyReplays(line.files, stdout);
         case CommandLine::Action::Replay:
+            platform::CatchCloseSignals();
             platform::InstallBackend(platform::desktop::CreateBackend());
             return WatchReplay(line.files[0], stdout);
         case CommandLine::Action::Play:
             break;
     }
+    // SIGTERM, SIGINT and SIGHUP close the program as Alt+F4 does: the
+    // settings, the scores and an ended game's replay are saved first.
+    platform::CatchCloseSignals();
     platform::InstallBackend(platform::desktop::CreateBackend());
     RunProgram();
     return 0;

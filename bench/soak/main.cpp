@@ -9,11 +9,15 @@
 // FOLDER: play in FOLDER/Files (kept afterwards, with the files of earlier
 // runs) instead of a scratch copy of the run-time tree. The kill test uses it
 // with SOAK_QUICK_GAMES=1 (short games) and reads the "saved N" lines;
-// SOAK_NO_READBACK=1 leaves out reading the files back (for a failing disk).
+// SOAK_NO_READBACK=1 leaves out reading the files back (for a failing disk);
+// SOAK_KILL_AT=STEP:N kills the program (SIGKILL, itself) at that step of
+// its N-th save of scores.dat ("written", "synced" or "renamed"), after
+// printing "killing at STEP of save N".
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +33,7 @@
 #include "scores/notices.h"
 #include "scores/score_store.h"
 #include "services/paths.h"
+#include "services/safe_file.h"
 #include "shell/closing_screen.h"
 #include "shell/end_frame.h"
 #include "shell/game_hooks.h"
@@ -225,7 +230,37 @@ void Finish(int code) {
 
 }  // namespace
 
+namespace {
+
+struct KillPoint {
+    std::string step;
+    int save = 0;  // 1-based; 0: no kill
+    int savesSeen = 0;
+};
+KillPoint killPoint;
+
+void KillAtStep(const char* step, const std::string& path) {
+    const std::string name = ScoreFileName;
+    if (path.size() < name.size() || path.compare(path.size() - name.size(), name.size(), name) != 0)
+        return;
+    if (std::string(step) == "written") ++killPoint.savesSeen;
+    if (killPoint.savesSeen == killPoint.save && killPoint.step == step) {
+        std::printf("killing at %s of save %d\n", step, killPoint.save);
+        std::fflush(stdout);
+        raise(SIGKILL);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const char* at = std::getenv("SOAK_KILL_AT")) {
+        const std::string text = at;
+        const size_t colon = text.find(':');
+        killPoint.step = text.substr(0, colon);
+        killPoint.save = colon == std::string::npos ? 1 : std::atoi(text.c_str() + colon + 1);
+        SafeSaveHooks.AfterStep = KillAtStep;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: soak MINUTES [SEED]\n");
         return 2;

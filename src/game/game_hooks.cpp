@@ -6,10 +6,12 @@
 #include "game/credits_fonts.h"
 #include "game/game_assets.h"
 #include "game/play_game.h"
+#include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
 
 void InstallGameHooks() {
     GameHooks.PlayGame = PlayGame;
+    ClosingHooks.KeepEndedGameReplay = KeepEndedGameReplay;
     GameHooks.LoadAssets = LoadGameAssets;
     GameHooks.TitlePicture = [] { return GameAssets.SubtitleImage; };
     GameHooks.Credits = GameCreditLines{

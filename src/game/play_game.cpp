@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "audio/sound_effects.h"
 #include "game/background.h"
@@ -201,6 +202,31 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
 
 PlayGameHooks PlayHooks;
 
+namespace {
+
+// The game being played, for the closing screen: once it has ended, its
+// replay is kept even when the program closes before the name entry is done.
+struct RunningGame {
+    const GameState* game = nullptr;
+    GameRecordingStart recording;
+    std::optional<Replay> replay;  // once the play loop has finished it
+};
+RunningGame Running;
+
+bool HasEnded(const GameState& g) {
+    return g.gameOverTimer > 0 || g.endFlag != EndPlaying;
+}
+
+}  // namespace
+
+void KeepEndedGameReplay() {
+    if (!Running.game || !HasEnded(*Running.game)) return;
+    if (!Running.replay) Running.replay = FinishGameRecording(*Running.game, Running.recording);
+    Replay replay = std::move(*Running.replay);
+    Running = RunningGame{};
+    KeepGameReplay(std::move(replay));
+}
+
 void PlayGame() {
     // The state holds the 300 KB position history, so it lives on the heap.
     auto state = std::make_unique<GameState>();
@@ -217,9 +243,12 @@ void PlayGame() {
         return;
     }
 
+    Running = RunningGame{&g, recording, std::nullopt};
     RunPlayLoop(g);
-    Replay replay = FinishGameRecording(g, recording);
+    Running.replay = FinishGameRecording(g, recording);
     RecordGame(g);
+    Replay replay = std::move(*Running.replay);
+    Running = RunningGame{};
     KeepGameReplay(std::move(replay));
 }
 
@@ -229,7 +258,7 @@ namespace {
 // of the program (Alt+F4, the close button) before the name entry is done; the
 // closing screen adds it to the list.
 void KeepIfEnded(const GameState& g) {
-    if (g.gameOverTimer > 0 || g.endFlag != EndPlaying) {
+    if (HasEnded(g)) {
         KeepEndedGame(MakeScoreRecord(g, ScoreStore.LastName));
     }
 }

@@ -53,3 +53,7 @@ extern PlayGameHooks PlayHooks;
 // The whole game, called by the title screen. A level that cannot be played
 // leaves a notice naming its file and returns at once.
 void PlayGame();
+// For the closing screen: writes the replay of the game being played when it
+// has ended (lost, or quit) and its name entry was cut short. Does nothing
+// otherwise, or when the replay was already written.
+void KeepEndedGameReplay();

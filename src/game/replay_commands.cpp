@@ -23,6 +23,24 @@
 
 namespace {
 
+// Replays and their names come from outside: a terminal must not take their
+// bytes for control codes (clearing the screen, setting the title). Anything
+// but printable ASCII is shown as \xNN.
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c >= 32 && c < 127 && c != '\\') {
+            shown += static_cast<char>(c);
+        } else {
+            static const char digits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[c >> 4];
+            shown += digits[c & 15];
+        }
+    }
+    return shown;
+}
+
 // The program's state as start-up leaves it before the title screen, without
 // the log (Debug.txt belongs to the last real run) and, when verifying,
 // without the player's settings, which change nothing in a game's rules.
@@ -90,7 +108,7 @@ bool VerifyReplay(const std::string& file, std::FILE* out, int32_t& frames) {
     Replay replay;
     const std::string problem = ReadAndCheck(file, replay);
     if (!problem.empty()) {
-        std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
+        std::fprintf(out, "%s: %s\n", Printable(file).c_str(), Printable(problem).c_str());
         return false;
     }
     const ReplayOutcome outcome = PlayRecordedGame(replay);
@@ -102,9 +120,9 @@ bool VerifyReplay(const std::string& file, std::FILE* out, int32_t& frames) {
         verdict = "SCORE DIFFERS from the recorded " + std::to_string(replay.finalScore);
         if (!outcome.divergence.empty()) verdict += " (" + outcome.divergence + ")";
     }
-    std::fprintf(out, "%s: %s, score %lld, %d frames, %s\n", file.c_str(),
+    std::fprintf(out, "%s: %s, score %lld, %d frames, %s\n", Printable(file).c_str(),
                  DifficultyName(replay.difficulty).c_str(), static_cast<long long>(outcome.score),
-                 outcome.frames, verdict.c_str());
+                 outcome.frames, Printable(verdict).c_str());
     return outcome.Matches(replay);
 }
 
@@ -129,14 +147,15 @@ int WatchReplay(const std::string& file, std::FILE* out) {
     // Checked before the window opens: a bad file gives its line and no window.
     const std::string problem = ReadAndCheck(file, replay);
     if (!problem.empty()) {
-        std::fprintf(out, "%s: %s\n", file.c_str(), problem.c_str());
+        std::fprintf(out, "%s: %s\n", Printable(file).c_str(), Printable(problem).c_str());
         return 1;
     }
     ChooseModeFor(replay);
+    ShowProgramIcon();
     platform::HidePointer();
     ApplyGraphicsSettings();
     const ReplayOutcome outcome = PlayRecordedGame(replay);
-    std::fprintf(out, "%s: %s, score %lld, %d frames%s\n", file.c_str(),
+    std::fprintf(out, "%s: %s, score %lld, %d frames%s\n", Printable(file).c_str(),
                  DifficultyName(replay.difficulty).c_str(), static_cast<long long>(outcome.score),
                  outcome.frames, outcome.stopped ? ", stopped by the viewer" : "");
     platform::CloseDisplay();

@@ -5,10 +5,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <new>
 
 #include "platform/backend.h"
+#include "platform/file_safety.h"
 #include "platform/load_limits.h"
 #include "platform/shared_state.h"
 #include "platform/system.h"
@@ -102,22 +104,37 @@ bool OfferOpenALDevices() {
 
 Sound LoadSound(const std::string& path, int flags) {
     if (path.empty()) return nullptr;
+    // Regular files only, opened without waiting on a FIFO or a device.
+    std::string why;
+    std::FILE* opened = OpenRegularFile(path, &why);
+    if (!opened) {
+        if (why != "no such file") ReportLoadProblem(path, why);
+        return nullptr;
+    }
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) return nullptr;
+    SNDFILE* file = sf_open_fd(fileno(opened), SFM_READ, &info, SF_FALSE);
+    if (!file) {
+        ReportLoadProblem(path, std::string("not a sound libsndfile can read (") +
+                                    sf_strerror(nullptr) + ")");
+        std::fclose(opened);
+        return nullptr;
+    }
     auto sound = std::make_shared<SoundData>();
     bool ok = info.channels >= 1 && info.channels <= 8 && info.samplerate > 0 &&
               info.samplerate <= 384000;
+    if (!ok) ReportLoadProblem(path, "unsupported channel count or sample rate");
     if (ok) {
         sound->sampleRate = info.samplerate;
         sound->channels = std::min(info.channels, 2);  // beyond stereo only the front pair
-        // Read in pieces: the frame count in the header is not trusted for
-        // allocation. The budget counts the bytes kept, whatever the rate.
-        const int64_t limit = MaxSoundBytes / int64_t(sizeof(int16_t) * size_t(sound->channels));
+        // The budget: this sound's own, or what the sounds already in memory
+        // leave of their total, whichever is smaller. It counts the bytes kept,
+        // whatever the rate. The frame count in the header is not trusted:
+        // decoding stops at the budget.
+        const int64_t left = MaxTotalSoundBytes - LoadTotalInUse(LoadTotal::Sounds);
+        const int64_t budget = std::min(MaxSoundBytes, left);
+        const int64_t limit = budget / int64_t(sizeof(int16_t) * size_t(sound->channels));
         std::vector<int16_t> piece(size_t(4096) * size_t(info.channels));
         int64_t total = 0;
-        // A header that already claims too much is refused before any decoding.
-        if (info.frames > limit) total = limit + 1;
         try {
             if (info.frames > 0 && info.frames <= limit)
                 sound->samples.reserve(size_t(info.frames) * size_t(sound->channels));
@@ -133,12 +150,30 @@ Sound LoadSound(const std::string& path, int flags) {
         } catch (const std::bad_alloc&) {
             ok = false;
         }
-        if (total > limit)
-            ReportLoadProblem(path, "more than " + std::to_string(MaxSoundBytes >> 20) +
-                                        " MiB of decoded samples");
-        ok = ok && total > 0 && total <= limit && sf_error(file) == SF_ERR_NO_ERROR;
+        if (total > limit) {
+            ReportLoadProblem(path, budget == MaxSoundBytes
+                                        ? "more than " + std::to_string(MaxSoundBytes >> 20) +
+                                              " MiB of decoded samples"
+                                        : "the sounds in memory would take more than " +
+                                              std::to_string(MaxTotalSoundBytes >> 20) +
+                                              " MiB of decoded samples in total");
+            ok = false;
+        } else if (sf_error(file) != SF_ERR_NO_ERROR) {
+            ReportLoadProblem(path, std::string("damaged or cut short (") + sf_strerror(file) + ")");
+            ok = false;
+        } else if (ok && total == 0) {
+            ReportLoadProblem(path, "holds no samples");
+            ok = false;
+        }
+        if (ok) {
+            sound->samples.shrink_to_fit();
+            sound->charge = ChargeLoad(LoadTotal::Sounds,
+                                       int64_t(sound->samples.size()) * int64_t(sizeof(int16_t)));
+            ok = sound->charge != nullptr;
+        }
     }
     sf_close(file);
+    std::fclose(opened);
     if (!ok) return nullptr;
     sound->loop = (flags & LoopingSound) != 0;
     AudioPart& backend = CurrentAudio();

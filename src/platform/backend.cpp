@@ -23,6 +23,7 @@ public:
     bool OpenDisplay(int, int, int, int) override { return false; }
     void CloseDisplay() override {}
     void SetWindowTitle(const std::string&) override {}
+    void SetWindowIcon(int, int, const uint32_t*) override {}
     void SetPointerVisible(bool) override {}
     void WarpPointer(int, int) override {}
     void Present(bool) override {}

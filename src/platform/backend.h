@@ -40,6 +40,7 @@ struct SoundData {
     std::vector<int16_t> samples;
     bool loop = false;
     std::shared_ptr<void> deviceBuffer;  // the back end's copy (an OpenAL buffer), if any
+    std::shared_ptr<void> charge;        // counted against the sounds' total while kept
     int LengthMillis() const {
         return sampleRate > 0 && channels > 0
                    ? static_cast<int>(int64_t(samples.size()) / channels * 1000 / sampleRate)
@@ -83,6 +84,10 @@ public:
     virtual std::string DisplayFailure() const { return ""; }
     virtual void CloseDisplay() = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
+    // The picture the desktop shows for the window (task bar, window switcher):
+    // width x height pixels, 0xAARRGGBB, rows top to bottom. It also goes to
+    // every window opened later.
+    virtual void SetWindowIcon(int width, int height, const uint32_t* argb) = 0;
     virtual void SetPointerVisible(bool visible) = 0;
     virtual void WarpPointer(int realX, int realY) = 0;
     // Presents the back buffer (after flushing what is batched); waitVblank for Flip(1).

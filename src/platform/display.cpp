@@ -91,6 +91,15 @@ void SetWindowTitle(const std::string& title) {
     CurrentDisplay().SetWindowTitle(title);
 }
 
+void SetWindowIcon(const Pixmap& icon) {
+    if (!icon || icon->width <= 0 || icon->height <= 0 || icon->width > MaxWindowIconSide ||
+        icon->height > MaxWindowIconSide ||
+        icon->pixels.size() != size_t(icon->width) * size_t(icon->height)) {
+        return;
+    }
+    CurrentDisplay().SetWindowIcon(icon->width, icon->height, icon->pixels.data());
+}
+
 int DisplayModeCount() {
     return static_cast<int>(CurrentDisplay().DisplayModes().size());
 }

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: Zlib
 // File streams: line-oriented text in single bytes and little-endian binary
-// numbers. The folder operations are the operating system's (file_system.h).
+// numbers, over the system's own safe opening and replacing (file_safety.h).
+// The folder operations are each system's (posix/folders.cpp,
+// windows/folders.cpp).
 #include <cstdio>
+#include <cstdint>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "platform/file_safety.h"
 #include "platform/system.h"
 
 namespace platform {
@@ -13,6 +16,15 @@ struct StreamData {
     std::FILE* file = nullptr;
     bool writing = false;
     bool good = true;  // false once a write or a read failed
+    // Reading budgets: bytes handed out so far and the most there may be, the
+    // longest line ReadLine gives, and whether a budget (or a zero byte)
+    // ended or cut something the file holds.
+    int64_t bytesRead = 0;
+    int64_t byteBudget = INT64_MAX;
+    size_t lineBudget = SIZE_MAX;
+    bool cut = false;
+    // Bytes read ahead while looking past a carriage return, given out first.
+    std::vector<unsigned char> pending;
     ~StreamData() {
         if (file) std::fclose(file);
     }
@@ -20,9 +32,7 @@ struct StreamData {
 
 namespace {
 
-Stream Open(const std::string& path, bool writing) {
-    std::FILE* file = OpenFile(path, writing);
-    if (!file) return nullptr;
+Stream MakeStream(std::FILE* file, bool writing) {
     auto stream = std::make_shared<StreamData>();
     stream->file = file;
     stream->writing = writing;
@@ -35,15 +45,39 @@ void NoteReadError(const Stream& stream) {
     if (std::ferror(stream->file)) stream->good = false;
 }
 
-// The next byte, or -1 at the end (or on a closed or write-only stream).
-int NextByte(const Stream& stream) {
-    if (!stream || !stream->file || stream->writing) return -1;
+bool Readable(const Stream& stream) {
+    return stream && stream->file && !stream->writing;
+}
+
+// The next byte from the file itself, or -1 at the end or at the budget.
+int FileByte(const Stream& stream) {
+    if (stream->bytesRead >= stream->byteBudget) {
+        // More than the budget is there: the reader has not seen all of it.
+        int c = std::fgetc(stream->file);
+        if (c != EOF) {
+            std::ungetc(c, stream->file);
+            stream->cut = true;
+        }
+        return -1;
+    }
     int c = std::fgetc(stream->file);
     if (c == EOF) {
         NoteReadError(stream);
         return -1;
     }
+    stream->bytesRead++;
     return c;
+}
+
+// The next byte, or -1 at the end (or on a closed or write-only stream).
+int NextByte(const Stream& stream) {
+    if (!Readable(stream)) return -1;
+    if (!stream->pending.empty()) {
+        int c = stream->pending.front();
+        stream->pending.erase(stream->pending.begin());
+        return c;
+    }
+    return FileByte(stream);
 }
 
 void PutBytes(const Stream& stream, const void* data, size_t count) {
@@ -57,19 +91,54 @@ void PutBytes(const Stream& stream, const void* data, size_t count) {
 
 // Reads exactly count bytes; false (nothing usable) when the file ends first.
 bool GetBytes(const Stream& stream, unsigned char* out, size_t count) {
-    if (!stream || !stream->file || stream->writing) return false;
-    if (std::fread(out, 1, count, stream->file) == count) return true;
-    NoteReadError(stream);
-    return false;
+    if (!Readable(stream)) return false;
+    for (size_t i = 0; i < count; ++i) {
+        int c = NextByte(stream);
+        if (c < 0) return false;
+        out[i] = static_cast<unsigned char>(c);
+    }
+    return true;
 }
 
 }  // namespace
 
 Stream OpenForReading(const std::string& path) {
-    return Open(path, false);
+    return OpenForReading(path, nullptr);
 }
+
+Stream OpenForReading(const std::string& path, std::string* why) {
+    std::FILE* file = OpenRegularFile(path, why);
+    return file ? MakeStream(file, false) : nullptr;
+}
+
 Stream OpenForWriting(const std::string& path) {
-    return Open(path, true);
+    // A fresh file put in place at once: a file planted under the name (a
+    // hard link to another file) is replaced, never written into; a symbolic
+    // link or a folder there is refused.
+    std::string created;
+    std::FILE* file = CreateFileBeside(path, created);
+    if (!file) return nullptr;
+    if (!ReplaceRegularFile(created, path)) {
+        std::fclose(file);
+        DeleteFile(created);
+        return nullptr;
+    }
+    return MakeStream(file, true);
+}
+
+Stream CreateStreamBeside(const std::string& path, std::string& createdPath) {
+    std::FILE* file = CreateFileBeside(path, createdPath);
+    return file ? MakeStream(file, true) : nullptr;
+}
+
+void SetReadBudget(const Stream& stream, int64_t maxBytes, int maxLineLength) {
+    if (!Readable(stream)) return;
+    stream->byteBudget = maxBytes < 0 ? 0 : maxBytes;
+    stream->lineBudget = maxLineLength < 0 ? 0 : static_cast<size_t>(maxLineLength);
+}
+
+bool ReadWasCut(const Stream& stream) {
+    return stream && stream->cut;
 }
 
 void CloseStream(const Stream& stream) {
@@ -79,13 +148,11 @@ void CloseStream(const Stream& stream) {
 }
 
 bool Eof(const Stream& stream) {
-    if (!stream || !stream->file || stream->writing) return true;
-    int c = std::fgetc(stream->file);
-    if (c == EOF) {
-        NoteReadError(stream);
-        return true;
-    }
-    std::ungetc(c, stream->file);
+    if (!Readable(stream)) return true;
+    if (!stream->pending.empty()) return false;
+    int c = FileByte(stream);
+    if (c < 0) return true;
+    stream->pending.push_back(static_cast<unsigned char>(c));
     return false;
 }
 
@@ -93,8 +160,33 @@ std::string ReadLine(const Stream& stream) {
     std::string line;
     while (true) {
         int c = NextByte(stream);
-        if (c < 0 || c == 10 || c == 0) break;
-        if (c == 13) continue;
+        if (c < 0 || c == 10) break;
+        if (c == 0) {
+            // Text files hold no zero bytes: the line ends, and the reader is told.
+            stream->cut = true;
+            break;
+        }
+        if (c == 13) {
+            // CR LF, a lone CR (as some editors write) and CR CR LF (a CR LF
+            // file whose ends were converted once more) each end one line.
+            int crs = 1;
+            int next = NextByte(stream);
+            while (next == 13 && crs < 64) {
+                ++crs;
+                next = NextByte(stream);
+            }
+            if (next != 10) {
+                // Lone CRs: each after the first ends an empty line of its own.
+                for (int i = 1; i < crs; ++i) stream->pending.push_back(13);
+                if (next >= 0) stream->pending.push_back(static_cast<unsigned char>(next));
+            }
+            break;
+        }
+        if (line.size() >= stream->lineBudget) {
+            // Over the longest line a reader accepts: the rest is passed over.
+            stream->cut = true;
+            continue;
+        }
         line += static_cast<char>(c);
     }
     return line;
@@ -147,19 +239,13 @@ void WriteInt64(const Stream& stream, int64_t value) {
 
 std::string ReadChars(const Stream& stream, int count) {
     std::string text;
-    if (count <= 0 || !stream || !stream->file || stream->writing) return text;
-    // Read in pieces so that a corrupt count cannot demand a huge buffer up front.
-    char buffer[4096];
-    size_t wanted = static_cast<size_t>(count);
-    while (wanted > 0) {
-        size_t piece = wanted < sizeof buffer ? wanted : sizeof buffer;
-        size_t got = std::fread(buffer, 1, piece, stream->file);
-        text.append(buffer, got);
-        if (got < piece) {
-            NoteReadError(stream);
-            break;
-        }
-        wanted -= got;
+    if (count <= 0 || !Readable(stream)) return text;
+    // Byte by byte through the budget, so that a corrupt count cannot demand
+    // a huge buffer up front.
+    for (int i = 0; i < count; ++i) {
+        int c = NextByte(stream);
+        if (c < 0) break;
+        text += static_cast<char>(c);
     }
     return text;
 }
@@ -187,6 +273,14 @@ bool SyncStream(const Stream& stream) {
     if (!StreamGood(stream) || !stream->file) return false;
     if (!SyncFileToDisk(stream->file)) stream->good = false;
     return stream->good;
+}
+
+bool ReplaceFile(const std::string& from, const std::string& to, std::string* why) {
+    return ReplaceRegularFile(from, to, why);
+}
+
+bool KeepCopy(const std::string& path, const std::string& copy) {
+    return KeepCopyOf(path, copy);
 }
 
 }  // namespace platform

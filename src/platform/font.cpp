@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
+#include <string>
+#include <vector>
 
+#include "platform/file_safety.h"
 #include "platform/font_data.h"
 #include "platform/graphics_state.h"
 #include "platform/load_limits.h"
@@ -302,8 +306,33 @@ Font LoadFontFile(const std::string& path, int size, int) {
     if (size <= 0 || size >= 1000 || path.empty()) return nullptr;
     FT_Library library = Library();
     if (!library) return nullptr;
+    // Read whole first: a regular file only (never waiting on a FIFO), within
+    // its budget; FreeType then reads from memory.
+    std::string why;
+    std::FILE* file = OpenRegularFile(path, &why);
+    if (!file) {
+        // A missing file is the caller's to mention, as for pictures and sounds.
+        if (why != "no such file") ReportLoadProblem(path, why);
+        return nullptr;
+    }
+    std::vector<FT_Byte> bytes;
+    FT_Byte piece[65536];
+    size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0 &&
+           int64_t(bytes.size()) <= MaxFontFileBytes)
+        bytes.insert(bytes.end(), piece, piece + got);
+    const bool readWhole = !std::ferror(file);
+    std::fclose(file);
+    if (int64_t(bytes.size()) > MaxFontFileBytes) {
+        ReportLoadProblem(path, "more than " + std::to_string(MaxFontFileBytes >> 20) +
+                                    " MiB, more than a font file may have");
+        return nullptr;
+    }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) return nullptr;
+    if (!readWhole || FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
+        ReportLoadProblem(path, readWhole ? "not a font FreeType can read" : "a read error");
+        return nullptr;
+    }
     auto font = std::make_shared<FontData>();
     bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
@@ -312,7 +341,10 @@ Font LoadFontFile(const std::string& path, int size, int) {
     if (ok) ok = SetSize(face, size, box);
     if (ok) ok = RenderFace(face, *font, size, box, path);
     FT_Done_Face(face);
-    if (!ok) return nullptr;
+    if (!ok) {
+        ReportLoadProblem(path, "its glyphs could not be rendered at size " + std::to_string(size));
+        return nullptr;
+    }
     FontTexture(*font);
     return font;
 }

@@ -67,6 +67,11 @@ bool DisplayIsOpen();
 int DisplayWidth();
 int DisplayHeight();
 void SetWindowTitle(const std::string& title);
+// The picture the desktop shows for the program's window in its task bar and
+// window switcher, for this window and every one opened later. Null, an empty
+// pixmap or one over MaxWindowIconSide a side changes nothing.
+void SetWindowIcon(const Pixmap& icon);
+constexpr int MaxWindowIconSide = 512;
 
 int DisplayModeCount();
 // Fills the four outputs with mode `index` (0-based); zeros when out of range.

@@ -162,7 +162,9 @@ Image ImageStripFromPixmap(const Pixmap& pixmap, int cellWidth, int cellHeight, 
     if (across <= 0 || down <= 0 || int64_t(firstCell) + cellCount > int64_t(across) * down)
         return nullptr;
     CellSource source{pixmap.get(), cellWidth, cellHeight, across, firstCell};
-    return BuildImage(cellWidth, cellHeight, cellCount, flags, source);
+    Image image = BuildImage(cellWidth, cellHeight, cellCount, flags, source);
+    if (image) image->charge = pixmap->charge;
+    return image;
 }
 
 Image LoadImageFile(const std::string& path, int flags) {

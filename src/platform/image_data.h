@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/load_limits.h"
 
 namespace platform {
 
@@ -31,6 +32,7 @@ struct ImageData {
     // Bit x of word (frame, y, x / 64) is set where the pixel is opaque (alpha >= 128).
     int maskWords = 0;  // per row
     std::vector<uint64_t> masks;
+    LoadCharge charge;  // the picture file's, shared with its pixmap
 };
 
 // Makes the texture if it does not exist yet and a display is open.

@@ -4,6 +4,7 @@
 // close button. Every query pumps the back end's events first.
 #include <array>
 
+#include "platform/file_safety.h"
 #include "platform/backend.h"
 #include "platform/input_state.h"
 #include "platform/shared_state.h"
@@ -134,7 +135,9 @@ bool MouseHeld(int button) {
 
 bool CloseRequested() {
     Pump();
-    bool requested = input.closeRequested;
+    // SIGTERM, SIGINT and SIGHUP (once CatchCloseSignals has run) ask the
+    // same as the window's close button.
+    bool requested = input.closeRequested || TakeCloseSignal();
     input.closeRequested = false;
     return requested;
 }

@@ -11,9 +11,10 @@
 #include <new>
 #include <vector>
 
+#include "platform/file_safety.h"
 #include "platform/load_limits.h"
 #include "platform/pixmap_data.h"
-#include "platform/system_calls.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -37,6 +38,10 @@ struct PngDecode {
     std::vector<uint32_t> row;  // one whole row, when rows are read one by one
     // Set when the picture would need more than the pixel budget.
     png_uint_32 refusedWidth = 0, refusedHeight = 0;
+    // Set when the pictures in memory would go over their total budget.
+    bool refusedTotal = false;
+    // What this picture counts against the total while it is kept.
+    LoadCharge charge;
 };
 
 bool Allocate(PngDecode& out, size_t pixels, size_t rows, size_t rowPixels) {
@@ -65,7 +70,8 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     }
     png_init_io(png, file);
     png_set_sig_bytes(png, 8);
-    png_set_user_limits(png, MaxPixmapSide, MaxPixmapSide);
+    // The sides are checked below, where a refusal is reported.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     // Text and colour-profile chunks are decompressed into memory: keep them small.
     png_set_chunk_malloc_max(png, 8 << 20);
     png_read_info(png, info);
@@ -73,8 +79,13 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
     int colourType = png_get_color_type(png, info);
-    if (width == 0 || height == 0 || width > png_uint_32(MaxPixmapSide) ||
-        height > png_uint_32(MaxPixmapSide)) {
+    if (width == 0 || height == 0) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (width > png_uint_32(MaxPixmapSide) || height > png_uint_32(MaxPixmapSide)) {
+        out.refusedWidth = width;
+        out.refusedHeight = height;
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -89,6 +100,12 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     if (held > uint64_t(MaxPicturePixels)) {
         out.refusedWidth = width;
         out.refusedHeight = height;
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    out.charge = ChargeLoad(LoadTotal::Pictures, static_cast<int64_t>(held));
+    if (!out.charge) {
+        out.refusedTotal = true;
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -186,8 +203,12 @@ Pixmap CreatePixmap(int width, int height) {
 
 Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
     if (path.empty() || width < 0 || height < 0) return nullptr;
-    std::FILE* file = OpenFile(path, false);
-    if (!file) return nullptr;
+    std::string why;
+    std::FILE* file = OpenRegularFile(path, &why);
+    if (!file) {
+        if (why != "no such file") ReportLoadProblem(path, why);
+        return nullptr;
+    }
     png_byte signature[8];
     if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
         std::fclose(file);
@@ -202,7 +223,12 @@ Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
         ReportLoadProblem(path, std::to_string(decoded.refusedWidth) + " x " +
                                     std::to_string(decoded.refusedHeight) +
                                     " pixels is more than a picture may have (" +
-                                    std::to_string(MaxPicturePixels) + ")");
+                                    std::to_string(MaxPicturePixels) + ", at most " +
+                                    std::to_string(MaxPixmapSide) + " a side)");
+    if (decoded.refusedTotal)
+        ReportLoadProblem(path, "the pictures in memory would have more than " +
+                                    std::to_string(MaxTotalPicturePixels) +
+                                    " pixels in total");
     if (!ok) return nullptr;
     for (uint32_t& pixel : decoded.pixels) {
         const auto* p = reinterpret_cast<const png_byte*>(&pixel);
@@ -212,6 +238,7 @@ Pixmap LoadPixmapRegion(const std::string& path, int width, int height) {
     pixmap->width = decoded.width;
     pixmap->height = decoded.height;
     pixmap->pixels = std::move(decoded.pixels);
+    pixmap->charge = std::move(decoded.charge);
     return pixmap;
 }
 
@@ -239,13 +266,19 @@ bool SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int compress
     if (compression < 0) compression = 0;
     if (compression > 9) compression = 9;
     std::vector<png_byte> row(size_t(pixmap->width) * 4);
-    std::FILE* file = OpenFile(path, true);
+    // Written whole to a new file beside it, then put in place: never through
+    // a link planted under the name, never a half-written picture.
+    std::string created;
+    std::FILE* file = CreateFileBeside(path, created);
     if (!file) return false;
     bool ok = EncodePng(file, *pixmap, compression, row);
+    if (std::fflush(file) != 0 || !SyncFileToDisk(file)) ok = false;
     if (std::fclose(file) != 0) ok = false;
-    // A half-written picture is worse than none.
-    if (!ok) std::remove(path.c_str());
-    return ok;
+    if (!ok || !ReplaceRegularFile(created, path)) {
+        DeleteFile(created);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

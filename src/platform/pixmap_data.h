@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/load_limits.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ struct PixmapData {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top to bottom, pitch = width
+    LoadCharge charge;             // counted against the pictures' total when read from a file
 };
 
 }  // namespace platform

@@ -71,11 +71,36 @@ double JoystickHat(int port);  // -1 centred, else a fraction of a turn clockwis
 
 // ---- Files and folders -----------------------------------------------------
 
+// Regular files only: a FIFO, a device or a folder is refused (Null) without
+// the call ever waiting on it. `why` (when given) says why for the log.
 Stream OpenForReading(const std::string& path);
-Stream OpenForWriting(const std::string& path);  // created or truncated
+Stream OpenForReading(const std::string& path, std::string* why);
+// A new empty file at path: made under a fresh name beside it and put in
+// place at once, so a link planted at path is replaced, never written
+// through. Null when path is a link or a folder, or nothing can be made.
+Stream OpenForWriting(const std::string& path);
+// A new empty file beside path under a fresh name (createdPath), created
+// exclusively and with path's permission bits; the safe savers rename it over
+// path when it is complete (ReplaceFile).
+Stream CreateStreamBeside(const std::string& path, std::string& createdPath);
+// Renames from over to, unless to is a link or something other than a
+// regular file; `why` says why it was refused.
+bool ReplaceFile(const std::string& from, const std::string& to, std::string* why = nullptr);
+// Gives the file at path a second name (or a copy) at `copy`; false when
+// `copy` exists or neither works.
+bool KeepCopy(const std::string& path, const std::string& copy);
 void CloseStream(const Stream& stream);
 bool Eof(const Stream& stream);
-// Bytes up to a line feed, a zero byte or the end; carriage returns dropped.
+// Reading budgets: at most maxBytes of the file are read (the rest looks like
+// its end) and ReadLine gives at most maxLineLength characters of a line
+// (the rest of the line is passed over). Both are unlimited until set.
+void SetReadBudget(const Stream& stream, int64_t maxBytes, int maxLineLength);
+// True when the reader did not get the file as it is: a budget ended the
+// reading or cut a line, or a zero byte ended a line.
+bool ReadWasCut(const Stream& stream);
+// Bytes up to the end of a line or of the file. A line ends at a line feed, a
+// carriage return (alone, before a line feed, or several before one) or a
+// zero byte.
 std::string ReadLine(const Stream& stream);
 // The low byte of each character, then 13, 10.
 void WriteLine(const Stream& stream, const std::string& text);
@@ -191,6 +216,9 @@ int CharCode(const std::string& text);  // -1 for an empty text
 // or decimal digits, stopping at the first character that does not fit.
 int32_t TextToInt(const std::string& text);
 int64_t TextToInt64(const std::string& text);
+// TextToInt for numbers from outside: one beyond the 32-bit range reads as
+// the nearest end of the range (never wraps back into it).
+int32_t TextToIntClamped(const std::string& text);
 std::string IntToText(int64_t value);
 
 // ---- Numbers ---------------------------------------------------------------

@@ -52,7 +52,51 @@ Unsigned ParseDigits(const std::string& text) {
     return negative ? static_cast<Unsigned>(Unsigned(0) - value) : value;
 }
 
+// The same digits as ParseDigits, but a number beyond the 32-bit range gives
+// the nearest end of it instead of wrapping into it.
+int32_t ParseDigitsClamped(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) < 33) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    unsigned radix = 10;
+    if (i < text.size() && text[i] == '%') {
+        radix = 2;
+        ++i;
+    } else if (i < text.size() && text[i] == '$') {
+        radix = 16;
+        ++i;
+    }
+    constexpr uint64_t Beyond = uint64_t(1) << 32;  // any magnitude from here is out of range
+    uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            break;
+        }
+        if (digit >= radix) break;
+        value = value * radix + digit;
+        if (value >= Beyond) value = Beyond;
+    }
+    if (negative) return value >= uint64_t(1) << 31 ? INT32_MIN : -static_cast<int32_t>(value);
+    return value > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
+}
+
 }  // namespace
+
+int32_t TextToIntClamped(const std::string& text) {
+    return ParseDigitsClamped(text);
+}
 
 std::string SubText(const std::string& text, int position, int length) {
     int size = Length(text);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -22,7 +23,7 @@ using namespace platform;
 namespace {
 
 int32_t FieldNumber(const std::string& line, int n) {
-    return NonNegative(TextToInt(GetField(line, "|", n)));
+    return NonNegative(TextToIntClamped(GetField(line, "|", n)));
 }
 
 int Separators(const std::string& line) {
@@ -43,7 +44,7 @@ std::vector<std::string> SplitFields(const std::string& line) {
 }
 
 int32_t NumberOf(const std::string& field) {
-    return NonNegative(TextToInt(field));
+    return NonNegative(TextToIntClamped(field));
 }
 
 // A line break inside a name would split its record across lines and shift
@@ -146,25 +147,80 @@ private:
     std::optional<std::string> held_;
 };
 
-// Records stay in step whatever lies between them: a line with 7 or more
-// separators starts a record and the line after it is its counters only when
-// it has 29. Anything else is passed over, except that a shorter line directly
-// followed by counters is a damaged first line and still makes its record.
-std::vector<Scores> ReadRecords(const Stream& stream) {
-    std::vector<Scores> records;
+bool IsDecimal(const std::string& field) {
+    size_t i = field.size() > 1 && field[0] == '-' ? 1 : 0;
+    if (i == field.size()) return false;
+    for (; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9') return false;
+    }
+    return true;
+}
+
+// Exactly what this program writes as a record's counters: 30 decimal numbers.
+bool HasCountersShape(const std::string& line) {
+    if (Separators(line) != CountersSeparators) return false;
+    const std::vector<std::string> fields = SplitFields(line);
+    return std::all_of(fields.begin(), fields.end(), IsDecimal);
+}
+
+// What this program writes as a record's first line: a score, a name (which
+// may hold bars) and six numbers.
+bool HasFirstLineShape(const std::string& line) {
+    if (Separators(line) < FirstLineSeparators || HasCountersShape(line)) return false;
+    const std::vector<std::string> fields = SplitFields(line);
+    if (!IsDecimal(fields[0])) return false;
+    return std::all_of(fields.end() - 6, fields.end(), IsDecimal);
+}
+
+// A line with "|" starts a record and the line after it is that record's
+// counters line, whatever it holds (none at the end of the file: zeros).
+// Two exceptions keep well-formed records whole around damage: a line shaped
+// exactly like counters where a record should start, and not followed by
+// another such line, is the counters of a record whose first line was lost,
+// and is passed over; and when the line after a first line is shaped like a
+// first line and the one after that like counters, this record's counters
+// were lost: it gets zeros and the next two lines are read as the record
+// they are. Nothing else is read other than as the rule says, so no line of
+// one record ever becomes a record of its own.
+ScoreFileContents ReadRecords(const Stream& stream) {
+    ScoreFileContents contents;
     LineReader lines(stream);
+    auto add = [&contents](const std::string& first, const std::string& second) {
+        contents.Records.push_back(ParseScoreLines(first, second));
+    };
     while (std::optional<std::string> line = lines.Next()) {
-        const int separators = Separators(*line);
-        if (separators == 0 || separators == CountersSeparators) continue;
-        std::optional<std::string> following = lines.Next();
-        if (following && Separators(*following) == CountersSeparators) {
-            records.push_back(ParseScoreLines(*line, *following));
+        if (contents.Records.size() >= MaxScoreRecords) {
+            contents.Damaged = true;
+            break;
+        }
+        if (line->find('|') == std::string::npos) {
+            if (!TrimText(*line).empty()) contents.Damaged = true;
             continue;
         }
-        if (separators >= FirstLineSeparators) records.push_back(ParseScoreLines(*line, ""));
-        lines.PutBack(std::move(following));
+        std::optional<std::string> next = lines.Next();
+        if (HasCountersShape(*line) && !(next && HasCountersShape(*next))) {
+            // Counters without their first line (a first line whose name holds
+            // 22 bars and numbers looks the same, but has its counters after it).
+            contents.Damaged = true;
+            lines.PutBack(std::move(next));
+            continue;
+        }
+        if (!HasFirstLineShape(*line) && !HasCountersShape(*line)) contents.Damaged = true;
+        if (next && HasFirstLineShape(*next)) {
+            std::optional<std::string> after = lines.Next();
+            if (after && HasCountersShape(*after)) {
+                add(*line, "");
+                add(*next, *after);
+                contents.Damaged = true;
+                continue;
+            }
+            lines.PutBack(std::move(after));
+        }
+        if (!next || !HasCountersShape(*next)) contents.Damaged = true;
+        add(*line, next ? *next : std::string());
     }
-    return records;
+    if (ReadWasCut(stream)) contents.Damaged = true;
+    return contents;
 }
 
 std::string BaseName(const std::string& path) {
@@ -180,20 +236,29 @@ std::string UnreadableName(const std::string& path, int number) {
 
 }  // namespace
 
-bool ReadScoreFile(const std::string& path) {
-    // A folder of that name would open on some systems and never reach its end.
-    if (PathKind(path) != 1) return false;
+bool ReadScoreContents(const std::string& path, ScoreFileContents& contents) {
+    // Regular files only: a folder, a FIFO or a device is refused at once.
     const Stream stream = OpenForReading(path);
     if (!stream) return false;
-    std::vector<Scores> records = ReadRecords(stream);
+    SetReadBudget(stream, MaxScoreFileBytes, MaxScoreLineLength);
+    contents = ReadRecords(stream);
     // A read that failed part of the way looks like the end of the file: the
     // records after it would be lost by the next save.
     const bool complete = StreamGood(stream);
     CloseStream(stream);
-    if (!complete) return false;
-    if (!records.empty()) ScoreStore.LastName = records.front().Name;
-    ScoreStore.ScoreList = std::move(records);
+    return complete;
+}
+
+bool ReadScoreFile(const std::string& path) {
+    ScoreFileContents contents;
+    if (!ReadScoreContents(path, contents)) return false;
+    if (contents.Damaged) {
+        WriteLog("\t" + path + " is damaged: what could not be read is kept aside at the next save");
+    }
+    if (!contents.Records.empty()) ScoreStore.LastName = contents.Records.front().Name;
+    ScoreStore.ScoreList = std::move(contents.Records);
     SortScores();
+    ScoreStore.FileRecords = ScoreStore.ScoreList;
     return true;
 }
 
@@ -244,12 +309,50 @@ void RecordEndedGame() {
 
 bool WriteScoreFile(const std::string& path) {
     SortScores();
-    return WriteFileSafely(path, [](const Stream& stream) {
+    const bool written = WriteFileSafely(path, [](const Stream& stream) {
         for (const Scores& record : ScoreStore.ScoreList) {
             WriteLine(stream, ScoreFirstLine(record));
             WriteLine(stream, ScoreSecondLine(record));
         }
     });
+    if (written) ScoreStore.FileRecords = ScoreStore.ScoreList;
+    return written;
+}
+
+namespace {
+
+std::string RecordKey(const Scores& record) {
+    return ScoreFirstLine(record) + "\n" + ScoreSecondLine(record);
+}
+
+}  // namespace
+
+std::vector<Scores> MergeScores(const std::vector<Scores>& base, const std::vector<Scores>& ours,
+                                const std::vector<Scores>& theirs) {
+    // What this run changed since the file was read or written: games added
+    // (positive) and games the table trimmed (negative), counted per record.
+    std::map<std::string, int> change;
+    for (const Scores& record : ours) change[RecordKey(record)]++;
+    for (const Scores& record : base) change[RecordKey(record)]--;
+    std::vector<Scores> merged;
+    for (const Scores& record : theirs) {
+        auto found = change.find(RecordKey(record));
+        if (found != change.end() && found->second < 0) {
+            found->second++;
+            continue;
+        }
+        merged.push_back(record);
+    }
+    for (const Scores& record : ours) {
+        auto found = change.find(RecordKey(record));
+        if (found != change.end() && found->second > 0) {
+            found->second--;
+            merged.push_back(record);
+        }
+    }
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Scores& a, const Scores& b) { return a.Timestamp > b.Timestamp; });
+    return merged;
 }
 
 bool SaveScores() {
@@ -257,7 +360,32 @@ bool SaveScores() {
         WriteLog("\tscores.dat was not saved: the file there could not be read");
         return false;
     }
-    return WriteScoreFile(PlayerGameFile(ScoreFileName));
+    const std::string path = PlayerGameFile(ScoreFileName);
+    // Another copy of the program may have saved since this one read the file:
+    // under the lock, read it again and add this run's changes to what it holds.
+    PlayerFilesLock lock;
+    if (lock.Held()) RemoveLeftoverSaves(path);
+    if (PathKind(path) != 0) {
+        ScoreFileContents onDisk;
+        if (!ReadScoreContents(path, onDisk)) {
+            if (MoveUnreadableAside(path).empty()) return false;
+        } else {
+            if (onDisk.Damaged) {
+                // The save would replace the damaged file with what could be read of it.
+                const std::string aside = KeepAside(path, ".damaged");
+                if (aside.empty()) {
+                    WriteLog("\t" + path + " is damaged and could not be kept aside: not saved");
+                    AddNotice(BaseName(path) + " is damaged: scores not saved", 1);
+                    return false;
+                }
+                WriteLog("\t" + path + " was damaged; the original is kept as " + aside);
+                AddNotice(BaseName(path) + " was damaged, kept as " + BaseName(aside), 1);
+            }
+            ScoreStore.ScoreList =
+                MergeScores(ScoreStore.FileRecords, ScoreStore.ScoreList, onDisk.Records);
+        }
+    }
+    return WriteScoreFile(path);
 }
 
 void ResetScoreStore() {

@@ -38,6 +38,10 @@ struct ScoreStoreState {
     // scores.dat could not be read and could not be moved aside either: it is
     // never written over in this run.
     bool SaveRefused = false;
+    // The records as this run last read them from scores.dat or wrote them
+    // there: what the next save compares the list with to know which games
+    // this run added or trimmed.
+    std::vector<Scores> FileRecords;
 };
 extern ScoreStoreState ScoreStore;
 
@@ -46,6 +50,21 @@ constexpr const char* ScoreFileName = "scores.dat";
 // "|") and in its counters line.
 constexpr int FirstLineSeparators = 7;
 constexpr int CountersSeparators = 29;
+
+// Budgets of the reader (memory: about 200 bytes a record plus its name). A
+// file this program writes holds a few hundred records of under 300 bytes;
+// anything beyond a budget is not read, and the file counts as damaged.
+constexpr int64_t MaxScoreFileBytes = int64_t(4) << 20;
+constexpr int MaxScoreLineLength = 4096;
+constexpr size_t MaxScoreRecords = 20000;
+
+// What a read of scores.dat found: the records, and whether anything in the
+// file was passed over, cut or read other than as written (then the file is
+// kept aside before a save replaces it).
+struct ScoreFileContents {
+    std::vector<Scores> Records;  // in file order
+    bool Damaged = false;
+};
 
 // Newest first; records with equal timestamps keep their order.
 void SortScores();
@@ -66,6 +85,15 @@ void LoadScores();
 // LastName). False, with the list unchanged, when the file is absent or
 // cannot be opened or read to its end.
 bool ReadScoreFile(const std::string& path);
+// Reads the file at path as it is now, leaving the list alone. False when it
+// is absent, not a regular file, or cannot be read to its end.
+bool ReadScoreContents(const std::string& path, ScoreFileContents& contents);
+// The records a save writes when the file holds `theirs` (perhaps saved by
+// another copy of the program), this run last saw `base` there and holds
+// `ours`: theirs, less the records this run removed, plus the records it
+// added. Newest first.
+std::vector<Scores> MergeScores(const std::vector<Scores>& base, const std::vector<Scores>& ours,
+                                const std::vector<Scores>& theirs);
 // Renames an unreadable score file to path + ".unreadable" (or the first free
 // "-2", "-3", ... after it), with a notice and a log line; when that fails,
 // saving is refused for the rest of the run. The name it was moved to, or "".
@@ -79,8 +107,11 @@ void RecordEndedGame();
 // Writes every record, newest first, safely to path. False on failure (the
 // old file then stays).
 bool WriteScoreFile(const std::string& path);
-// SaveScores writes scores.dat in the player's game folder, unless an
-// unreadable one is still there (false then, the file untouched).
+// SaveScores writes scores.dat in the player's game folder, under the lock on
+// the player's files: it reads the file again and merges (MergeScores), so a
+// game saved meanwhile by another copy of the program is kept; a damaged file
+// is kept aside first. False, the file untouched, when an unreadable one is
+// still there or a damaged one cannot be kept.
 bool SaveScores();
 // Back to the start of a run: empty list, empty LastName, file not yet read.
 void ResetScoreStore();

@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
+#include "services/paths.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
@@ -81,6 +82,10 @@ void BuildModeList() {
     }
     Setup.Settings[Setting::Width] = Graphics.ScreenWidth;
     Setup.Settings[Setting::Height] = Graphics.ScreenHeight;
+}
+
+void ShowProgramIcon() {
+    platform::SetWindowIcon(platform::LoadPixmapFile(GameDataFile(WindowIconFile)));
 }
 
 void ApplyGraphicsSettings() {

@@ -30,6 +30,12 @@ int ModeListIndex(int width, int height);
 // Rebuilds ModeWidths/ModeHeights/ModeCount from the display and settles the
 // requested Settings size (replaced by the last applied size when not listed).
 void BuildModeList();
+// The game's own icon (WindowIconFile in the game folder, the same art as the
+// installed desktop icons) for the program's window in the task bar and the
+// window switcher. Called once before the first window opens; without the file
+// the window keeps the desktop's default icon.
+constexpr const char* WindowIconFile = "appicon.png";
+void ShowProgramIcon();
 // Opens the display as the settings ask, sets the virtual screen and loads the
 // common resources and the game's assets.
 void ApplyGraphicsSettings();

@@ -246,9 +246,11 @@ std::string ParseReplay(const uint8_t* data, size_t size, Replay& replay) {
 }
 
 std::string ReadReplayFile(const std::string& path, Replay& replay) {
-    if (platform::PathKind(path) != 1) return "no such file";
-    const platform::Stream stream = platform::OpenForReading(path);
-    if (!stream) return "it cannot be opened";
+    // Regular files only, opened without waiting: a FIFO or a device named on
+    // the command line or lying in the replay folder is refused at once.
+    std::string why;
+    const platform::Stream stream = platform::OpenForReading(path, &why);
+    if (!stream) return why;
     // One byte more than allowed tells an oversized file from a full one.
     const std::string bytes = platform::ReadChars(stream, static_cast<int>(MaxReplayBytes + 1));
     platform::CloseStream(stream);

@@ -73,8 +73,10 @@ std::vector<std::string> ReplaysToDelete(const std::string& folder,
     for (const std::string& name : platform::FolderEntries(folder)) {
         if (!IsReplayName(name) || platform::PathKind(folder + name) != 1) continue;
         Replay replay;
-        if (ReadReplayFile(folder + name, replay).empty() && listed.count(replay.timestamp) != 0)
-            continue;
+        const std::string problem = ReadReplayFile(folder + name, replay);
+        // Something other than a file (a FIFO, a device) is not a replay to delete.
+        if (problem.find("not a regular file") != std::string::npos) continue;
+        if (problem.empty() && listed.count(replay.timestamp) != 0) continue;
         others.push_back(name);
     }
     std::sort(others.begin(), others.end(), std::greater<>());

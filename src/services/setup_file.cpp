@@ -16,7 +16,7 @@ using namespace platform;
 namespace {
 
 int32_t NumberOf(const std::string& text) {
-    return NonNegative(TextToInt(text));
+    return NonNegative(TextToIntClamped(text));
 }
 
 bool StartsWithUpper(const std::string& name, const std::string& prefix) {
@@ -118,18 +118,26 @@ void LoadSetup() {
     bool driverNamed = false;
     const std::string path = PlayerFile(SetupFileName);
     if (PathKind(path) != 0) {
-        // A folder of that name is not read (it would never reach its end).
-        const Stream stream = PathKind(path) == 1 ? OpenForReading(path) : nullptr;
+        // Regular files only: a folder, a FIFO or a device is refused at once.
+        std::string why;
+        const Stream stream = OpenForReading(path, &why);
         if (stream) {
             WriteLog("\tReading Setup File");
+            SetReadBudget(stream, MaxSetupFileBytes, MaxSetupLineLength);
             // A line is handled before the end test, so an empty file gives one
             // empty line; every ReadLine consumes input, so the loop ends.
             do {
                 ApplySetupLine(ReadLine(stream), driverNamed);
             } while (!Eof(stream));
+            if (ReadWasCut(stream)) {
+                Setup.KeepFileAside = true;
+                WriteLog("\tSetup File is larger than " + IntToText(MaxSetupFileBytes) +
+                         " bytes or has a line over " + IntToText(MaxSetupLineLength) +
+                         " characters; the rest is not read");
+            }
             CloseStream(stream);
         } else {
-            WriteLog("\tSetup File could not be opened; using the defaults");
+            WriteLog("\tSetup File could not be opened (" + why + "); using the defaults");
         }
     }
     if (!driverNamed)
@@ -205,7 +213,21 @@ bool WriteSetupFile(const std::string& path) {
 }
 
 bool SaveSetup() {
-    const bool written = WriteSetupFile(PlayerFile(SetupFileName));
+    const std::string path = PlayerFile(SetupFileName);
+    // Two copies of the program save one after the other, never interleaved.
+    PlayerFilesLock lock;
+    if (lock.Held()) RemoveLeftoverSaves(path);
+    if (Setup.KeepFileAside && PathKind(path) == 1) {
+        // The file was not read whole: what it held beyond the budgets stays.
+        const std::string aside = KeepAside(path, ".damaged");
+        if (aside.empty()) {
+            WriteLog("\tSetup.ini is damaged and could not be kept aside: not saved");
+            return false;
+        }
+        WriteLog("\tSetup.ini was not read whole; the original is kept as " + aside);
+    }
+    Setup.KeepFileAside = false;
+    const bool written = WriteSetupFile(path);
     if (!written) WriteLog("\tCould not write Setup.ini");
     return written;
 }

@@ -30,12 +30,19 @@ struct SetupState {
     std::array<int32_t, SettingSlots> Settings{};
     // The platform's audio driver names, fetched once by LoadSetup.
     std::vector<std::string> AudioDriverNames;
+    // The file was not read whole (over a budget): the first save keeps the
+    // original aside before replacing it.
+    bool KeepFileAside = false;
 
     SetupState();
 };
 extern SetupState Setup;
 
 constexpr const char* SetupFileName = "Setup.ini";
+// Budgets of the reader: the file the program writes has some thirty lines of
+// under 100 characters.
+constexpr int64_t MaxSetupFileBytes = 64 * 1024;
+constexpr int MaxSetupLineLength = 1024;
 
 // Every slot 0, then the defaults above.
 void SetDefaultSettings();

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/file_safety.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -91,9 +92,11 @@ bool AnyInput() {
 void ClosingScreen() {
     platform::ShowPointer();
     SaveSetup();
-    // A game that has ended but whose name entry was cut short is kept.
+    // A game that has ended but whose name entry was cut short is kept, and
+    // so is its replay.
     RecordEndedGame();
     SaveScores();
+    if (ClosingHooks.KeepEndedGameReplay) ClosingHooks.KeepEndedGameReplay();
     WriteLog("Closing Up");
     WriteLog("");
     WriteLog("Bye!");
@@ -101,7 +104,9 @@ void ClosingScreen() {
     WriteLog("Play again, soon!!");
 
     platform::CloseDisplay();
-    bool pageShown = platform::OpenDisplay(640, 480, 0, 60, 0);
+    // Asked to end by a signal (a logout, a shutdown): the saves are done, and
+    // no page waits for input that will not come.
+    bool pageShown = !platform::CloseSignalReceived() && platform::OpenDisplay(640, 480, 0, 60, 0);
     if (pageShown) {
         platform::SetWindowTitle(Shell.WindowTitle);
         DrawThankYouPage();

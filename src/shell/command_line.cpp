@@ -57,7 +57,7 @@ std::string HelpText() {
            "                     possible and check its score: one line per file,\n"
            "                     exit status 0 only when every score matches\n"
            "  --help             show this text\n"
-           "  --version          show the program version\n"
+           "  --version          show the program version and its licences\n"
            "\n"
            "Settings (Setup.ini), the log (Debug.txt), screenshots and scores\n"
            "(" + GameFolderName() + "scores.dat) are kept in\n"
@@ -67,5 +67,9 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n";
+    // The terms in brief; LICENSE beside the sources (or the package's
+    // copyright file) gives them in full.
+    return "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n"
+           "Copyright (c) 2026 Delvik\n"
+           "zlib licence; art CC BY 4.0\n";
 }

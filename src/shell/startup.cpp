@@ -94,6 +94,7 @@ void RunProgram() {
 
     ResetFrameworkState();
     platform::SetWindowTitle(Shell.WindowTitle);
+    ShowProgramIcon();
     platform::HidePointer();
 
     // The player's folders are made when missing, so the log, the settings and

@@ -117,6 +117,27 @@ TEST_F(DataFiles, SingleImagesLoadAndShowSomething) {
     }
 }
 
+// The window shows the same picture as the installed desktop icon of its size,
+// so the task bar matches the menu.
+TEST_F(DataFiles, WindowIconIsTheDesktopIconOfItsSize) {
+    Pixmap window = LoadPixmapFile(DataFile("243/appicon.png"));
+    ASSERT_NE(window, nullptr);
+    const int size = PixmapWidth(window);
+    ASSERT_EQ(PixmapHeight(window), size);
+    ASSERT_LE(size, MaxWindowIconSide);
+    Pixmap desktop = LoadPixmapFile(std::string(ZANTHRO_SOURCE_DIR) + "/data/desktop/icons/" +
+                                    std::to_string(size) + ".png");
+    ASSERT_NE(desktop, nullptr) << "no desktop icon of " << size << " pixels";
+    ASSERT_EQ(PixmapWidth(desktop), size);
+    ASSERT_EQ(PixmapHeight(desktop), size);
+    int differing = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (ReadPixel(window, x, y) != ReadPixel(desktop, x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(VisiblePixels(window, size, size, 0), size * size / 2);
+}
+
 TEST_F(DataFiles, CollisionMasksMeetWhenSpritesTouch) {
     Image gfx = LoadImageStrip(DataFile("243/gfx.png"), 64, 64, 0, 64, MaskedImage | FilteredImage);
     ASSERT_NE(gfx, nullptr);

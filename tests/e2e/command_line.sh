@@ -31,6 +31,7 @@ check() {  # expected status, text the output must hold, stream (out|err), argum
 check 0 "--verify FILE..." out --help
 check 0 "Usage: tumbleroo" out -h
 check 0 "tumbleroo " out --version
+check 0 "zlib licence; art CC BY 4.0" out --version
 check 2 "unknown option '--bogus'" err --bogus
 check 2 "Usage: tumbleroo" err --bogus
 check 2 "--replay takes exactly one file" err --replay

@@ -35,3 +35,20 @@ add_test(NAME e2e.replay_recorded_and_verified
             ${CMAKE_CURRENT_LIST_DIR}/replay_game.sh $<TARGET_FILE:tumbleroo>
             ${CMAKE_BINARY_DIR}/Files)
 set_tests_properties(e2e.replay_recorded_and_verified PROPERTIES LABELS e2e TIMEOUT 240)
+
+# SIGTERM, SIGHUP and SIGINT close the real program like Alt+F4, within 2 s.
+add_test(NAME e2e.signal_close
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh
+            ${CMAKE_CURRENT_LIST_DIR}/signal_close.sh $<TARGET_FILE:tumbleroo>
+            ${CMAKE_BINARY_DIR}/Files)
+set_tests_properties(e2e.signal_close PROPERTIES LABELS e2e TIMEOUT 240)
+
+# The window shows the game's icon: its _NET_WM_ICON property holds the pixels
+# of 243/appicon.png.
+add_executable(png_pixels ${CMAKE_CURRENT_LIST_DIR}/png_pixels.cpp)
+target_link_libraries(png_pixels PRIVATE zanthro_platform)
+add_test(NAME e2e.window_icon
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/../desktop/with_xvfb.sh
+            ${CMAKE_CURRENT_LIST_DIR}/window_icon.sh $<TARGET_FILE:tumbleroo>
+            ${CMAKE_BINARY_DIR}/Files $<TARGET_FILE:png_pixels>)
+set_tests_properties(e2e.window_icon PROPERTIES LABELS e2e TIMEOUT 120)

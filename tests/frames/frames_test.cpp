@@ -136,6 +136,9 @@ public:
     }
     void CloseDisplay() override { inner_->CloseDisplay(); }
     void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+    void SetWindowIcon(int width, int height, const uint32_t* argb) override {
+        inner_->SetWindowIcon(width, height, argb);
+    }
     void SetPointerVisible(bool visible) override { inner_->SetPointerVisible(visible); }
     void WarpPointer(int realX, int realY) override { inner_->WarpPointer(realX, realY); }
     platform::TextureRef CreateTexture(int width, int height, const uint32_t* argb, bool filtered,

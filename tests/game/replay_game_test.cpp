@@ -9,6 +9,7 @@
 // After a deliberate change of the rules, run these tests with
 // ZANTHRO_UPDATE_REPLAYS=1 to record the fixture games again, then commit them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -260,6 +261,9 @@ TEST(KeptReplays, ChangedRecordingsAreReportedNotReplayedWrongly) {
          "the game ended at frame"},
         {"lost_seed", [](Replay& r) { r.seeds.erase(r.seeds.begin()); },
          "seeded its random numbers where the recording did not"},
+        // Escape codes that would set the terminal's title and clear its screen.
+        {"escape_codes", [](Replay& r) { r.programVersion = "\x1b]0;owned\x07\x1b[2J\x9b" "1m"; },
+         "refused: recorded by version \\x1b]0;owned\\x07\\x1b[2J\\x9b1m, this is"},
     };
     std::vector<std::string> paths;
     for (const Case& c : cases) {
@@ -269,15 +273,30 @@ TEST(KeptReplays, ChangedRecordingsAreReportedNotReplayedWrongly) {
         ASSERT_TRUE(WriteReplayFile(paths.back(), changed));
     }
     paths.push_back(temp.Path() + "/missing.rpl");
+    // A folder, and a FIFO (which once kept --verify waiting for ever).
+    paths.push_back(temp.Path() + "/folder.rpl");
+    fs::create_directory(paths.back());
+    paths.push_back(temp.Path() + "/fifo.rpl");
+    ASSERT_EQ(mkfifo(paths.back().c_str(), 0600), 0);
     const Verified verified = Verify(ZANTHRO_BINARY_DIR, paths);
     EXPECT_EQ(verified.status, 1);
     ASSERT_EQ(verified.lines.size(), paths.size());
+    for (const std::string& line : verified.lines) {
+        for (unsigned char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line;
+    }
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(verified.lines[i].rfind(paths[i] + ": ", 0), 0u) << verified.lines[i];
         EXPECT_NE(verified.lines[i].find(cases[i].expected), std::string::npos)
             << verified.lines[i];
     }
-    EXPECT_NE(verified.lines.back().find("cannot be read: no such file"), std::string::npos);
+    const size_t n = paths.size();
+    EXPECT_NE(verified.lines[n - 3].find("cannot be read: no such file"), std::string::npos);
+    EXPECT_NE(verified.lines[n - 2].find("cannot be read: not a regular file: a folder"),
+              std::string::npos)
+        << verified.lines[n - 2];
+    EXPECT_NE(verified.lines[n - 1].find("cannot be read: not a regular file: a FIFO"),
+              std::string::npos)
+        << verified.lines[n - 1];
 }
 
 }  // namespace

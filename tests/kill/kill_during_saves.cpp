@@ -7,6 +7,10 @@
 // difficulty) never removes one. The soak prints "ended" when a game is over
 // and "saved N" once its save is done; kills between the two hit the name
 // entry or the save itself and are counted apart.
+// Then the kill lands in each step of a save in turn (after the new file is
+// written, after it is on the disk, after the rename), at the first and the
+// second save of a run: the games saved before it are all there, the game
+// being saved is there exactly when the rename was done.
 // Then a failing disk: with the file size limited below what the next save
 // needs, the program must keep the old file, carry on to its normal end, and
 // say so in the log.
@@ -76,9 +80,10 @@ struct Run {
     std::string text;
 };
 
-// Starts the soak in `folder`; `limit` > 0 caps the size of any file it writes.
+// Starts the soak in `folder`; `limit` > 0 caps the size of any file it writes;
+// `killAt` (STEP:N) makes it kill itself at that step of its N-th save.
 Run Start(const std::string& soak, const std::string& folder, unsigned seed, double minutes,
-          off_t limit) {
+          off_t limit, const std::string& killAt = "") {
     int fds[2];
     if (pipe(fds) != 0) std::exit(Fail("no pipe"));
     Run run;
@@ -88,6 +93,7 @@ Run Start(const std::string& soak, const std::string& folder, unsigned seed, dou
         close(fds[0]);
         close(fds[1]);
         setenv("SOAK_QUICK_GAMES", "1", 1);
+        if (!killAt.empty()) setenv("SOAK_KILL_AT", killAt.c_str(), 1);
         if (limit > 0) {
             // Writes past the limit fail with EFBIG, as on a full disk.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -181,6 +187,46 @@ int main(int argc, char** argv) {
                 "files whole after each, %ld games saved across the kills, none lost\n",
                 kills, duringSaves, gamesSaved);
 
+    // The kill at each step of a save, in turn.
+    int stepKills = 0;
+    for (const char* step : {"written", "synced", "renamed"}) {
+        for (int save : {1, 2}) {
+            const std::string at = std::string(step) + ":" + std::to_string(save);
+            const std::string name = "kill at " + at;
+            const std::string landed =
+                "killing at " + std::string(step) + " of save " + std::to_string(save);
+            // Random input may close the program before its save number comes
+            // round: then another seed plays.
+            bool killed = false;
+            std::string output;
+            for (int attempt = 0; attempt < 5 && !killed; ++attempt) {
+                fs::remove(scores);
+                Run run = Start(soak, root.string(), 500u + unsigned(stepKills * 5 + attempt), 600,
+                                0, at);
+                Collect(run, std::chrono::steady_clock::now() + std::chrono::seconds(120));
+                int status = 0;
+                if (waitpid(run.pid, &status, WNOHANG) == 0) {
+                    kill(run.pid, SIGKILL);
+                    waitpid(run.pid, &status, 0);
+                }
+                close(run.output);
+                output = run.text;
+                killed = run.text.find(landed) != std::string::npos && WIFSIGNALED(status);
+            }
+            if (!killed) return Fail(name + ": the kill did not land in the save:\n" + output);
+            const long records = WholeRecords(Bytes(scores));
+            const long expected = save - (std::string(step) == "renamed" ? 0 : 1);
+            if (records != expected)
+                return Fail(name + ": scores.dat holds " + std::to_string(records) +
+                            " games, not " + std::to_string(expected));
+            if (!SetupWhole(files / "Setup.ini")) return Fail(name + ": Setup.ini is not whole");
+            ++stepKills;
+        }
+    }
+    std::printf("kill test: %d kills in the save's steps (after the write, after the flush to "
+                "disk, after the rename), each kept the games saved before it\n",
+                stepKills);
+
     // The failing disk: 120 games (40 a difficulty, so none is pruned), and the
     // next save needs more room than the limit allows.
     ScoreStore.ScoreList.clear();
@@ -207,6 +253,13 @@ int main(int argc, char** argv) {
                     " to " + std::to_string(Bytes(scores).size()) + " bytes:\n" + run.text);
     if (Bytes(files / "Debug.txt").find("Could not save scores.dat") == std::string::npos)
         return Fail("on a failing disk the log does not say the save failed");
+    // The new files of the saves killed above were cleared away by later saves.
+    for (const fs::path& folder : {files, files / "243"})
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().extension() == ".tmp" &&
+                (entry.path().filename().string().rfind("scores.dat.", 0) == 0 ||
+                 entry.path().filename().string().rfind("Setup.ini.", 0) == 0))
+                return Fail("a killed save's new file was left behind: " + entry.path().string());
     std::printf("kill test: on a failing disk scores.dat stayed as it was, the program played on "
                 "and the log says so\n");
     std::error_code ignored;

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: Zlib
 # The installed game: unpacks the .deb into a scratch root (dpkg -x), makes it
 # read-only, and runs the installed program on the current X display with
-# HOME and XDG_DATA_HOME in the scratch folder. Drives it with xdotool through
-# one game (start, pause, quit, name entry), the title screen's Escape and the
-# thank-you page, then checks that Setup.ini, Debug.txt and 243/scores.dat
+# HOME and XDG_DATA_HOME in the scratch folder. Checks that the window shows
+# the game's icon, drives it with xdotool through one game (start, pause,
+# quit, name entry), the title screen's Escape and the thank-you page, then
+# checks that Setup.ini, Debug.txt and 243/scores.dat
 # (with the game) are in $XDG_DATA_HOME/tumbleroo/ and that nothing was
 # written into the installed tree.
 # Usage: installed_run.sh <package.deb>
@@ -75,6 +76,15 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$window" ] || fail "no window titled '$title'"
+
+# The window shows the game's icon, read from the installed tree, from the
+# moment it is shown: a 64 x 64 _NET_WM_ICON (its first two values are the size).
+for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 && break
+    sleep 0.1
+done
+icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c ' $0+\n' _NET_WM_ICON 2>&1)
+[[ $icon == "_NET_WM_ICON 64, 64, "* ]] || fail "the window shows no 64 x 64 icon: ${icon:0:200}"
 
 # The engine test lasts at most about 6 s and the loading screen 2.5 s.
 sleep 15

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -126,6 +129,65 @@ TEST(SoundTest, SoundsOverTheDecodedBudgetAreRefused) {
     SetLoadProblemHandler(nullptr);
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_EQ(refusals[0], "Refused " + path + ": more than 64 MiB of decoded samples");
+}
+
+// Silence as FLAC: a few kilobytes of file for `samples` mono samples.
+void WriteSilence(const std::string& path, size_t samples) {
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << "libsndfile cannot write FLAC here";
+    std::vector<short> silence(size_t(1) << 20);
+    for (size_t done = 0; done < samples; done += silence.size())
+        sf_writef_short(file, silence.data(), sf_count_t(std::min(silence.size(), samples - done)));
+    sf_close(file);
+}
+
+// Each within its own budget, together over the total: eight such files once
+// took more than a gigabyte.
+TEST(SoundTest, TheSoundsInMemoryKeepToATotalBudget) {
+    headless::Install();
+    TempFolder folder;
+    const std::string path = folder.File("silence.flac");
+    WriteSilence(path, size_t(24) << 20);  // 48 MiB decoded
+    refusals.clear();
+    SetLoadProblemHandler(RememberRefusal);
+    std::vector<Sound> kept;
+    for (int i = 0; i < 2; ++i) kept.push_back(LoadSound(path));
+    EXPECT_NE(kept[0], nullptr);
+    EXPECT_NE(kept[1], nullptr);
+    EXPECT_EQ(LoadSound(path), nullptr);  // 144 MiB in all
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0], "Refused " + path +
+                               ": the sounds in memory would take more than 128 MiB of decoded "
+                               "samples in total");
+    // Once one is let go, there is room again.
+    kept.pop_back();
+    EXPECT_NE(LoadSound(path), nullptr);
+    SetLoadProblemHandler(nullptr);
+}
+
+TEST(SoundTest, RefusalsSayWhy) {
+    headless::Install();
+    TempFolder folder;
+    ASSERT_TRUE(
+        WriteTone(folder.File("tone.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 441000));
+    const std::string whole = folder.Read("tone.ogg");
+    const std::string cut = folder.Write("cut.ogg", whole.substr(0, whole.size() / 2));
+    const std::string fifo = folder.File("fifo.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    refusals.clear();
+    SetLoadProblemHandler(RememberRefusal);
+    // A cut-short OGG was refused as "more than 64 MiB of decoded samples".
+    LoadSound(cut);
+    EXPECT_EQ(LoadSound(fifo), nullptr);  // and does not wait for a writer
+    EXPECT_EQ(LoadSound(folder.File("missing.wav")), nullptr);
+    SetLoadProblemHandler(nullptr);
+    for (const std::string& line : refusals) EXPECT_EQ(line.find("64 MiB"), std::string::npos) << line;
+    ASSERT_FALSE(refusals.empty());
+    EXPECT_EQ(refusals.back(), "Refused " + fifo + ": not a regular file: a FIFO");
 }
 
 TEST(AudioDriverTest, NamesAndSelection) {

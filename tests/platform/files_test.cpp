@@ -2,6 +2,9 @@
 // File streams: line reading and writing in single bytes, binary numbers, and
 // the folder operations.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -32,7 +35,8 @@ TEST(FilesTest, ReadLineCases) {
     const LineCase cases[] = {
         {"one\r\ntwo\r\n", {"one", "two"}},
         {"one\ntwo", {"one", "two"}},    // last line without a line feed
-        {"a\r\r\nb\rc\n", {"a", "bc"}},  // carriage returns are dropped wherever they are
+        {"a\r\r\nb\rc\n", {"a", "b", "c"}},  // a lone CR ends a line, so does CR CR LF
+        {"a\rb\r\rc", {"a", "b", "", "c"}},       // an old Mac file with an empty line
         {"\n\n", {"", ""}},
         {std::string("ab\0cd\n\0", 7), {"ab", "cd", ""}},  // a zero byte ends a line
         {"\xE9t\xE9\n", {"\xE9t\xE9"}},
@@ -208,6 +212,53 @@ TEST(FoldersTest, ProgramFolderAndWritableFolders) {
     EXPECT_TRUE(FolderWritable(folder.Path()));
     EXPECT_FALSE(FolderWritable(folder.File("missing")));
     EXPECT_FALSE(FolderWritable(folder.Write("file", "x")));  // a file is not a folder
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilesTest, OnlyRegularFilesAreOpenedAndNothingWaits) {
+    TempFolder folder;
+    // A FIFO with no writer: a plain open for reading would wait for ever.
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(OpenForReading(fifo, &why), nullptr);
+    EXPECT_EQ(why, "not a regular file: a FIFO");
+    EXPECT_EQ(OpenForReading(folder.Path(), &why), nullptr);
+    EXPECT_EQ(why, "not a regular file: a folder");
+    EXPECT_EQ(OpenForReading("/dev/zero", &why), nullptr);
+    EXPECT_EQ(why, "not a regular file: a device");
+    EXPECT_EQ(OpenForReading(folder.File("absent"), &why), nullptr);
+    EXPECT_EQ(why, "no such file");
+    // A link to a regular file is read.
+    const std::string target = folder.Write("target.txt", "x\n");
+    std::filesystem::create_symlink(target, folder.File("link.txt"));
+    EXPECT_NE(OpenForReading(folder.File("link.txt")), nullptr);
+}
+
+TEST(FilesTest, ReadBudgetsCutLinesAndFilesAndSaySo) {
+    TempFolder folder;
+    Stream in = OpenForReading(folder.Write("t.txt", "abcdef\r\nxy\r\n0123456789"));
+    ASSERT_NE(in, nullptr);
+    SetReadBudget(in, 14, 4);
+    EXPECT_EQ(ReadLine(in), "abcd");  // the rest of the line is passed over
+    EXPECT_TRUE(ReadWasCut(in));
+    EXPECT_EQ(ReadLine(in), "xy");
+    EXPECT_EQ(ReadLine(in), "01");  // bytes 12 and 13, then the budget ends the file
+    EXPECT_TRUE(Eof(in));
+
+    Stream whole = OpenForReading(folder.Write("w.txt", "ab\r\ncd"));
+    SetReadBudget(whole, 7, 2);
+    EXPECT_EQ(ReadLine(whole), "ab");
+    EXPECT_EQ(ReadLine(whole), "cd");
+    EXPECT_TRUE(Eof(whole));
+    EXPECT_FALSE(ReadWasCut(whole));  // exactly at the budgets: nothing was cut
+
+    Stream zero = OpenForReading(folder.Write("z.txt", std::string("a\0b\n", 4)));
+    EXPECT_EQ(ReadLine(zero), "a");
+    EXPECT_TRUE(ReadWasCut(zero));  // a zero byte is not text
 }
 
 }  // namespace

@@ -2,13 +2,16 @@
 // Fonts: TrueType files rendered into one atlas, the built-in font, text
 // width and height, glyph quads, and files that are not fonts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "temp_folder.h"
 
 using namespace platform;
@@ -180,6 +183,29 @@ TEST_F(FontTest, BadFilesAndSizesGiveNull) {
         scrambled[i] = char(scrambled[i] * 31 + 7);
     EXPECT_EQ(LoadFontFile(folder.Write("scrambled.ttf", scrambled), 12), nullptr);
     EXPECT_EQ(LoadFontFile(folder.Path(), 12), nullptr);
+}
+
+std::vector<std::string> fontRefusals;
+
+// A font that fails to load says so in the log (it used to be silent), and a
+// FIFO is refused without waiting for a writer. A missing one is for the
+// caller to mention, as with pictures and sounds.
+TEST_F(FontTest, FailuresAreReported) {
+    TempFolder folder;
+    const std::string fifo = folder.File("fifo.ttf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string text = folder.Write("text.ttf", "this is no font");
+    fontRefusals.clear();
+    SetLoadProblemHandler([](const std::string& line) { fontRefusals.push_back(line); });
+    EXPECT_EQ(LoadFontFile(folder.File("missing.ttf"), 12), nullptr);
+    EXPECT_EQ(LoadFontFile(text, 12), nullptr);
+    EXPECT_EQ(LoadFontFile(fifo, 12), nullptr);
+    SetLoadProblemHandler(nullptr);
+    const std::vector<std::string> expected = {
+        "Refused " + text + ": not a font FreeType can read",
+        "Refused " + fifo + ": not a regular file: a FIFO",
+    };
+    EXPECT_EQ(fontRefusals, expected);
 }
 
 }  // namespace

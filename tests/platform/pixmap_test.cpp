@@ -167,7 +167,8 @@ TEST(PixmapTest, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
     EXPECT_EQ(LoadPixmapFile(folder.Write("claims.png", claim)), nullptr);
     ASSERT_EQ(reported.size(), 3u);
     EXPECT_EQ(reported[0], "Refused " + big +
-                               ": 8192 x 4096 pixels is more than a picture may have (16777216)");
+                               ": 8192 x 4096 pixels is more than a picture may have (16777216, "
+                               "at most 16384 a side)");
     EXPECT_NE(reported[2].find("16384 x 16384 pixels"), std::string::npos) << reported[2];
 
     // Within the budget, and not reported.
@@ -176,6 +177,36 @@ TEST(PixmapTest, PicturesOverThePixelBudgetAreRefusedBeforeDecoding) {
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(ReadPixel(wide, 16383, 1023), 0xFF000000u);
     EXPECT_TRUE(reported.empty());
+}
+
+// Each within its own budget, together over the total: eleven such files once
+// took 590 MB.
+TEST(PixmapTest, ThePicturesInMemoryKeepToATotalBudget) {
+    TempFolder folder;
+    ListenForRefusals listening;
+    const std::string path = folder.Write("big.png", BlackOneBitPicture(4096, 4096));
+    std::vector<Pixmap> kept;
+    kept.push_back(LoadPixmapFile(path));
+    Image image = LoadImageFile(path);  // a picture kept as an image counts as well
+    ASSERT_NE(kept[0], nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(LoadPixmapFile(path), nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0], "Refused " + path +
+                               ": the pictures in memory would have more than 33554432 pixels in "
+                               "total");
+    image = nullptr;
+    EXPECT_NE(LoadPixmapFile(path), nullptr);
+}
+
+TEST(PixmapTest, ASideOverTheLimitIsReported) {
+    TempFolder folder;
+    ListenForRefusals listening;
+    // A 65535 x 1 picture has few pixels but a side no texture can have.
+    const std::string path = folder.Write("wide.png", BlackOneBitPicture(65535, 1));
+    EXPECT_EQ(LoadPixmapFile(path), nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("65535 x 1 pixels"), std::string::npos) << reported[0];
 }
 
 TEST(PixmapTest, RegionsDecodeOnlyTheirRows) {

@@ -43,11 +43,24 @@ TEST(TextToIntTest, Cases) {
     for (const ParseCase& c : cases) {
         EXPECT_EQ(TextToInt(c.text), c.expected) << '"' << c.text << '"';
         EXPECT_EQ(TextToInt64(c.text), c.expected) << '"' << c.text << '"';
+        // Within the range, the clamped parse agrees.
+        EXPECT_EQ(TextToIntClamped(c.text), c.expected) << '"' << c.text << '"';
     }
     // Past 32 bits the 32-bit parse wraps like its counter; the 64-bit one keeps going.
     EXPECT_EQ(TextToInt("4294967297"), 1);
     EXPECT_EQ(TextToInt64("4294967297"), 4294967297LL);
     EXPECT_EQ(TextToInt64("-9223372036854775808"), INT64_MIN);
+}
+
+TEST(TextToIntTest, ClampedNeverWrapsIntoRange) {
+    const ParseCase cases[] = {
+        {"4294967297", 2147483647},        {"2147483648", 2147483647},
+        {"-2147483649", -2147483648LL},    {"-4294967296", -2147483648LL},
+        {"$100000001", 2147483647},        {"%100000000000000000000000000000001", 2147483647},
+        {"99999999999999999999999999", 2147483647}, {"-99999999999999999999", -2147483648LL},
+    };
+    for (const ParseCase& c : cases)
+        EXPECT_EQ(TextToIntClamped(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(TextTest, IntToText) {

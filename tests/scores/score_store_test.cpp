@@ -9,6 +9,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
+
+#include <sys/stat.h>
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -167,15 +170,43 @@ TEST_F(ScoreStoreTest, DamagedContents) {
              for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[0].Best[i], 0);
          }},
         {"missing second lines before another record",
-         "1|A|0|5|0|0|0|0\r\n2|B|0|6|0|0|0|0\r\n3|C|0|7|0|0|0|0\r\n" + counters + "\r\n", 3,
+         "1|A|0|5|0|0|0|0\r\n2|B|0|6|0|0|0|0\r\n3|C|0|7|0|0|0|0\r\n" + counters + "\r\n", 2,
          [](const std::vector<Scores>& list) {
-             // Each first line starts its own record; the counters stay with C.
+             // The line after a first line is its counters line, whatever it
+             // holds: B's line gives A its counters; C keeps its own.
              EXPECT_EQ(list[0].Name, "C");
              EXPECT_EQ(list[0].Best[30], 30);
-             EXPECT_EQ(list[1].Name, "B");
-             EXPECT_EQ(list[1].Timestamp, 6);
-             EXPECT_EQ(list[2].Name, "A");
-             for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[1].Best[i] + list[2].Best[i], 0);
+             EXPECT_EQ(list[1].Name, "A");
+             EXPECT_EQ(list[1].Best[1], 2);
+             EXPECT_EQ(list[1].Best[4], 6);
+         }},
+        {"a lost counters line before a whole record",
+         "1|A|0|5|0|0|0|0\r\n2|B|0|6|0|0|0|0\r\n" + counters + "\r\n", 2,
+         [](const std::vector<Scores>& list) {
+             // B is whole, so A's counters were lost: A gets zeros, B its own.
+             EXPECT_EQ(list[0].Name, "B");
+             EXPECT_EQ(list[0].Best[30], 30);
+             EXPECT_EQ(list[1].Name, "A");
+             for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[1].Best[i], 0);
+         }},
+        {"a counters line of ten fields",
+         "1|A|0|5|0|0|0|0\r\n1|2|3|4|5|6|7|8|9|10\r\n2|B|0|6|0|0|0|0\r\n" + counters + "\r\n",
+         2,
+         [](const std::vector<Scores>& list) {
+             // It is A's counters line: A keeps the ten, and no record is made of it.
+             EXPECT_EQ(list[0].Name, "B");
+             EXPECT_EQ(list[0].Best[30], 30);
+             EXPECT_EQ(list[1].Name, "A");
+             EXPECT_EQ(list[1].Best[10], 10);
+             EXPECT_EQ(list[1].Best[11], 0);
+         }},
+        {"only three fields, no counters after it",
+         "100|Bob|3\r\n2|B|0|6|0|0|0|0\r\n" + counters + "\r\n", 2,
+         [](const std::vector<Scores>& list) {
+             EXPECT_EQ(list[0].Name, "B");
+             EXPECT_EQ(list[1].Name, "Bob");
+             EXPECT_EQ(list[1].Score, 100);
+             EXPECT_EQ(list[1].Timestamp, 0);
          }},
         {"a name holding bars", "100|Al|i|ce|3|64547245800|0|1|0|1\r\n" + counters + "\r\n", 1,
          [](const std::vector<Scores>& list) {
@@ -193,18 +224,31 @@ TEST_F(ScoreStoreTest, DamagedContents) {
         {"stray lines with bars between records",
          "1|A|0|5|0|0|0|0\r\n" + counters + "\r\n" + counters + "\r\nnote | x\r\n4|5|6\r\n" +
              "2|B|0|6|0|0|0|0\r\n" + counters + "\r\n",
-         2,
+         3,
          [](const std::vector<Scores>& list) {
-             // A lone counters line and short lines leave the records around them in step.
+             // A lone counters line is passed over; a line with a bar starts a
+             // record (its next line its counters); the records around stay in step.
              EXPECT_EQ(list[0].Name, "B");
              EXPECT_EQ(list[0].Best[1], 1);
              EXPECT_EQ(list[1].Name, "A");
              EXPECT_EQ(list[1].Best[30], 30);
+             EXPECT_EQ(list[2].Name, "x");
+             EXPECT_EQ(list[2].Best[3], 6);
          }},
         {"counters without bars", "1|A|0|5|0|0|0|0\r\n42\r\n", 1,
          [](const std::vector<Scores>& list) {
-             // Not a counters line: the record has none, the line is passed over.
-             for (int i = 0; i <= 30; ++i) EXPECT_EQ(list[0].Best[i], 0);
+             // Still the record's counters line; without a bar, field 2 is the
+             // whole text too, and the fields after it are missing.
+             EXPECT_EQ(list[0].Best[1], 42);
+             EXPECT_EQ(list[0].Best[2], 42);
+             EXPECT_EQ(list[0].Best[3], 0);
+         }},
+        {"lone carriage returns end lines",
+         "1|A|0|5|0|0|0|0\r" + counters + "\r2|B|0|6|0|0|0|0\r" + counters + "\r", 2,
+         [](const std::vector<Scores>& list) {
+             EXPECT_EQ(list[0].Name, "B");
+             EXPECT_EQ(list[1].Name, "A");
+             EXPECT_EQ(list[1].Best[30], 30);
          }},
         {"huge numbers",
          "99999999999999999999999|Big|99999999999|99999999999999999999|-2147483648|0|0|0\r\n"
@@ -220,10 +264,11 @@ TEST_F(ScoreStoreTest, DamagedContents) {
              EXPECT_EQ(list[0].Name, "Big");
          }},
         {"junk with bars and zero bytes",
-         // Zero bytes end lines too: four short stray lines before a good record.
+         // Zero bytes end lines too: four short stray lines (two records of
+         // junk with their counters lines) before a good record.
          std::string("\xff|\x00\xfe|\x01\r\n\x80\x81|x\n\x00", 14) + "5|Ok|0|9|0|0|0|0\r\n" +
              counters + "\r\n",
-         1,
+         3,
          [](const std::vector<Scores>& list) {
              EXPECT_EQ(list[0].Name, "Ok");
              EXPECT_EQ(list[0].Best[5], 5);
@@ -237,20 +282,57 @@ TEST_F(ScoreStoreTest, DamagedContents) {
     }
 }
 
-TEST_F(ScoreStoreTest, MegabyteLinesLoad) {
+TEST_F(ScoreStoreTest, LinesOverTheBudgetAreCut) {
     const std::string noBars(1 << 20, 'a');
     const std::string manyBars(1 << 20, '|');
     const std::string longName = "12|" + std::string(1 << 20, 'n') + "|3|4|0|0|0|0";
     LoadBytes(noBars + "\r\n" + manyBars + "\r\n" + manyBars + "\r\n" + longName + "\r\n");
-    // Each line of bars has more than seven: a record of empty fields, no counters.
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, 4);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name.size(), size_t(1) << 20);
-    for (size_t i : {1u, 2u}) {
-        EXPECT_EQ(ScoreStore.ScoreList[i].Score, 0);
-        EXPECT_EQ(ScoreStore.ScoreList[i].Timestamp, 0);
-        EXPECT_EQ(ScoreStore.ScoreList[i].Best[30], 0);
+    // Each line is read up to the budget: a record of bars with bars as its
+    // counters, and the long name's record cut inside the name.
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
+    for (const Scores& record : ScoreStore.ScoreList) {
+        EXPECT_LE(record.Name.size(), size_t(MaxScoreLineLength));
+        EXPECT_EQ(record.Timestamp, 0);
     }
+    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 12);
+}
+
+TEST_F(ScoreStoreTest, MemoryStaysWithinTheBudgetsWhateverTheFile) {
+    // A file of bars took about 75 bytes of memory per byte of file; the
+    // reader now stops at its budgets (4 MiB read, 20000 records).
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string manyRecords;
+    for (int i = 0; i < 30000; ++i) manyRecords += "1|A|0|5|0|0|0|0\r\n0\r\n";
+    const std::vector<Case> cases = {
+        {"16 MiB of bars", std::string(16 << 20, '|')},
+        {"short lines of bars", [] {
+             std::string bytes;
+             while (bytes.size() < (16u << 20)) bytes += "|||||||\n";
+             return bytes;
+         }()},
+        {"30000 records", manyRecords},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t before = platform::MemoryInUse();
+        LoadBytes(c.bytes);
+        const int64_t after = platform::MemoryInUse();
+        EXPECT_LE(ScoreStore.ScoreList.size(), MaxScoreRecords);
+        // The list and what it holds; 0 where the allocator cannot tell.
+        EXPECT_LT(after - before, int64_t(64) << 20);
+    }
+}
+
+TEST_F(ScoreStoreTest, TheReadingRuleKeepsEveryRecordOfAWrittenFile) {
+    // The 14-game fixture read and written back: byte for byte, and nothing kept aside.
+    const std::string original = ReadWhole(Fixture("round_trip.dat"));
+    LoadBytes(original);
+    ASSERT_TRUE(SaveScores());
+    EXPECT_EQ(folder_.Read("243/scores.dat"), original);
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("243/scores.dat.damaged")));
 }
 
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
@@ -279,7 +361,7 @@ TEST_F(ScoreStoreTest, NoFileMeansAnEmptyListAndNoLaterReload) {
 }
 
 TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
-    folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n0\r\n");
+    folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n" + ScoreSecondLine(Scores{}) + "\r\n");
     LoadScores();
     ScoreStore.ScoreList.clear();
     AddScore(Record(3, "Kept", 30));
@@ -289,7 +371,8 @@ TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
     EXPECT_EQ(saved,
               "3|Kept|0|30|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
               "0|0|0\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_.File("243/scores.dat.tmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.File("243")))
+        EXPECT_EQ(entry.path().filename().string(), "scores.dat");
 }
 
 TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
@@ -305,11 +388,14 @@ TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
 }
 
 TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
-    folder_.Write("243/scores.dat", "old\r\n");
-    std::filesystem::create_directory(folder_.File("243/scores.dat.tmp"));
+    folder_.Write("243/scores.dat", "1|Old|0|5|0|0|0|0\r\n0\r\n");
     AddScore(Record(1, "New", 1));
-    EXPECT_FALSE(SaveScores());
-    EXPECT_EQ(folder_.Read("243/scores.dat"), "old\r\n");
+    {
+        // A full disk: the new file cannot take the records.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(SaveScores());
+    }
+    EXPECT_EQ(folder_.Read("243/scores.dat"), "1|Old|0|5|0|0|0|0\r\n0\r\n");
 }
 
 // A name typed with blanks around it, or with a line break a save turns into a
@@ -321,6 +407,7 @@ TEST_F(ScoreStoreTest, AddedNamesAreHeldAsTheFileGivesThemBack) {
         {"E\nd", "E d"}, {"Plain", "Plain"}};
     for (const auto& [typed, held] : cases) {
         SCOPED_TRACE(held);
+        std::filesystem::remove(folder_.File("243/scores.dat"));
         ResetScoreStore();
         AddScore(Record(5, typed, 50));
         ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
@@ -442,3 +529,147 @@ TEST_F(ScoreStoreTest, AnEndedGameIsRecordedUnderTheNameTypedSoFar) {
 }
 
 }  // namespace
+
+namespace {
+
+// One copy of the program: its own list, saved to the shared folder.
+struct Copy {
+    ScoreStoreState state;
+    void Start() {
+        ResetScoreStore();
+        LoadScores();
+        state = ScoreStore;
+    }
+    void Play(int64_t score, int64_t timestamp) {
+        ScoreStore = state;
+        AddScore(Record(score, "P" + std::to_string(score), timestamp));
+        state = ScoreStore;
+    }
+    bool Save() {
+        ScoreStore = state;
+        const bool saved = SaveScores();
+        state = ScoreStore;
+        return saved;
+    }
+};
+
+std::multiset<int64_t> ScoresIn(const std::vector<Scores>& list) {
+    std::multiset<int64_t> scores;
+    for (const Scores& record : list) scores.insert(record.Score);
+    return scores;
+}
+
+}  // namespace
+
+TEST_F(ScoreStoreTest, TwoCopiesAtOnceBothKeepAllTheirGames) {
+    folder_.Write("243/scores.dat", "1|Old|0|10|0|0|0|0\r\n" + ScoreSecondLine(Scores{}) + "\r\n");
+    Copy a, b;
+    a.Start();
+    b.Start();
+    a.Play(100, 20);
+    b.Play(200, 30);
+    a.Play(101, 40);
+    ASSERT_TRUE(a.Save());
+    b.Play(201, 50);
+    ASSERT_TRUE(b.Save());
+    ASSERT_TRUE(a.Save());
+    ResetScoreStore();
+    LoadScores();
+    EXPECT_EQ(ScoresIn(ScoreStore.ScoreList), (std::multiset<int64_t>{1, 100, 101, 200, 201}));
+    // Each copy's list now shows the other's games too.
+    EXPECT_EQ(ScoresIn(a.state.ScoreList), ScoresIn(ScoreStore.ScoreList));
+}
+
+TEST_F(ScoreStoreTest, MergingKeepsWhatTheOtherCopyTrimmedAndThisOneTrimmedOut) {
+    const Scores old1 = Record(1, "a", 10), old2 = Record(2, "b", 20), old3 = Record(3, "c", 30);
+    const Scores mine = Record(4, "d", 40), theirs = Record(5, "e", 50);
+    // This run trimmed old1 and added mine; the other copy trimmed old2 and added theirs.
+    const std::vector<Scores> merged =
+        MergeScores({old1, old2, old3}, {old2, old3, mine}, {old1, old3, theirs});
+    EXPECT_EQ(ScoresIn(merged), (std::multiset<int64_t>{3, 4, 5}));
+    EXPECT_EQ(merged.front().Score, 5);  // newest first
+    // Two equal records are two games: one added makes two.
+    EXPECT_EQ(MergeScores({old1}, {old1, old1}, {old1}).size(), 2u);
+}
+
+TEST_F(ScoreStoreTest, ADamagedFileIsKeptAsideBeforeTheFirstSaveReplacesIt) {
+    const std::string counters = ScoreSecondLine(Scores{});
+    const std::string good = "1|A|0|5|0|0|0|0\r\n" + counters + "\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    };
+    const std::vector<Case> cases = {
+        {"written by this program", good, false},
+        {"a zero byte inside a record",
+         std::string("1|A|0|5|0|0\0|0|0\r\n", 18) + counters + "\r\n" + good, true},
+        {"a stray counters line", counters + "\r\n" + good, true},
+        {"a line cut by the budget", std::string(5000, 'x') + "|\r\n" + good, true},
+        {"stray text", "hello\r\n" + good, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(folder_.File("243/scores.dat.damaged"));
+        LoadBytes(c.bytes);
+        AddScore(Record(9, "New", 99));
+        ASSERT_TRUE(SaveScores());
+        EXPECT_EQ(std::filesystem::exists(folder_.File("243/scores.dat.damaged")), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(folder_.Read("243/scores.dat.damaged"), c.bytes);
+        }
+        // Only the first save keeps a copy: the file is whole from then on.
+        std::filesystem::remove(folder_.File("243/scores.dat.damaged"));
+        ASSERT_TRUE(SaveScores());
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("243/scores.dat.damaged")));
+    }
+}
+
+TEST_F(ScoreStoreTest, ACarriageReturnFileLosesNoGame) {
+    // Fourteen games with CR line ends, as some editors save them: read as
+    // fourteen records, and a plain exit writes all fourteen back.
+    std::string bytes;
+    for (int i = 1; i <= 14; ++i) {
+        Scores record = Record(i * 10, "G" + std::to_string(i), 1000 + i);
+        record.Best[4] = i;
+        bytes += ScoreFirstLine(record) + "\r" + ScoreSecondLine(record) + "\r";
+    }
+    LoadBytes(bytes);
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 14u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].Best[4], 14);
+    ASSERT_TRUE(SaveScores());
+    ResetScoreStore();
+    LoadScores();
+    EXPECT_EQ(ScoreStore.ScoreList.size(), 14u);
+}
+
+TEST_F(ScoreStoreTest, OutOfRangeNumbersDoNotAliasIntoRange) {
+    // 4294967297 wrapped to 1 (Medium); it reads as the top of the range now.
+    LoadBytes("5|A|4294967297|9|0|4294967297|0|0\r\n4294967297"
+              "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n");
+    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ScoreStore.ScoreList[0].Badges, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(ScoreStore.ScoreList[0].Best[1], std::numeric_limits<int32_t>::max());
+}
+
+TEST_F(ScoreStoreTest, NotARegularFileIsMovedAsideWithoutWaiting) {
+    // A FIFO with no writer: opening it for reading would wait for ever.
+    const std::string path = folder_.File("243/scores.dat");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    ResetScoreStore();
+    LoadScores();
+    EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("243/scores.dat.unreadable")));
+}
+
+TEST_F(ScoreStoreTest, ALinkedScoreFileIsNotReplaced) {
+    const std::string target = folder_.Write("elsewhere.dat", "1|A|0|5|0|0|0|0\r\n0\r\n");
+    std::filesystem::create_symlink(target, folder_.File("243/scores.dat"));
+    ResetScoreStore();
+    LoadScores();
+    AddScore(Record(9, "New", 99));
+    EXPECT_FALSE(SaveScores());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("243/scores.dat")));
+    EXPECT_EQ(folder_.Read("elsewhere.dat"), "1|A|0|5|0|0|0|0\r\n0\r\n");
+}

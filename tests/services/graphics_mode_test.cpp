@@ -10,7 +10,10 @@
 
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "platform/temp_folder.h"
 #include "scores/notices.h"
+#include "services/scoped_path_roots.h"
 #include "services/setup_file.h"
 #include "shell/closing_screen.h"
 #include "shell/game_hooks.h"
@@ -290,6 +293,52 @@ TEST_F(ApplySettings, NoDisplayAtAllEndsTheProgramWithAFailure) {
     EXPECT_EQ(status, 1);
     // The reason comes from the back end, in its words.
     EXPECT_TRUE(Logged("\tcannot open a display: the headless display is set to fail"));
+}
+
+// The window's icon comes from the game folder; a file that is missing, not a
+// picture, or too large for an icon leaves the window without one.
+TEST(ProgramIcon, TheGameFoldersIconGoesToTheWindowWhenItIsUsable) {
+    struct Case {
+        const char* what;
+        int width, height;  // 0: no file; -1: a file that is no PNG
+        bool shown;
+    } cases[] = {
+        {"the icon", 64, 64, true},
+        {"an oblong picture", 48, 32, true},
+        {"the largest icon", platform::MaxWindowIconSide, 8, true},
+        {"no file", 0, 0, false},
+        {"not a picture", -1, -1, false},
+        {"a picture too wide", platform::MaxWindowIconSide + 1, 8, false},
+    };
+    for (const Case& c : cases) {
+        auto& backend = platform::headless::Install();
+        TempFolder folder;
+        ASSERT_TRUE(platform::CreateFolder(folder.File("243")));
+        platform::Pixmap picture;
+        if (c.width > 0) {
+            picture = platform::CreatePixmap(c.width, c.height);
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    platform::WritePixel(picture, x, y, 0x80000000u | uint32_t(y * 1000 + x));
+            ASSERT_TRUE(platform::SavePixmapAsPng(picture, folder.File("243/appicon.png"), 6));
+        } else if (c.width < 0) {
+            folder.Write("243/appicon.png", "not a picture");
+        }
+        ScopedPathRoots roots(folder.Path());
+        ShowProgramIcon();
+        if (!c.shown) {
+            EXPECT_EQ(backend.iconWidth, 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(backend.iconWidth, c.width) << c.what;
+        ASSERT_EQ(backend.iconHeight, c.height) << c.what;
+        ASSERT_EQ(backend.iconPixels.size(), size_t(c.width) * size_t(c.height)) << c.what;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(backend.iconPixels[size_t(y) * size_t(c.width) + size_t(x)],
+                          platform::ReadPixel(picture, x, y))
+                    << c.what << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
@@ -91,6 +93,11 @@ TEST_F(SetupFileTest, ReadingRules) {
         {"Width=abc", Setting::Width, 0},
         {"Width=$400", Setting::Width, 1024},
         {"Width=-2147483648", Setting::Width, 2147483647},
+        // Beyond the 32-bit range: the top of the range, never wrapped into it.
+        {"Width=9999999999", Setting::Width, 2147483647},
+        {"Width=4294968320", Setting::Width, 2147483647},
+        {"Width=-4294966272", Setting::Width, 2147483647},
+        {"Width=$100000400", Setting::Width, 2147483647},
         {"Height=720", Setting::Height, 720},
         {"; Width=1024", Setting::Width, 800},
         {"[Graphics]", Setting::Width, 800},
@@ -125,6 +132,10 @@ TEST_F(SetupFileTest, KeyLines) {
     const auto before = Input.KeyMap;
     Apply("Key=100,65");
     Apply("Key=5000,65");
+    // These wrapped to slots 1 and 0.
+    Apply("Key=4294967297,38");
+    Apply("Key=18446744073709551616,38");
+    Apply("Key=-4294967296,38");
     EXPECT_EQ(Input.KeyMap, before);
 }
 
@@ -312,7 +323,11 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
     ASSERT_TRUE(SaveSetup());
     EXPECT_EQ(platform::WorkingFolder(), working);
     EXPECT_NE(ReadWhole(player + "/Setup.ini").find("Width=1280\r\n"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(player + "/Setup.ini.tmp"));
+    // Nothing else is left in the player's folder but the lock file.
+    for (const auto& entry : std::filesystem::directory_iterator(player)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "Setup.ini" || name == "tumbleroo.lock") << name;
+    }
     EXPECT_FALSE(std::filesystem::exists(data.File("Setup.ini")));
 
     ::Setup = SetupState{};
@@ -322,10 +337,65 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
 
 TEST_F(SetupFileTest, FailedWriteKeepsTheOldFile) {
     folder_.Write("Setup.ini", "Width=640\r\n");
-    // A folder where the temporary file would go makes the write fail.
-    std::filesystem::create_directory(folder_.File("Setup.ini.tmp"));
-    EXPECT_FALSE(WriteSetupFile(folder_.File("Setup.ini")));
+    {
+        // A full disk: the new file cannot take the lines.
+        FileSizeLimit full(16);
+        EXPECT_FALSE(WriteSetupFile(folder_.File("Setup.ini")));
+    }
     EXPECT_EQ(folder_.Read("Setup.ini"), "Width=640\r\n");
+    // A folder in the file's place is not replaced.
+    std::filesystem::create_directory(folder_.File("taken"));
+    EXPECT_FALSE(WriteSetupFile(folder_.File("taken")));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.File("taken")));
+}
+
+}  // namespace
+
+namespace {
+
+class SetupFileBudgetTest : public SetupFileTest {};
+
+TEST_F(SetupFileBudgetTest, HugeFilesAreReadOnlyToTheBudgetAndKeptAside) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"a 64 MiB line", "Width=1024\r\n" + std::string(64 << 20, 'x') + "\r\nHeight=720\r\n"},
+        {"8 MiB of short lines", [] {
+             std::string bytes = "Width=1024\r\n";
+             while (bytes.size() < (8u << 20)) bytes += "; a comment\r\n";
+             return bytes + "Height=720\r\n";
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::Setup = SetupState{};
+        std::filesystem::remove(folder_.File("Setup.ini.damaged"));
+        folder_.Write("Setup.ini", c.bytes);
+        const int64_t before = platform::MemoryInUse();
+        const std::string log = LoadWithLog();
+        EXPECT_LT(platform::MemoryInUse() - before, int64_t(1) << 20);
+        EXPECT_EQ(::Setup.Settings[Setting::Width], 1024);
+        // What lies beyond the budget is not read...
+        EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
+        EXPECT_NE(log.find("the rest is not read"), std::string::npos);
+        // ...and is kept when the file is first saved.
+        ASSERT_TRUE(SaveSetup());
+        EXPECT_EQ(std::filesystem::file_size(folder_.File("Setup.ini.damaged")), c.bytes.size());
+        EXPECT_LT(std::filesystem::file_size(folder_.File("Setup.ini")), 1024u);
+    }
+}
+
+TEST_F(SetupFileBudgetTest, NotARegularFileIsRefusedWithoutWaiting) {
+    // A FIFO with no writer, a folder: neither is waited on or read.
+    ASSERT_EQ(mkfifo(folder_.File("Setup.ini").c_str(), 0600), 0);
+    EXPECT_NE(LoadWithLog().find("Setup File could not be opened (not a regular file: a FIFO)"),
+              std::string::npos);
+    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
+    // Saving does not replace it either.
+    EXPECT_FALSE(SaveSetup());
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("Setup.ini")));
 }
 
 }  // namespace

@@ -58,7 +58,10 @@ TEST(CommandLine, HelpListsEveryOptionAndTheVersionNamesTheProgram) {
     EXPECT_NE(help.find("\n  /home/ann/.local/share/tumbleroo/\n"), std::string::npos) << help;
     EXPECT_NE(help.find("\n  /home/ann/.local/share/tumbleroo/243/replays/\n"), std::string::npos);
     EXPECT_EQ(help.back(), '\n');
-    EXPECT_EQ(VersionText(), "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n");
+    EXPECT_EQ(VersionText(), "tumbleroo " + ProgramVersion +
+                                 " (Delvik's Zanthro Engine)\n"
+                                 "Copyright (c) 2026 Delvik\n"
+                                 "zlib licence; art CC BY 4.0\n");
 }
 
 }  // namespace

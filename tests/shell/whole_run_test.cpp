@@ -8,8 +8,10 @@
 // with ZANTHRO_UPDATE_EXPECTED=1 to rewrite tests/fixtures/expected/, then
 // read the differences before committing them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/game_hooks.h"
+#include "platform/file_safety.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "services/paths.h"
@@ -68,9 +71,12 @@ protected:
     }
 
     // Runs the program with the scripted events; returns the exit status.
-    int Run(const std::vector<ScriptEvent>& script, std::string root = "") {
+    int Run(const std::vector<ScriptEvent>& script, std::string root = "",
+            bool catchSignals = false) {
         if (root.empty()) root = temp.Path();
         return shelltest::RunInChild([&] {
+            // As the program does in main: a signal becomes a close request.
+            if (catchSignals) platform::CatchCloseSignals();
             SetPathRoots(RootsBeside(root));
             auto& backend = platform::headless::Install({});
             for (const ScriptEvent& event : script) backend.Schedule(event);
@@ -102,6 +108,15 @@ protected:
                       shelltest::FileBytes((expected / file).string()))
                 << name << "/" << file;
         }
+    }
+
+    // The replays kept in the player's game folder.
+    int ReplayCount() {
+        int count = 0;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(files / "243/replays", ignored))
+            count += entry.path().extension() == ".rpl";
+        return count;
     }
 
     std::vector<std::string> LogLines() {
@@ -266,6 +281,7 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* leftover : {"Setup.ini", "Debug.txt"}) fs::remove(files / leftover);
+        fs::remove_all(files / "243/replays");
         std::ofstream(files / "243/scores.dat", std::ios::binary) << earlier << "\r\n"
                                                                   << counters << "\r\n";
         Script script = c.script;
@@ -286,7 +302,92 @@ TEST_F(WholeRun, AnEndedGameIsKeptWhateverWayTheProgramIsLeft) {
         EXPECT_EQ(fields[1], c.name);
         EXPECT_EQ(fields[5], c.gameMode);
         EXPECT_EQ(fields[7], c.quit);
+        // Its replay is kept with it.
+        EXPECT_EQ(ReplayCount(), 1) << "the ended game's replay is missing";
     }
+}
+
+// SIGTERM, SIGINT and SIGHUP (a logout, Ctrl+C, a closed terminal) close the
+// program as Alt+F4 does, on every screen: the ended game and its replay are
+// kept and the closing screen's saves done; the thank-you page does not wait.
+TEST_F(WholeRun, ASignalIsACloseRequest) {
+    const std::string counters = "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+    const std::string earlier = "900|Ann|0|65150000000|0|0|0|0";
+    const Script hardGame = {{395, ScriptEvent::KeyDown, KeyUp},  // Easy wraps round to Hard
+                             {397, ScriptEvent::KeyUp, KeyUp},
+                             {420, ScriptEvent::KeyDown, KeyZ},  // start
+                             {421, ScriptEvent::KeyUp, KeyZ}};
+    auto signal = [](int frame, int number) -> Script {
+        return {{frame, ScriptEvent::Signal, number}};
+    };
+    auto typeBo = [](int frame) -> Script {
+        return {{frame, ScriptEvent::Text, 'B'}, {frame + 1, ScriptEvent::Text, 'o'}};
+    };
+    struct Case {
+        const char* what;
+        Script script;
+        int games;  // records in scores.dat afterwards
+        const char* name;
+    };
+    const Case cases[] = {
+        {"SIGTERM at the name entry", Join({hardGame, typeBo(3780), signal(3800, SIGTERM)}), 2,
+         "AnnBo"},
+        {"SIGHUP during Game Over", Join({hardGame, signal(3650, SIGHUP)}), 2, "Ann"},
+        {"SIGINT on the title screen", signal(450, SIGINT), 1, "Ann"},
+        {"SIGTERM during play", Join({hardGame, signal(1000, SIGTERM)}), 1, "Ann"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* leftover : {"Setup.ini", "Debug.txt"}) fs::remove(files / leftover);
+        fs::remove_all(files / "243/replays");
+        std::ofstream(files / "243/scores.dat", std::ios::binary) << earlier << "\r\n"
+                                                                  << counters << "\r\n";
+        // Should the signal not close the program, this ends the run so that the
+        // checks below fail.
+        Script script = Join({c.script, {{20000, ScriptEvent::Close, 0}}, Hold(13, 20000),
+                              Hold(KeySpace, 20010)});
+        EXPECT_EQ(Run(script, "", true), 0);
+        std::vector<std::string> log = LogLines();
+        EXPECT_EQ(Tail(log, 5), ClosingLines);
+        EXPECT_TRUE(fs::exists(files / "Setup.ini"));
+        std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+        ASSERT_EQ(scores.size(), size_t(2 * c.games));
+        EXPECT_EQ(Fields(scores[0])[1], c.name);
+        EXPECT_EQ(ReplayCount(), c.games - 1);
+    }
+}
+
+// FIFOs (or devices) where the program's files are: a plain open for reading
+// waited for ever on each. Now none is waited on or written through: the run
+// goes through a game and its name entry to the closing screen.
+TEST_F(WholeRun, FifosInThePlayersFilesDoNotHangTheProgram) {
+    fs::create_directories(files / "243/replays");
+    for (const char* name : {"Debug.txt", "Setup.ini", "243/scores.dat",
+                             "243/replays/2026-01-01_00-00-00.rpl"})
+        ASSERT_EQ(mkfifo((files / name).c_str(), 0600), 0) << name;
+    Script script;
+    Press(script, KeyZ, 400, 1);  // start
+    QuitFromThePauseMenu(script, 800);
+    Type(script, "Ada", 900);
+    Press(script, KeyReturn, 910, 1);
+    script = Join({script, Hold(KeyEscape, 1000)});
+    EXPECT_EQ(Run(script), 0);
+    // The unreadable scores.dat was moved aside and the game saved in a new one.
+    EXPECT_TRUE(fs::is_fifo(files / "243/scores.dat.unreadable"));
+    std::vector<std::string> scores = shelltest::FileLines((files / "243/scores.dat").string());
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_NE(scores[0].find("|Ada|"), std::string::npos);
+    // The others were left as they are: not read, not replaced.
+    EXPECT_TRUE(fs::is_fifo(files / "Debug.txt"));
+    EXPECT_TRUE(fs::is_fifo(files / "Setup.ini"));
+    EXPECT_TRUE(fs::is_fifo(files / "243/replays/2026-01-01_00-00-00.rpl"));
+    EXPECT_EQ(ReplayCount(), 2);  // the FIFO and the game's replay
+}
+
+TEST_F(WholeRun, ASecondSignalEndsTheProgramAtOnce) {
+    const Script script = {{450, ScriptEvent::Signal, SIGTERM}, {450, ScriptEvent::Signal, SIGTERM}};
+    // The first is a close request; the second, before it is handled, ends the process.
+    EXPECT_EQ(Run(Join({script, Hold(KeyEscape, 20000)}), "", true), 128 + SIGTERM);
 }
 
 TEST_F(WholeRun, F11SavesAScreenshotNamedAfterTheGameAndTheMoment) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The desktop's icons for the installed game: Tumbleroo's head from the sprite
 // sheet on a round patch of sky, drawn once at 16 x 16 and scaled by whole
-// factors to the hicolor sizes, so every size shows the same pixels.
+// factors to the hicolor sizes, so every size shows the same pixels. The
+// program sets the 64 x 64 one on its own window from the game folder, so a
+// game run from its build tree or a zip shows it too.
 #include "assets.h"
 
 namespace assetgen {
@@ -23,6 +25,10 @@ Canvas IconPicture() {
 }
 
 }  // namespace
+
+bool MakeWindowIcon(const std::string& gameDir) {
+    return SavePng(Scale(IconPicture(), 64 / 16), gameDir + "/appicon.png");
+}
 
 bool MakeAppIcons(const std::string& iconDir) {
     const Canvas icon = IconPicture();

@@ -18,6 +18,7 @@ bool MakeBadges(const std::string& gameDir);        // badges.png
 bool MakeEffects(const std::string& gameDir);       // 001.wav ...
 bool MakeCostumeMusic(const std::string& gameDir);  // quimbo10.ogg
 bool MakeLevel(const std::string& gameDir);         // levels/001.png
+bool MakeWindowIcon(const std::string& gameDir);    // appicon.png: the desktop icon at 64 x 64
 
 // Common folder (Files/Common/).
 bool MakeIcons(const std::string& commonDir);        // icons.png

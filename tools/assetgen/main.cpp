@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         {"level", assetgen::MakeLevel, &game},
         {"backdrop, star and particles", assetgen::MakeScenery, &game},
         {"title picture", assetgen::MakeSubtitle, &game},
+        {"window icon", assetgen::MakeWindowIcon, &game},
         {"badges", assetgen::MakeBadges, &game},
         {"logos", assetgen::MakeLogos, &common},
         {"icons", assetgen::MakeIcons, &common},

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_renderer.h"
@@ -94,6 +95,13 @@ public:
     void SetWindowTitle(const std::string& title) override {
         title_ = title;
         if (window_) SDL_SetWindowTitle(window_, Utf8FromLatin1(title).c_str());
+    }
+
+    void SetWindowIcon(int width, int height, const uint32_t* argb) override {
+        iconWidth_ = width;
+        iconHeight_ = height;
+        icon_.assign(argb, argb + size_t(width) * size_t(height));
+        if (window_) ShowIcon();
     }
 
     void SetPointerVisible(bool visible) override {
@@ -210,6 +218,7 @@ private:
             NoteFailure("no window");
             return false;
         }
+        if (!icon_.empty()) ShowIcon();
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             NoteFailure("no OpenGL 3.3 context");
@@ -228,6 +237,19 @@ private:
         SDL_GL_SetSwapInterval(0);
         swapInterval_ = 0;
         return true;
+    }
+
+    // SDL copies the pixels into the window's icon property; the surface only
+    // borrows them for the call.
+    void ShowIcon() {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            icon_.data(), iconWidth_, iconHeight_, 32, iconWidth_ * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface) {
+            std::fprintf(stderr, "desktop: no window icon: %s\n", SDL_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
     }
 
     static std::string Utf8FromLatin1(const std::string& text) {
@@ -251,6 +273,8 @@ private:
     bool videoStarted_ = false;
     int swapInterval_ = -1;
     std::string title_;
+    std::vector<uint32_t> icon_;  // 0xAARRGGBB, empty until SetWindowIcon
+    int iconWidth_ = 0, iconHeight_ = 0;
     std::string failure_;  // why the display could not be opened
 };
 

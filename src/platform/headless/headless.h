@@ -29,6 +29,7 @@ struct ScriptEvent {
         JoyButtonDown,  // port, code: button
         JoyButtonUp,
         JoyHat,       // port, x: hat value (-1 centred)
+        Signal,       // code: a signal the process sends itself (SIGTERM ...)
     };
     int frame = 0;  // applied when this many frames have been presented
     Kind kind = KeyDown;
@@ -114,6 +115,7 @@ public:
     }
     void CloseDisplay() override;
     void SetWindowTitle(const std::string& title) override;
+    void SetWindowIcon(int width, int height, const uint32_t* argb) override;
     void SetPointerVisible(bool visible) override;
     void WarpPointer(int realX, int realY) override;
     void Present(bool waitVblank) override;
@@ -145,6 +147,9 @@ public:
     CalendarTime Now() override;
 
     std::string windowTitle;
+    // The last icon given to SetWindowIcon (0 x 0 before the first).
+    int iconWidth = 0, iconHeight = 0;
+    std::vector<uint32_t> iconPixels;  // 0xAARRGGBB, rows top to bottom
     int displayWidth = 0, displayHeight = 0, displayDepth = 0;
     bool displayOpen = false;
     bool pointerVisible = true;

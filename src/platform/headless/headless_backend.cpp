@@ -3,6 +3,7 @@
 // that only Sleep advances, feeds scripted input at frame numbers, and lets
 // channels "play" for their sound's length on that clock.
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -162,6 +163,11 @@ void HeadlessBackend::CloseDisplay() {
 void HeadlessBackend::SetWindowTitle(const std::string& title) {
     windowTitle = title;
 }
+void HeadlessBackend::SetWindowIcon(int width, int height, const uint32_t* argb) {
+    iconWidth = width;
+    iconHeight = height;
+    iconPixels.assign(argb, argb + size_t(width) * size_t(height));
+}
 void HeadlessBackend::SetPointerVisible(bool visible) {
     pointerVisible = visible;
 }
@@ -268,6 +274,9 @@ void HeadlessBackend::PumpEvents() {
                 break;
             case ScriptEvent::Close:
                 PostCloseRequest();
+                break;
+            case ScriptEvent::Signal:
+                std::raise(event.code);
                 break;
             case ScriptEvent::JoyAxis:
                 if (pad && event.code >= 0 && event.code < 6)

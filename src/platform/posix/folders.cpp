@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The file system on POSIX systems: folders, names, the program's own folder,
-// the environment and waiting for the disk.
+// the environment and waiting for a folder to reach the disk.
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
@@ -13,23 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_calls.h"
 #include "platform/system.h"
 
 namespace platform {
-
-std::FILE* OpenFile(const std::string& path, bool writing) {
-    if (path.empty()) return nullptr;
-    std::FILE* file = std::fopen(path.c_str(), writing ? "wb" : "rb");
-    if (!file || writing) return file;
-    // fopen succeeds on a folder; reading one would fail at the first byte.
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
-}
 
 namespace {
 
@@ -40,10 +26,6 @@ bool Synced(int fd) {
 }
 
 }  // namespace
-
-bool SyncFileToDisk(std::FILE* file) {
-    return file && Synced(fileno(file));
-}
 
 bool SyncFolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -113,6 +95,7 @@ int PathKind(const std::string& path) {
     if (S_ISDIR(info.st_mode)) return 2;
     return 1;
 }
+
 
 bool RenameFile(const std::string& from, const std::string& to) {
     return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;

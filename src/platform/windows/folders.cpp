@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The file system on Windows: opening files, folders, names, the program's
-// own folder, the environment and waiting for the disk. Paths are UTF-8 with
+// The file system on Windows: folders, names, the program's own folder, the
+// environment and waiting for a folder to reach the disk. Paths are UTF-8 with
 // "/" or "\" and reach Windows only through its wide-character calls.
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -13,8 +12,8 @@
 // windows.h names its ANSI and wide calls through macros; these would rename
 // the platform's own functions of the same name.
 #undef DeleteFile
+#undef ReplaceFile
 
-#include "platform/system_calls.h"
 #include "platform/system.h"
 #include "platform/windows/wide_text.h"
 
@@ -32,23 +31,6 @@ DWORD Attributes(const std::string& path) {
 }
 
 }  // namespace
-
-std::FILE* OpenFile(const std::string& path, bool writing) {
-    if (path.empty()) return nullptr;
-    if (!writing) {
-        const DWORD attributes = Attributes(path);
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            return nullptr;
-    }
-    return _wfopen(Wide(path).c_str(), writing ? L"wb" : L"rb");
-}
-
-bool SyncFileToDisk(std::FILE* file) {
-    if (!file) return false;
-    const intptr_t handle = _get_osfhandle(_fileno(file));
-    if (handle == -1) return false;
-    return FlushFileBuffers(reinterpret_cast<HANDLE>(handle)) != 0;
-}
 
 // NTFS keeps its folder entries in its journal: a rename made with
 // MOVEFILE_WRITE_THROUGH (RenameFile) is on the disk when the call returns,

@@ -79,12 +79,21 @@ protected:
     std::string path_;
 };
 
+// The new file's name: the only one beside scores.dat that a call names.
+std::string NewFileIn(const std::vector<std::string>& calls) {
+    if (calls.empty() || calls[0].rfind("fsync ", 0) != 0) return "?";
+    return calls[0].substr(6);
+}
+
 TEST_F(SafeFileSync, TheNewFileIsOnTheDiskBeforeTheRenameAndTheFolderAfterIt) {
     ASSERT_TRUE(Save());
-    const std::string temporary = TemporaryPathFor(path_);
+    const std::string created = NewFileIn(Notes.calls);
+    EXPECT_EQ(created.rfind(folder_ + "/scores.dat.", 0), 0u) << created;
+    EXPECT_NE(created, folder_ + "/scores.dat");
+    const std::string createdAsGiven = temp_.Path() + created.substr(folder_.size());
     const std::vector<std::string> expected = {
-        "fsync " + folder_ + "/scores.dat.tmp",
-        "rename " + temporary + " -> " + path_,
+        "fsync " + created,
+        "rename " + createdAsGiven + " -> " + path_,
         "fsync " + folder_,
     };
     EXPECT_EQ(Notes.calls, expected);
@@ -94,10 +103,13 @@ TEST_F(SafeFileSync, TheNewFileIsOnTheDiskBeforeTheRenameAndTheFolderAfterIt) {
 TEST_F(SafeFileSync, ANewFileThatDidNotReachTheDiskReplacesNothing) {
     Notes.failSync = true;
     EXPECT_FALSE(Save());
-    const std::vector<std::string> expected = {"fsync " + folder_ + "/scores.dat.tmp"};
-    EXPECT_EQ(Notes.calls, expected);
+    ASSERT_EQ(Notes.calls.size(), 1u);
+    EXPECT_EQ(Notes.calls[0].rfind("fsync " + folder_ + "/scores.dat.", 0), 0u);
     EXPECT_EQ(temp_.Read("scores.dat"), "old\r\n");
-    EXPECT_FALSE(fs::exists(TemporaryPathFor(path_)));
+    // Nothing but the old file is left.
+    int names = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp_.Path())) ++names;
+    EXPECT_EQ(names, 1);
 }
 
 }  // namespace
