@@ -65,12 +65,6 @@ Double2 Multiply(Double2 a, Double2 b) {
     return QuickTwoSum(p.hi, p.lo);
 }
 
-Double2 Multiply(Double2 a, double b) {
-    Double2 p = TwoProduct(a.hi, b);
-    p.lo += a.lo * b;
-    return QuickTwoSum(p.hi, p.lo);
-}
-
 // Division by a small whole number (exact in a double).
 Double2 Divide(Double2 a, double b) {
     const double q1 = a.hi / b;
