@@ -48,6 +48,22 @@ add_custom_command(
     COMMENT "Windows icon from data/desktop/icons"
     VERBATIM)
 
+# SDL's own WinMain (SDL2main) is left out: the program's main() is its
+# entry, and it reads its UTF-8 arguments itself (platform::ProgramArguments).
+function(zanthro_sdl_without_main)
+    get_target_property(libraries PkgConfig::SDL2 INTERFACE_LINK_LIBRARIES)
+    list(FILTER libraries EXCLUDE REGEX "SDL2main")
+    set_target_properties(PkgConfig::SDL2 PROPERTIES INTERFACE_LINK_LIBRARIES "${libraries}")
+    foreach(property INTERFACE_COMPILE_OPTIONS INTERFACE_COMPILE_DEFINITIONS)
+        get_target_property(values PkgConfig::SDL2 ${property})
+        if(values)
+            list(FILTER values EXCLUDE REGEX "main=SDL_main")
+            set_target_properties(PkgConfig::SDL2 PROPERTIES ${property} "${values}")
+        endif()
+    endforeach()
+    set_property(TARGET PkgConfig::SDL2 APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS SDL_MAIN_HANDLED)
+endfunction()
+
 # A GUI program (no console window) with its icon, version information and
 # manifest.
 function(zanthro_windows_program target)

@@ -26,8 +26,13 @@ recipe_sdl2() {
     deps_cmake_build "$1" "$2" -DSDL_SHARED="$DEPS_SHARED" -DSDL_STATIC="$static" -DSDL_TEST=OFF
 }
 
+# On Windows its export list names the DLL ogg.dll, so that is the name every
+# library linked to it asks for; the file is given that name.
 recipe_libogg() {
-    deps_cmake_build "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+    deps_cmake_build "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF &&
+        if [ -f "$DEPS_PREFIX/bin/libogg.dll" ]; then
+            mv "$DEPS_PREFIX/bin/libogg.dll" "$DEPS_PREFIX/bin/ogg.dll"
+        fi
 }
 
 # Its export lists begin with a bare "LIBRARY" line, which GNU ld refuses;
