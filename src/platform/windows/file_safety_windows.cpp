@@ -120,8 +120,11 @@ std::FILE* CreateFileBeside(const std::string& path, std::string& createdPath) {
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string candidate = path + "." + FreshSuffix() + ".tmp";
         // CREATE_NEW fails on any name that is taken, a link's included.
-        HANDLE handle = CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | keep, nullptr);
+        // FILE_SHARE_DELETE: the file can be put in place while still open
+        // (OpenForWriting renames it at once and writes on).
+        HANDLE handle = CreateFileW(Wide(candidate).c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL | keep, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS)
                 continue;
