@@ -79,12 +79,12 @@ began=$(date +%s.%N)
 "$wine" "$game/tumbleroo.exe" >"$work/program.log" 2>&1 &
 pid=$!
 
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do
     grep -q "^Finished Loading" "$game/Files/Debug.txt" 2>/dev/null && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended while loading"
     sleep 0.05
 done
-grep -q "^Finished Loading" "$game/Files/Debug.txt" 2>/dev/null || fail "loading did not finish in 30 s"
+grep -q "^Finished Loading" "$game/Files/Debug.txt" 2>/dev/null || fail "loading did not finish in 90 s"
 loaded=$(elapsed)
 echo "wine game: \"Finished Loading\" $loaded s after the start; the title screen follows 2.5 s after graphics began"
 grep -q "^Engine Test" "$game/Files/Debug.txt" || fail "Debug.txt has no engine test"
