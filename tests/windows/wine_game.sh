@@ -45,7 +45,7 @@ tap() {  # key, seconds held
 
 focus() {
     local window
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] || return 1
     xdotool mousemove --window "$window" 50 50 2>/dev/null
     xdotool windowfocus "$window" 2>/dev/null
