@@ -48,7 +48,10 @@ TEST(WindowsFiles, Utf8NamesAreTheSameCharactersOnTheDisk) {
     ASSERT_TRUE(RenameFile(folder.File("placeholder"), other));
     ASSERT_TRUE(RenameFile(path, other));
     EXPECT_EQ(PathKind(path), 0);
-    EXPECT_EQ(folder.Read(name + " 2.txt").substr(0, 5), "hello");
+    Stream moved = OpenForReading(other);  // the C++ streams would read the name as ANSI
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(ReadLine(moved), "hello");
+    CloseStream(moved);
     EXPECT_TRUE(SyncFolderOf(other));
     EXPECT_TRUE(DeleteFile(other));
     EXPECT_EQ(PathKind(other), 0);
