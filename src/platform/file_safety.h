@@ -4,12 +4,10 @@
 // under fresh names, replacing a file without writing through a link, keeping
 // a second name for a file, the advisory lock on the player's files, and the
 // signals that ask the program to close. Everything here differs between
-// operating systems; the POSIX bodies are in file_safety_posix.cpp, and
-// another system provides these same functions in a file of its own (its
-// build then leaves the POSIX file out). The streams and savers built on
-// them (files.cpp's streams, services/safe_file.cpp) are the same everywhere.
-// What each must guarantee is said at each function; the tests in
-// tests/services/safe_file_test.cpp and tests/platform/files_test.cpp check it.
+// operating systems; the bodies are in posix/file_safety_posix.cpp and
+// windows/file_safety_windows.cpp, chosen by the build. The
+// streams and savers built on them (files.cpp, services/safe_file.cpp) are
+// the same everywhere.
 #pragma once
 
 #include <cstdio>

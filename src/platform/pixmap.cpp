@@ -14,6 +14,7 @@
 #include "platform/file_safety.h"
 #include "platform/load_limits.h"
 #include "platform/pixmap_data.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -273,7 +274,7 @@ bool SavePixmapAsPng(const Pixmap& pixmap, const std::string& path, int compress
     if (std::fflush(file) != 0 || !SyncFileToDisk(file)) ok = false;
     if (std::fclose(file) != 0) ok = false;
     if (!ok || !ReplaceRegularFile(created, path)) {
-        std::remove(created.c_str());
+        DeleteFile(created);
         return false;
     }
     return true;

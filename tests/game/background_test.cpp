@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,7 +117,7 @@ TEST_F(BackgroundTest, HurtBurstFliesOutAllRoundFromThePlayersMiddle) {
     }
     // k = 1..36 at 10 degrees each, jittered by at most 8 degrees: k 9 flies
     // right, k 18 down, k 27 left, k 36 up, each at 6 to 12 pixels a frame.
-    const double least = 6.0 * std::cos(8.0 * M_PI / 180.0) - 1e-4;
+    const double least = 6.0 * std::cos(8.0 * std::numbers::pi / 180.0) - 1e-4;
     EXPECT_GE(ps[8].xs, least);
     EXPECT_GE(ps[17].ys, least);
     EXPECT_LE(ps[26].xs, -least);
@@ -150,8 +151,8 @@ TEST_P(Rings, SixteenSparksPerRingAtTheRingsSpeed) {
             EXPECT_FLOAT_EQ(p.x, 300.0f);
             EXPECT_FLOAT_EQ(p.y, 400.0f);
             EXPECT_NEAR(Speed(p), speed, 1e-4);
-            EXPECT_NEAR(p.xs, speed * std::sin(22.5 * k * M_PI / 180.0), 1e-4);
-            double ys = -speed * std::cos(22.5 * k * M_PI / 180.0);
+            EXPECT_NEAR(p.xs, speed * std::sin(22.5 * k * std::numbers::pi / 180.0), 1e-4);
+            double ys = -speed * std::cos(22.5 * k * std::numbers::pi / 180.0);
             if (rc.upwardsOnly) ys = -std::fabs(ys);
             EXPECT_NEAR(p.ys, ys, 1e-4) << rc.name << " k " << k;
         }

@@ -208,6 +208,48 @@ TEST(AudioDriverTest, NamesAndSelection) {
     EXPECT_TRUE(SelectAudioBackEnd("OpenAL"));
 }
 
+// An audio part that offers the system's outputs by name, as the desktop one
+// does on Windows (DirectSound, WASAPI, ...).
+class OutputsAudio final : public AudioPart {
+public:
+    std::vector<std::string> opened;
+    std::vector<std::string> AudioDevices() override { return {"Speakers"}; }
+    bool OpenAudio(const std::string& device) override { return Open("device " + device); }
+    std::vector<std::string> AudioOutputs() override { return {"WASAPI", "DirectSound"}; }
+    bool OpenAudioOutput(const std::string& output) override { return Open("output " + output); }
+    bool AudioOpen() override { return !opened.empty(); }
+    void PrepareSound(SoundData&) override {}
+    std::unique_ptr<Voice> CreateVoice() override { return nullptr; }
+
+private:
+    bool Open(const std::string& what) {
+        opened.push_back(what);
+        return true;
+    }
+};
+
+TEST(AudioDriverTest, SystemOutputsAreDriversOfTheirOwn) {
+    auto audio = std::make_shared<OutputsAudio>();
+    Backend outputs;
+    outputs.name = "outputs";
+    outputs.audio = audio;
+    InstallBackend(outputs);
+    EXPECT_EQ(AudioBackEndNames(), (std::vector<std::string>{"OpenAL", "WASAPI", "DirectSound"}));
+    EXPECT_TRUE(AudioBackEndExists("directsound"));
+    EXPECT_FALSE(AudioBackEndExists("Multimedia Wave"));
+    EXPECT_FALSE(SelectAudioBackEnd("Multimedia Wave"));
+    EXPECT_TRUE(audio->opened.empty());
+    EXPECT_TRUE(SelectAudioBackEnd("directsound"));
+    EXPECT_TRUE(OfferOpenALDevices());
+    EXPECT_EQ(AudioBackEndNames(),
+              (std::vector<std::string>{"OpenAL", "WASAPI", "DirectSound", "OpenAL Speakers"}));
+    EXPECT_TRUE(SelectAudioBackEnd("OpenAL Speakers"));
+    EXPECT_TRUE(SelectAudioBackEnd("OpenAL"));
+    EXPECT_EQ(audio->opened,
+              (std::vector<std::string>{"output DirectSound", "device Speakers", "device "}));
+    headless::Install();
+}
+
 TEST(AudioDriverTest, NoDeviceMeansSilence) {
     headless::Options options;
     options.audioDevice = false;

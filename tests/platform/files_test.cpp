@@ -128,6 +128,7 @@ TEST(FilesTest, NullAndMissingStreams) {
 }
 
 TEST(FilesTest, WritingToFullDiskIsReported) {
+    if (!FileSizeLimit::Works) GTEST_SKIP() << "no file size limit for a process here";
     TempFolder folder;
     Stream out = OpenForWriting(folder.File("full.txt"));
     ASSERT_NE(out, nullptr);
@@ -204,27 +205,12 @@ TEST(FoldersTest, ProgramFolderAndWritableFolders) {
     std::string program = ProgramFolder();
     EXPECT_EQ(PathKind(program), 2);
     EXPECT_NE(program.back(), '/');
-    EXPECT_EQ(PathKind(program + "/platform_tests"), 1);
+    EXPECT_EQ(PathKind(program + "/platform_tests" + ZANTHRO_EXECUTABLE_SUFFIX), 1);
 
     TempFolder folder;
     EXPECT_TRUE(FolderWritable(folder.Path()));
     EXPECT_FALSE(FolderWritable(folder.File("missing")));
     EXPECT_FALSE(FolderWritable(folder.Write("file", "x")));  // a file is not a folder
-}
-
-TEST(FoldersTest, EnvironmentAndHomeFolder) {
-    const std::string home = EnvironmentText("HOME");
-    setenv("ZANTHRO_FILES_TEST", "a value", 1);
-    EXPECT_EQ(EnvironmentText("ZANTHRO_FILES_TEST"), "a value");
-    unsetenv("ZANTHRO_FILES_TEST");
-    EXPECT_EQ(EnvironmentText("ZANTHRO_FILES_TEST"), "");
-
-    setenv("HOME", "/some/home", 1);
-    EXPECT_EQ(HomeFolder(), "/some/home");
-    unsetenv("HOME");
-    // Without $HOME the account's own entry answers.
-    EXPECT_FALSE(HomeFolder().empty());
-    if (!home.empty()) setenv("HOME", home.c_str(), 1);
 }
 
 }  // namespace

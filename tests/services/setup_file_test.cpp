@@ -165,6 +165,8 @@ TEST_F(SetupFileTest, AutomaticDriverChoice) {
         {{"directsound", "OpenAL", "DIRECTX"}, 2},
         {{"DirectSound", "openal soft"}, 0},
         {{"Open", "Fre", "Dir"}, 0},
+        // What Windows offers: OpenAL Soft's own choice, then its outputs by name.
+        {{"OpenAL", "WASAPI", "Multimedia Wave", "DirectSound", "OpenAL Speakers"}, 3},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseAudioDriver(c.names), c.chosen) << ::testing::PrintToString(c.names);

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // Helpers for the framework's tests: a scratch data tree (Files/, Common/, 243/)
 // that the paths service points at, a headless display, tiny WAV files, and
-// running the whole program in a child process that the closing screen ends.
+// (run_in_child.h, POSIX systems only) running the whole program in a child
+// process that the closing screen ends.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +20,7 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
+#include "run_in_child.h"
 #include "services/paths.h"
 
 namespace shelltest {
@@ -99,64 +94,5 @@ private:
     PathRoots previous_;
     std::string working_;
 };
-
-// Runs `body` in a forked child and returns its exit status (or 128 + signal).
-// A child that hangs fails the test without a busy machine failing a sound one:
-// a child that spins is stopped after `cpuSeconds` of its own processor time,
-// which load does not inflate, and one that blocks after `wallSeconds` of real
-// time. Whenever the child ends by a signal, the failure says how much real and
-// processor time it had used.
-inline int RunInChild(const std::function<void()>& body, int cpuSeconds = 120,
-                      int wallSeconds = 900) {
-    std::fflush(nullptr);
-    const auto started = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        // Never outlive the test program, should it be killed while waiting.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        rlimit cpu{};
-        cpu.rlim_cur = static_cast<rlim_t>(cpuSeconds);
-        cpu.rlim_max = static_cast<rlim_t>(cpuSeconds) + 5;  // SIGKILL if SIGXCPU is ignored
-        setrlimit(RLIMIT_CPU, &cpu);
-        body();
-        _exit(99);  // the program must end through the closing screen
-    }
-    if (pid < 0) {
-        ADD_FAILURE() << "fork failed";
-        return -1;
-    }
-    int status = 0;
-    rusage usage{};
-    bool killed = false;
-    double seconds = 0;
-    for (;;) {
-        pid_t done = wait4(pid, &status, WNOHANG, &usage);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (done == pid) break;
-        if (done < 0 && errno != EINTR) {
-            ADD_FAILURE() << "waiting for the child failed";
-            return -1;
-        }
-        if (!killed && seconds >= wallSeconds) {
-            kill(pid, SIGKILL);
-            killed = true;
-        }
-        usleep(5000);
-    }
-    const double cpuUsed = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    if (killed) {
-        ADD_FAILURE() << "the child still ran after " << wallSeconds << " s of real time and was "
-                      << "killed (" << seconds << " s real, " << cpuUsed << " s processor time)";
-    } else if (WIFSIGNALED(status)) {
-        const int signal = WTERMSIG(status);
-        ADD_FAILURE() << "the child ended by signal " << signal
-                      << (signal == SIGXCPU ? " (its processor-time limit)" : "") << " after "
-                      << seconds << " s real, " << cpuUsed << " s processor time";
-    }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return -1;
-}
 
 }  // namespace shelltest
