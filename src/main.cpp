@@ -11,6 +11,7 @@
 #include "game/replay_commands.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "services/paths.h"
 #include "shell/command_line.h"
 #include "shell/startup.h"
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
     // Chosen before anything else, since --help names the player's folder;
     // choosing creates nothing.
     SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
-    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine line = ParseCommandLine(platform::ProgramArguments(argc, argv));
     InstallGameHooks();
+    if (line.action != CommandLine::Action::Play) platform::UseStartingConsole();
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(HelpText().c_str(), stdout);
@@ -29,8 +31,8 @@ int main(int argc, char** argv) {
             std::fputs(VersionText().c_str(), stdout);
             return 0;
         case CommandLine::Action::Usage:
-            std::fprintf(stderr, "tumbleroo: %s\n%sTry 'tumbleroo --help' for more.\n",
-                         line.problem.c_str(), UsageText().c_str());
+            platform::ReportProblem("tumbleroo: " + line.problem + "\n" + UsageText() +
+                                    "Try 'tumbleroo --help' for more.\n");
             return 2;
         case CommandLine::Action::Verify:
             // No window and a virtual clock: a game runs as fast as it computes.

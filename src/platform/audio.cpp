@@ -56,6 +56,12 @@ bool OpenDevice(const std::string& device) {
     return true;
 }
 
+bool OpenOutput(const std::string& output) {
+    if (!CurrentAudio().OpenAudioOutput(output)) return false;
+    ++audio.generation;
+    return true;
+}
+
 }  // namespace
 
 void ResetAudioState() {
@@ -64,6 +70,7 @@ void ResetAudioState() {
 
 std::vector<std::string> AudioBackEndNames() {
     std::vector<std::string> names = {"OpenAL"};
+    for (const std::string& output : CurrentAudio().AudioOutputs()) names.push_back(output);
     if (audio.devicesOffered)
         for (const std::string& device : audio.devices) names.push_back("OpenAL " + device);
     return names;
@@ -77,6 +84,8 @@ bool AudioBackEndExists(const std::string& name) {
 
 bool SelectAudioBackEnd(const std::string& name) {
     if (SameText(name, "OpenAL")) return OpenDevice("");
+    for (const std::string& output : CurrentAudio().AudioOutputs())
+        if (SameText(name, output)) return OpenOutput(output);
     if (audio.devicesOffered && SameText(LeftText(name, 7), "OpenAL ")) {
         std::string wanted = SubText(name, 8);
         for (const std::string& device : audio.devices)

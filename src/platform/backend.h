@@ -130,6 +130,14 @@ public:
     virtual ~AudioPart() = default;
     virtual std::vector<std::string> AudioDevices() = 0;
     virtual bool OpenAudio(const std::string& device) = 0;  // "" opens the default device
+    // The system's sound outputs the device layer can be told to use, by the
+    // names the settings show (none where it always picks its own).
+    virtual std::vector<std::string> AudioOutputs() { return {}; }
+    // Opens the default device through the named output (one of AudioOutputs).
+    virtual bool OpenAudioOutput(const std::string& output) {
+        (void)output;
+        return false;
+    }
     virtual bool AudioOpen() = 0;
     virtual void PrepareSound(SoundData& sound) = 0;  // upload, fill deviceBuffer
     virtual std::unique_ptr<Voice> CreateVoice() = 0;

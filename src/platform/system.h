@@ -23,7 +23,10 @@ using Stream = std::shared_ptr<StreamData>;
 
 constexpr int LoopingSound = 1;  // LoadSound flag
 
-// "OpenAL" always; after OfferOpenALDevices also "OpenAL " + each device name.
+// "OpenAL" always (OpenAL's default device); then the system's sound outputs
+// OpenAL can be told to use, where it has a choice (Windows: "DirectSound",
+// "WASAPI", "Multimedia Wave"); after OfferOpenALDevices also "OpenAL " + each
+// device name.
 std::vector<std::string> AudioBackEndNames();
 bool AudioBackEndExists(const std::string& name);  // ignores case
 // Opens the named driver. False when it does not exist or cannot start; every
@@ -99,6 +102,10 @@ std::string ProgramFolder();  // the folder holding the running program, no trai
 bool FolderWritable(const std::string& path);          // new files can be made in it
 std::string EnvironmentText(const std::string& name);  // empty when unset
 std::string HomeFolder();               // $HOME, else the account's home folder; empty when unknown
+// Where the system keeps its users' program files: $XDG_DATA_HOME as set (a
+// relative one included), %APPDATA% on Windows; empty when unset.
+std::string UserDataRoot();
+bool IsAbsolutePath(const std::string& path);  // "/..." here, "C:/..." too on Windows
 int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);
@@ -129,6 +136,20 @@ struct CalendarTime {
     int hour = 0, minute = 0, second = 0;
 };
 CalendarTime LocalCalendarTime();
+
+// ---- The process -----------------------------------------------------------
+
+// The program's arguments (after its own name) as UTF-8 texts.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+// Lets --help, --version and the replay commands print on the console the
+// program was started from, where the program has none of its own (a Windows
+// program of the GUI subsystem); nothing changes where output already goes
+// somewhere (a terminal, a file, a pipe).
+void UseStartingConsole();
+// A problem the player has to see outside the game's window (a bad command
+// line, no display at all): the text goes to stderr, or on Windows, when
+// stderr goes nowhere, into a message box.
+void ReportProblem(const std::string& text);
 
 // ---- Memory ----------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "scores/notices.h"
 #include "services/common_resources.h"
 #include "services/setup_file.h"
@@ -28,7 +29,7 @@ const char* const Rule = "-=-=-=-=-=-=-=-=-=-=-=-=-=-";
     if (reason.empty()) reason = "no display could be opened";
     WriteLog("\tcannot open a display: " + reason);
     CloseLog();
-    std::fprintf(stderr, "cannot open a display: %s\n", reason.c_str());
+    platform::ReportProblem("cannot open a display: " + reason + "\n");
     if (ClosingHooks.EndProcess) {
         ClosingHooks.EndProcess(1);
     }

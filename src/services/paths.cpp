@@ -12,9 +12,20 @@ namespace {
 
 PathRoots Roots{"Files/", "Files/"};
 
+// Paths are UTF-8 texts; std::filesystem reads a plain string in the
+// system's own code page, which on some systems is not UTF-8.
+std::filesystem::path PathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string TextOf(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // Lexically tidied ("a/b/../c" is "a/c") and ending in "/".
 std::string FolderPath(const std::string& path) {
-    std::string tidy = std::filesystem::path(path).lexically_normal().string();
+    std::string tidy = TextOf(PathOf(path).lexically_normal());
     if (tidy.empty() || tidy.back() != '/') tidy += '/';
     return tidy;
 }
@@ -28,10 +39,10 @@ std::string WithoutSlash(const std::string& folder) {
     return folder;
 }
 
-// The user's data folder: $XDG_DATA_HOME when it is an absolute path (a
-// relative one is to be ignored), else ~/.local/share.
+// The user's data folder: $XDG_DATA_HOME (%APPDATA% on Windows) when it is
+// an absolute path (a relative one is to be ignored), else ~/.local/share.
 std::string UserDataFolder(const PathFacts& facts) {
-    if (!facts.XdgDataHome.empty() && facts.XdgDataHome.front() == '/') return facts.XdgDataHome;
+    if (platform::IsAbsolutePath(facts.XdgDataHome)) return facts.XdgDataHome;
     if (!facts.Home.empty()) return facts.Home + "/.local/share";
     return "";
 }
@@ -71,7 +82,7 @@ PathRoots ChoosePathRoots(const PathFacts& facts) {
 PathFacts FactsOfThisProcess() {
     PathFacts facts;
     facts.ProgramFolder = platform::ProgramFolder();
-    facts.XdgDataHome = platform::EnvironmentText("XDG_DATA_HOME");
+    facts.XdgDataHome = platform::UserDataRoot();
     facts.Home = platform::HomeFolder();
     facts.CanWrite = platform::FolderWritable;
     return facts;
@@ -125,8 +136,8 @@ bool DataGameFolderFound() {
 bool CreatePlayerFolder() {
     // ~/.local/share itself may not exist yet in a new account.
     std::string made;
-    for (const auto& part : std::filesystem::path(PlayerFolder())) {
-        made = (std::filesystem::path(made) / part).string();
+    for (const auto& part : PathOf(PlayerFolder())) {
+        made = TextOf(PathOf(made) / part);
         if (!IsFolder(made)) platform::CreateFolder(made);
     }
     return IsFolder(Roots.Player);

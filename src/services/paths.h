@@ -18,7 +18,7 @@ struct PathRoots {
 // FactsOfThisProcess and made up by the tests.
 struct PathFacts {
     std::string ProgramFolder;  // the folder holding the program, no trailing "/"
-    std::string XdgDataHome;    // $XDG_DATA_HOME, empty when unset
+    std::string XdgDataHome;    // $XDG_DATA_HOME (%APPDATA% on Windows), empty when unset
     std::string Home;           // the user's home folder, empty when unknown
     // True when new files can be made in the folder.
     std::function<bool(const std::string&)> CanWrite;

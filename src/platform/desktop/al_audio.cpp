@@ -22,6 +22,9 @@ struct AlState {
     ALCcontext* context = nullptr;
     int generation = 0;             // grows with every open and close
     bool spatializeStereo = false;  // AL_SOFT_source_spatialize: stereo buffers can pan
+    // OpenAL Soft settles its back ends at its first call and keeps them.
+    bool started = false;
+    std::string backEnd;  // the one it was told to use, "" for its own choice
 };
 AlState al;
 
@@ -157,6 +160,7 @@ void AppendNames(const ALCchar* list, std::vector<std::string>& names) {
 }  // namespace
 
 std::vector<std::string> AlDeviceNames() {
+    al.started = true;
     std::vector<std::string> names;
     if (alcIsExtensionPresent(nullptr, "ALC_ENUMERATE_ALL_EXT")) {
         AppendNames(alcGetString(nullptr, ALC_ALL_DEVICES_SPECIFIER), names);
@@ -168,6 +172,7 @@ std::vector<std::string> AlDeviceNames() {
 
 bool AlOpen(const std::string& device) {
     AlClose();
+    al.started = true;
     ALCdevice* opened = alcOpenDevice(device.empty() ? nullptr : device.c_str());
     if (!opened) {
         std::fprintf(stderr, "audio: cannot open device \"%s\"\n", device.c_str());
@@ -185,6 +190,20 @@ bool AlOpen(const std::string& device) {
     ++al.generation;
     al.spatializeStereo = alIsExtensionPresent("AL_SOFT_source_spatialize") == AL_TRUE;
     return true;
+}
+
+bool AlOpenOutput(const std::string& output) {
+    for (const AlOutput& known : AlOutputs()) {
+        if (known.name != output) continue;
+        if (al.started ? al.backEnd != known.backEnd : !AlChooseBackEnd(known.backEnd)) {
+            std::fprintf(stderr, "audio: OpenAL has chosen its output already; %s is not used\n",
+                         output.c_str());
+            return false;
+        }
+        al.backEnd = known.backEnd;
+        return AlOpen("");
+    }
+    return false;
 }
 
 void AlClose() {
@@ -259,6 +278,12 @@ public:
     ~AlAudio() override { AlClose(); }
     std::vector<std::string> AudioDevices() override { return AlDeviceNames(); }
     bool OpenAudio(const std::string& device) override { return AlOpen(device); }
+    std::vector<std::string> AudioOutputs() override {
+        std::vector<std::string> names;
+        for (const AlOutput& output : AlOutputs()) names.push_back(output.name);
+        return names;
+    }
+    bool OpenAudioOutput(const std::string& output) override { return AlOpenOutput(output); }
     bool AudioOpen() override { return AlIsOpen(); }
     void PrepareSound(SoundData& sound) override { AlPrepareSound(sound); }
     std::unique_ptr<Voice> CreateVoice() override { return AlCreateVoice(); }

@@ -1,0 +1,62 @@
+# SPDX-License-Identifier: Zlib
+# The Windows build (cross-built with MinGW-w64, see
+# cmake/toolchains/mingw-w64-x86_64.cmake and scripts/windows): the system
+# libraries the platform layer calls, the program's resources (icon, version
+# information, manifest), the GUI subsystem, and Wine to run test programs.
+
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/command_line.h version_line
+     REGEX "ProgramVersion = \"[^\"]+\"")
+string(REGEX MATCH "\"([0-9]+)\\.([0-9]+)\\.([0-9]+)\"" version_quoted "${version_line}")
+if(NOT version_quoted)
+    message(FATAL_ERROR "No ProgramVersion of the form \"1.2.3\" in src/shell/command_line.h")
+endif()
+set(TUMBLEROO_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
+set(TUMBLEROO_VERSION_COMMAS ${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3},0)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_SOURCE_DIR}/src/shell/command_line.h)
+
+# psapi: the memory figures; the other system libraries are linked by default.
+set(ZANTHRO_SYSTEM_LIBRARIES psapi)
+
+# Test programs and the data checks run under Wine, with the bundled
+# libraries on its search path and a Wine prefix of the build's own.
+find_program(ZANTHRO_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+if(ZANTHRO_WINE)
+    get_filename_component(zanthro_mingw_runtime ${CMAKE_CXX_COMPILER} NAME)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                    OUTPUT_VARIABLE zanthro_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(ZANTHRO_MINGW_RUNTIME_DIR ${zanthro_libstdcxx} DIRECTORY)
+    set(ZANTHRO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+    configure_file(${CMAKE_SOURCE_DIR}/data/windows/wine_run.sh.in
+                   ${CMAKE_BINARY_DIR}/wine_run.sh @ONLY FILE_PERMISSIONS
+                   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine_run.sh)
+endif()
+
+# The program's icon, made from the same pictures as the Linux menu icons.
+find_program(ZANTHRO_ICOTOOL icotool REQUIRED)
+set(zanthro_icons ${CMAKE_SOURCE_DIR}/data/desktop/icons)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/windows/tumbleroo.ico
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
+    COMMAND ${ZANTHRO_ICOTOOL} -c -o ${CMAKE_BINARY_DIR}/windows/tumbleroo.ico
+            ${zanthro_icons}/32.png ${zanthro_icons}/64.png ${zanthro_icons}/128.png
+            --raw=${zanthro_icons}/256.png
+    DEPENDS ${zanthro_icons}/32.png ${zanthro_icons}/64.png ${zanthro_icons}/128.png
+            ${zanthro_icons}/256.png
+    COMMENT "Windows icon from data/desktop/icons"
+    VERBATIM)
+
+# A GUI program (no console window) with its icon, version information and
+# manifest.
+function(zanthro_windows_program target)
+    configure_file(${CMAKE_SOURCE_DIR}/data/windows/tumbleroo.rc.in
+                   ${CMAKE_BINARY_DIR}/windows/tumbleroo.rc @ONLY)
+    configure_file(${CMAKE_SOURCE_DIR}/data/windows/tumbleroo.manifest
+                   ${CMAKE_BINARY_DIR}/windows/tumbleroo.manifest COPYONLY)
+    set_source_files_properties(${CMAKE_BINARY_DIR}/windows/tumbleroo.rc PROPERTIES
+        OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/windows/tumbleroo.ico;${CMAKE_BINARY_DIR}/windows/tumbleroo.manifest")
+    target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/windows/tumbleroo.rc)
+    target_link_options(${target} PRIVATE -mwindows)
+endfunction()
