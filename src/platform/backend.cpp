@@ -10,6 +10,9 @@
 
 #include "platform/graphics_state.h"
 #include "platform/shared_state.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_wait.h"
+#endif
 
 namespace platform {
 namespace {
@@ -60,7 +63,12 @@ public:
             duration_cast<milliseconds>(steady_clock::now() - start_).count());
     }
     void Sleep(int millis) override {
+#ifdef __EMSCRIPTEN__
+        // The page's thread: sleeping is handing it back to the browser.
+        if (millis > 0) web::BrowserWait(millis);
+#else
         if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+#endif
     }
     CalendarTime Now() override {
         std::time_t t = std::time(nullptr);

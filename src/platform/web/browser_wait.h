@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: Zlib
+// Waiting in the browser: the program's one thread is the page's, so a wait
+// must hand the thread back to the browser (which draws the canvas, takes
+// input and plays sound meanwhile) and carry on afterwards where it was
+// (Asyncify unwinds and rewinds the WebAssembly stack around the wait).
+#pragma once
+
+namespace platform::web {
+
+// Returns to the browser for at least `millis` milliseconds (0: only for
+// whatever is waiting to run).
+void BrowserWait(int millis);
+
+}  // namespace platform::web
