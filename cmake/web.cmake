@@ -31,10 +31,11 @@ zanthro_web_library(PkgConfig::SNDFILE
 zanthro_web_library(PkgConfig::EPOXY "")
 zanthro_web_library(PkgConfig::OPENAL "-lopenal")
 
-# Posix file and process calls work as they are on Emscripten's file system;
-# the memory figures and the clock's wait are the browser's (src/platform/web/).
-set(ZANTHRO_WEB_POSIX_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/posix/folders.cpp
-                              ${CMAKE_SOURCE_DIR}/src/platform/posix/process.cpp)
+# The POSIX system calls work as they are on Emscripten's file system, all
+# but the memory figures, which are the browser's (src/platform/web/, with
+# the clock's wait).
+file(GLOB ZANTHRO_WEB_POSIX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/posix/*.cpp)
+list(FILTER ZANTHRO_WEB_POSIX_SOURCES EXCLUDE REGEX "/memory\\.cpp$")
 
 set(ZANTHRO_WEB_PAGE ${CMAKE_SOURCE_DIR}/data/web)
 

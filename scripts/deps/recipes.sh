@@ -8,28 +8,32 @@
 # Each recipe_<name> gets the unpacked source folder and a build folder and
 # installs into $DEPS_PREFIX.
 
+# Each step must succeed: the recipes run where `set -e` does not hold.
 deps_cmake_build() {
     local src=$1 build=$2
     shift 2
     deps_cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$DEPS_PREFIX" -DCMAKE_PREFIX_PATH="$DEPS_PREFIX" \
-        -DBUILD_SHARED_LIBS="$DEPS_SHARED" "$@"
-    cmake --build "$build" -j "$DEPS_JOBS"
-    cmake --install "$build"
+        -DBUILD_SHARED_LIBS="$DEPS_SHARED" "$@" &&
+        cmake --build "$build" -j "$DEPS_JOBS" &&
+        cmake --install "$build"
 }
 
 recipe_sdl2() {
-    local shared=$DEPS_SHARED static=ON
+    local static=ON
     if [ "$DEPS_SHARED" = ON ]; then static=OFF; fi
-    deps_cmake_build "$1" "$2" -DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF
+    deps_cmake_build "$1" "$2" -DSDL_SHARED="$DEPS_SHARED" -DSDL_STATIC="$static" -DSDL_TEST=OFF
 }
 
 recipe_libogg() {
     deps_cmake_build "$1" "$2" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
 }
 
+# Its export lists begin with a bare "LIBRARY" line, which GNU ld refuses;
+# without the line the DLLs keep the names CMake gives them.
 recipe_libvorbis() {
-    deps_cmake_build "$1" "$2" -DBUILD_TESTING=OFF
+    sed -i '/^LIBRARY[[:space:]]*$/d' "$1"/win32/*.def &&
+        deps_cmake_build "$1" "$2" -DBUILD_TESTING=OFF
 }
 
 recipe_flac() {
@@ -69,9 +73,9 @@ recipe_openal() {
 
 recipe_libepoxy() {
     deps_meson "$1" "$2" --prefix="$DEPS_PREFIX" --buildtype=release --default-library="$(if [ "$DEPS_SHARED" = ON ]; then echo shared; else echo static; fi)" \
-        -Ddocs=false -Dtests=false -Degl=no -Dglx=no -Dx11=false
-    ninja -C "$2" -j "$DEPS_JOBS"
-    ninja -C "$2" install
+        -Ddocs=false -Dtests=false -Degl=no -Dglx=no -Dx11=false &&
+        ninja -C "$2" -j "$DEPS_JOBS" &&
+        ninja -C "$2" install
 }
 
 # Tests link it statically: one less DLL to find under the emulator.

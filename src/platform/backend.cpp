@@ -10,6 +10,7 @@
 
 #include "platform/graphics_state.h"
 #include "platform/shared_state.h"
+#include "platform/system_calls.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser_wait.h"
 #endif
@@ -73,7 +74,7 @@ public:
     CalendarTime Now() override {
         std::time_t t = std::time(nullptr);
         std::tm local{};
-        localtime_r(&t, &local);
+        LocalTimeOf(t, local);
         return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour,        local.tm_min,     local.tm_sec};
     }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/system_calls.h"
 #include "platform/system.h"
 
 namespace platform {

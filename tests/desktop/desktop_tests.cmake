@@ -5,7 +5,8 @@ file(GLOB desktop_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_tes
 add_executable(desktop_tests ${desktop_test_sources})
 target_link_libraries(desktop_tests PRIVATE zanthro_desktop GTest::gtest GTest::gmock
                       GTest::gtest_main)
-target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_include_directories(desktop_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../${ZANTHRO_SYSTEM}
+                           ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(desktop_tests PRIVATE
     ZANTHRO_FIXTURES="${ZANTHRO_FIXTURES}"
     ZANTHRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -6,7 +6,8 @@ file(GLOB frames_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test
 add_executable(frames_tests ${frames_test_sources})
 target_link_libraries(frames_tests PRIVATE tumbleroo_core zanthro_desktop zanthro_headless
                       GTest::gtest GTest::gtest_main)
-target_include_directories(frames_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+target_include_directories(frames_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../${ZANTHRO_SYSTEM}
+                           ${CMAKE_CURRENT_LIST_DIR}/..)
 target_compile_definitions(frames_tests PRIVATE
     ZANTHRO_FIXTURES="${ZANTHRO_FIXTURES}"
     ZANTHRO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -295,6 +295,7 @@ std::string ReadBytes(const std::string& path) {
 // A full disk: the save fails, the old file stays whole, the game stays in the
 // list and the player is told.
 TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
+    if (!FileSizeLimit::Works) GTEST_SKIP() << "no file size limit for a process here";
     Scores earlier;
     earlier.Name = "Earlier";
     earlier.Score = 10;

@@ -125,6 +125,7 @@ TEST(FilesTest, NullAndMissingStreams) {
 }
 
 TEST(FilesTest, WritingToFullDiskIsReported) {
+    if (!FileSizeLimit::Works) GTEST_SKIP() << "no file size limit for a process here";
     TempFolder folder;
     Stream out = OpenForWriting(folder.File("full.txt"));
     ASSERT_NE(out, nullptr);

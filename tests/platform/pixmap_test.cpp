@@ -72,6 +72,7 @@ TEST(PixmapTest, SaveFailures) {
     EXPECT_FALSE(SavePixmapAsPng(nullptr, folder.File("x.png"), 6));
     EXPECT_FALSE(SavePixmapAsPng(CreatePixmap(1, 1), folder.File("no/such/x.png"), 6));
     // A full disk leaves no half-written picture behind.
+    if (!FileSizeLimit::Works) GTEST_SKIP() << "no file size limit for a process here";
     Pixmap big = CreatePixmap(300, 300);
     for (int i = 0; i < 300 * 300; ++i)
         WritePixel(big, i % 300, i / 300, uint32_t(i) * 2654435761u);

@@ -1,22 +1,33 @@
 // SPDX-License-Identifier: Zlib
 // A scratch folder for one test, removed with everything in it afterwards, and
-// a file size limit that makes writes fail the way a full disk does.
+// (file_size_limit.h, one for each system) a file size limit that makes writes
+// fail the way a full disk does.
 #pragma once
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+
+#include "file_size_limit.h"
 
 class TempFolder {
 public:
+    // A fresh name each time, made only when no folder has it yet.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zanthro-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+        std::random_device random;
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        for (int attempt = 0; attempt < 100 && path_.empty() && !error; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "zanthro-%08x", static_cast<unsigned>(random()));
+            if (std::filesystem::create_directory(base / name, error)) {
+                std::filesystem::permissions(base / name, std::filesystem::perms::owner_all,
+                                             error);
+                path_ = (base / name).generic_string();
+            }
+        }
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -38,26 +49,4 @@ public:
 
 private:
     std::string path_;
-};
-
-// While alive, writes beyond `bytes` fail (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limited = previous_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
 };

@@ -59,6 +59,9 @@ elapsed() { awk -v a="$began" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - 
 windows_path() { echo "Z:$1" | tr / '\\'; }
 
 mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+linux_replays=$(cd "$linux_replays" && pwd)
+zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
 (cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
 game=$(echo "$work"/tumbleroo-*-windows-x64)
 [ -f "$game/tumbleroo.exe" ] || fail "no tumbleroo.exe in $zip"

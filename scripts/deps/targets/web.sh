@@ -7,7 +7,7 @@
 # (EM_CACHE stays unset); with a Node.js that is not Debian's, emcc finds its
 # acorn module only through NODE_PATH.
 
-DEPS_LIBRARIES=(zlib sdl2 libogg libvorbis libsndfile libpng freetype)
+DEPS_LIBRARIES=(zlib libogg libvorbis flac opus libsndfile libpng freetype sdl2)
 DEPS_SHARED=OFF
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 

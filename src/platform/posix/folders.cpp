@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/system_calls.h"
 #include "platform/system.h"
 
 namespace platform {

@@ -14,7 +14,7 @@
 // the platform's own functions of the same name.
 #undef DeleteFile
 
-#include "platform/file_system.h"
+#include "platform/system_calls.h"
 #include "platform/system.h"
 #include "platform/windows/wide_text.h"
 

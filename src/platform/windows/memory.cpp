@@ -2,6 +2,7 @@
 // The process's memory figures on Windows: what the process has committed
 // for itself, and giving the heap's free pages back to the system.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <psapi.h>
 
 #include "platform/system.h"

@@ -4,9 +4,9 @@
 // when it attaches to the one it was started from; problems the player must
 // see go to a message box when there is none. Arguments come from the wide
 // command line, so names in any script reach the program intact.
-#include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
