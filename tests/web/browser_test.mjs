@@ -125,29 +125,36 @@ async function canvasPicture(name) {
 }
 
 // The title screen: sky blue above, grass green below (the loading splash and
-// the engine test are dark blue all over). Sampled from the canvas itself.
+// the engine test are dark blue all over). Read from the canvas as the page
+// shows it: WebGL keeps no copy of a frame once it is shown, so the page's
+// own picture of the canvas is decoded and sampled.
 async function titleShowing() {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
+  const png = await page.locator('#canvas').screenshot();
+  return page.evaluate(async (base64) => {
+    const picture = new Image();
+    picture.src = 'data:image/png;base64,' + base64;
+    await picture.decode();
     const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
+    copy.width = picture.width;
+    copy.height = picture.height;
     const drawing = copy.getContext('2d');
-    drawing.drawImage(canvas, 0, 0);
+    drawing.drawImage(picture, 0, 0);
     const at = (x, y) => drawing.getImageData(x, y, 1, 1).data;
     const sky = at(400, 60);
-    const grass = at(150, 590);
+    const grass = at(450, 580);
     return sky[2] > sky[0] + 60 && sky[2] > 120 && grass[1] > grass[0] + 40 && grass[1] > grass[2] + 20;
-  });
+  }, png.toString('base64'));
 }
 
+// Waits for predicate; on a timeout the canvas is kept as <what>.png.
 async function waitFor(predicate, seconds, what) {
   const deadline = Date.now() + seconds * 1000;
   while (Date.now() < deadline) {
     if (await predicate()) return;
     await page.waitForTimeout(100);
   }
-  throw new Error(`${what} within ${seconds} s`);
+  const picture = await canvasPicture(what.replace(/[^a-z]+/gi, '_'));
+  throw new Error(`${what} within ${seconds} s (the canvas: ${picture})`);
 }
 
 async function tap(key, heldMs = 200) {
