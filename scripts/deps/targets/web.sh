@@ -11,8 +11,19 @@ DEPS_LIBRARIES=(zlib libogg libvorbis flac opus libsndfile libpng freetype sdl2)
 DEPS_SHARED=OFF
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# CMake's check_type_size reads the answer from the program it builds, which
+# Emscripten puts in a .wasm file CMake does not look at: the sizes the
+# libraries ask for are given as they are on wasm32 (libogg, libsndfile).
+deps_wasm32_sizes=(
+    -DINT16_SIZE=2 -DUINT16_SIZE=2 -DU_INT16_SIZE=2 -DINT32_SIZE=4 -DUINT32_SIZE=4
+    -DU_INT32_SIZE=4 -DINT64_SIZE=8 -DSHORT_SIZE=2 -DINT_SIZE=4 -DLONG_SIZE=4
+    -DLONG_LONG_SIZE=8
+    -DSIZEOF_INT64_T=8 -DSIZEOF_LONG=4 -DSIZEOF_LONG_LONG=8 -DSIZEOF_SSIZE_T=4
+    -DSIZEOF_WCHAR_T=4 -DSIZEOF_VOIDP=4 -DSIZEOF_OFF_T=8
+)
+
 deps_cmake() {
-    emcmake cmake -DCMAKE_FIND_ROOT_PATH="$DEPS_PREFIX" "$@"
+    emcmake cmake -DCMAKE_FIND_ROOT_PATH="$DEPS_PREFIX" "${deps_wasm32_sizes[@]}" "$@"
 }
 
 deps_configure() {
