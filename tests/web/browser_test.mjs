@@ -170,6 +170,7 @@ const readPlayerFile = (file) =>
 
 const scoresFile = '/player/tumbleroo/243/scores.dat';
 let browserReplay = null;
+let browserEngine = '?';
 
 await check('the page loads and the title screen appears after the click', async () => {
   const loadStarted = Date.now();
@@ -180,8 +181,8 @@ await check('the page loads and the title screen appears after the click', async
   const picture = await canvasPicture('title');
   const debug = await readPlayerFile('/player/tumbleroo/Debug.txt');
   expect(debug && debug.includes('Finished Loading'), 'Debug.txt has no "Finished Loading"');
-  const budgets = (debug.match(/\tMain sprites : \d+/) || ['?'])[0].trim();
-  console.log(`page load to title screen: ${seconds.toFixed(1)} s (${picture}); engine test: ${budgets}`);
+  browserEngine = (debug.match(/\tMain sprites : \d+/) || ['?'])[0].trim();
+  console.log(`page load to title screen: ${seconds.toFixed(1)} s (${picture}); engine test: ${browserEngine}`);
   const running = await page.evaluate(() => window.audioContexts.map((c) => c.state));
   expect(running.includes('running'), `no running audio context after the click: ${running}`);
 });
@@ -262,6 +263,14 @@ await check('the replay recorded in the browser verifies natively', async () => 
   expect(native.status === 0 && native.stdout.includes('score matches'),
          `--verify said (${native.status}): ${native.stdout}${native.stderr}`);
 });
+
+// The native program's engine test on this machine, after the browser's
+// (run one after the other, so neither slows the other).
+const nativeEngine = spawnSync(path.join(sourceRoot, 'tests/desktop/with_xvfb.sh'),
+  [path.join(sourceRoot, 'tests/web/native_engine_test.sh'), nativeProgram,
+   path.join(path.dirname(nativeProgram), 'Files')], { encoding: 'utf8' });
+console.log(`engine test, native: ${nativeEngine.stdout.trim() || nativeEngine.stderr.trim()}; ` +
+            `in Chromium: ${browserEngine}`);
 
 // ---- sizes ------------------------------------------------------------------
 
