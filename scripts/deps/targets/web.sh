@@ -22,8 +22,10 @@ deps_wasm32_sizes=(
     -DSIZEOF_WCHAR_T=4 -DSIZEOF_VOIDP=4 -DSIZEOF_OFF_T=8
 )
 
+# Emscripten has no stack smashing guard for FLAC's -fstack-protector to call.
 deps_cmake() {
-    emcmake cmake -DCMAKE_FIND_ROOT_PATH="$DEPS_PREFIX" "${deps_wasm32_sizes[@]}" "$@"
+    emcmake cmake -DCMAKE_FIND_ROOT_PATH="$DEPS_PREFIX" "${deps_wasm32_sizes[@]}" \
+        -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF "$@"
 }
 
 deps_configure() {
