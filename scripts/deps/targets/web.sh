@@ -22,10 +22,10 @@ deps_wasm32_sizes=(
     -DSIZEOF_WCHAR_T=4 -DSIZEOF_VOIDP=4 -DSIZEOF_OFF_T=8
 )
 
-# Emscripten has no stack smashing guard for FLAC's -fstack-protector to call.
+# Emscripten has no stack smashing guard for -fstack-protector (FLAC, Opus) to call.
 deps_cmake() {
     emcmake cmake -DCMAKE_FIND_ROOT_PATH="$DEPS_PREFIX" "${deps_wasm32_sizes[@]}" \
-        -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF "$@"
+        -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF -DOPUS_STACK_PROTECTOR=OFF "$@"
 }
 
 deps_configure() {
