@@ -243,8 +243,15 @@ await check('replays recorded natively verify in the browser', async () => {
   await page.goto(`${origin}/?verify=${names.map((n) => '/replays/' + n).join(',')}`);
   await page.waitForFunction(() => window.tumbleroo.exited !== null, null, { timeout: 300000 });
   const printed = await page.evaluate(() => window.tumbleroo.printed);
+  const browserSeconds = await page.evaluate(
+    () => (window.tumbleroo.exitedAt - window.tumbleroo.mainStarted) / 1000);
+  const nativeBegan = Date.now();
   const native = spawnSync(nativeProgram, ['--verify', ...names.map((n) => path.join(fixtureReplays, n))],
                            { encoding: 'utf8' });
+  const nativeSeconds = (Date.now() - nativeBegan) / 1000;
+  // The game's logic alone, without drawing: what Asyncify's instrumented code costs.
+  console.log(`verifying ${names.length} replays: ${browserSeconds.toFixed(2)} s in the browser ` +
+              `(start-up included), ${nativeSeconds.toFixed(2)} s natively`);
   const browserLines = printed.filter((l) => l.startsWith('/verify/')).map((l) => l.replace('/verify/', ''));
   const nativeLines = native.stdout.trim().split('\n').map((l) => l.replace(fixtureReplays + '/', ''));
   console.log('browser: ' + browserLines.join('\n         '));
