@@ -124,12 +124,8 @@ async function canvasPicture(name) {
   return file;
 }
 
-// The title screen: sky blue above, grass green below (the loading splash and
-// the engine test are dark blue all over). Read from the canvas as the page
-// shows it: WebGL keeps no copy of a frame once it is shown, so the page's
-// own picture of the canvas is decoded and sampled.
-async function titleShowing() {
-  const png = await page.locator('#canvas').screenshot();
+// Pixels of a PNG, decoded by the page: {width, height, data (RGBA)}.
+async function decodedInPage(png) {
   return page.evaluate(async (base64) => {
     const picture = new Image();
     picture.src = 'data:image/png;base64,' + base64;
@@ -139,11 +135,48 @@ async function titleShowing() {
     copy.height = picture.height;
     const drawing = copy.getContext('2d');
     drawing.drawImage(picture, 0, 0);
-    const at = (x, y) => drawing.getImageData(x, y, 1, 1).data;
-    const sky = at(400, 60);
-    const grass = at(450, 580);
-    return sky[2] > sky[0] + 60 && sky[2] > 120 && grass[1] > grass[0] + 40 && grass[1] > grass[2] + 20;
+    const pixels = drawing.getImageData(0, 0, copy.width, copy.height);
+    return { width: copy.width, height: copy.height, data: Array.from(pixels.data) };
   }, png.toString('base64'));
+}
+
+// The reference frames' rule: a pixel differs when a channel is more than 8
+// levels away; a frame matches while at most 0.05 % of its pixels differ.
+function differingShare(got, reference) {
+  if (got.width !== reference.width || got.height !== reference.height) return 1;
+  let differing = 0;
+  for (let i = 0; i < got.data.length; i += 4) {
+    for (let c = 0; c < 3; c += 1) {
+      if (Math.abs(got.data[i + c] - reference.data[i + c]) > 8) {
+        differing += 1;
+        break;
+      }
+    }
+  }
+  return differing / (got.width * got.height);
+}
+
+// The title screen: sky blue above, grass green below (the loading splash and
+// the engine test are dark blue all over). Read from the canvas as the page
+// shows it: WebGL keeps no copy of a frame once it is shown, so the page's
+// own picture of the canvas is decoded and sampled. While the engine test
+// runs, its picture is compared with its native reference frame.
+const engineReference = path.join(sourceRoot, 'tests/fixtures/frames/engine_test.png');
+let engineFrame = null;        // the decoded reference
+let engineFrameShare = null;   // the smallest differing share seen
+async function titleShowing() {
+  const got = await decodedInPage(await page.locator('#canvas').screenshot());
+  const at = (x, y) => got.data.slice((y * got.width + x) * 4, (y * got.width + x) * 4 + 3);
+  const sky = at(400, 60);
+  const grass = at(450, 580);
+  const title = sky[2] > sky[0] + 60 && sky[2] > 120 && grass[1] > grass[0] + 40 &&
+                grass[1] > grass[2] + 20;
+  if (!title && (engineFrameShare === null || engineFrameShare > 0.0005)) {
+    if (!engineFrame) engineFrame = await decodedInPage(fs.readFileSync(engineReference));
+    const share = differingShare(got, engineFrame);
+    if (engineFrameShare === null || share < engineFrameShare) engineFrameShare = share;
+  }
+  return title;
 }
 
 // Waits for predicate; on a timeout the canvas is kept as <what>.png.
@@ -179,6 +212,10 @@ await check('the page loads and the title screen appears after the click', async
   await waitFor(titleShowing, 90, 'no title screen on the canvas');
   const seconds = (Date.now() - loadStarted) / 1000;
   const picture = await canvasPicture('title');
+  console.log(`engine test frame against its native reference: ${(engineFrameShare * 100).toFixed(3)} % ` +
+              'of the pixels differ (0.05 % allowed)');
+  expect(engineFrameShare !== null && engineFrameShare <= 0.0005,
+         'no frame of the engine test matched tests/fixtures/frames/engine_test.png');
   const debug = await readPlayerFile('/player/tumbleroo/Debug.txt');
   expect(debug && debug.includes('Finished Loading'), 'Debug.txt has no "Finished Loading"');
   browserEngine = (debug.match(/\tMain sprites : \d+/) || ['?'])[0].trim();
