@@ -4,6 +4,7 @@
 # Sourced by scripts/deps/build after the target file, which supplies
 #   deps_cmake ARGS...     CMake's configure step with the target's toolchain
 #   deps_meson ARGS...     Meson's setup step with the target's cross file
+#   deps_configure ARGS... an Autoconf configure script run for the target
 #   DEPS_SHARED            ON for shared libraries, OFF for static ones
 # Each recipe_<name> gets the unpacked source folder and a build folder and
 # installs into $DEPS_PREFIX.
@@ -41,8 +42,14 @@ recipe_flac() {
         -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DBUILD_CXXLIBS=OFF -DWITH_OGG=ON
 }
 
+# Its release tarball leaves out files its CMake build needs; Autoconf it is.
 recipe_opus() {
-    deps_cmake_build "$1" "$2" -DOPUS_BUILD_PROGRAMS=OFF -DOPUS_BUILD_TESTING=OFF
+    local shared=--enable-shared static=--disable-static
+    if [ "$DEPS_SHARED" != ON ]; then shared=--disable-shared static=--enable-static; fi
+    mkdir -p "$2" && cd "$2" &&
+        deps_configure "$1/configure" --prefix="$DEPS_PREFIX" "$shared" "$static" \
+            --disable-doc --disable-extra-programs &&
+        make -j "$DEPS_JOBS" && make install
 }
 
 # The game reads WAV through the core and OGG Vorbis through libvorbis;

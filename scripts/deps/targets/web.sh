@@ -28,8 +28,13 @@ deps_cmake() {
         -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF -DOPUS_STACK_PROTECTOR=OFF "$@"
 }
 
+# A configure script that can leave out the stack protector is told to.
 deps_configure() {
-    emconfigure "$@"
+    local script=$1
+    shift
+    local extra=()
+    if grep -q -- '--disable-stack-protector' "$script"; then extra=(--disable-stack-protector); fi
+    emconfigure "$script" "$@" "${extra[@]}"
 }
 
 deps_make() {
