@@ -57,7 +57,7 @@ set(ZANTHRO_WEB_LINK_OPTIONS
     -sMODULARIZE=0
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
     -lidbfs.js
-    --pre-js ${ZANTHRO_WEB_PAGE}/pre.js)
+    "SHELL:--pre-js ${ZANTHRO_WEB_PAGE}/pre.js")
 
 function(zanthro_web_program target)
     target_sources(zanthro_platform PRIVATE ${ZANTHRO_WEB_POSIX_SOURCES})
