@@ -25,8 +25,10 @@ zanthro_web_library(PkgConfig::SDL2 "${zanthro_deps_lib}/libSDL2.a" "${zanthro_d
 zanthro_web_library(PNG::PNG "${zanthro_deps_lib}/libpng16.a;${zanthro_deps_lib}/libz.a")
 zanthro_web_library(Freetype::Freetype "${zanthro_deps_lib}/libfreetype.a;${zanthro_deps_lib}/libz.a"
                     "${zanthro_deps_include}/freetype2")
+# libsndfile's Ogg support comes with FLAC and Opus (it reads only WAV and
+# Vorbis for the game).
 zanthro_web_library(PkgConfig::SNDFILE
-    "${zanthro_deps_lib}/libsndfile.a;${zanthro_deps_lib}/libvorbisenc.a;${zanthro_deps_lib}/libvorbis.a;${zanthro_deps_lib}/libogg.a")
+    "${zanthro_deps_lib}/libsndfile.a;${zanthro_deps_lib}/libvorbisenc.a;${zanthro_deps_lib}/libvorbis.a;${zanthro_deps_lib}/libFLAC.a;${zanthro_deps_lib}/libopus.a;${zanthro_deps_lib}/libogg.a")
 # GL entry points are Emscripten's own (no loader); OpenAL is its Web Audio one.
 zanthro_web_library(PkgConfig::EPOXY "")
 zanthro_web_library(PkgConfig::OPENAL "-lopenal")
