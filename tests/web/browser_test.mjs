@@ -167,9 +167,9 @@ let engineFrameShare = null;   // the smallest differing share seen
 async function titleShowing() {
   const got = await decodedInPage(await page.locator('#canvas').screenshot());
   const at = (x, y) => got.data.slice((y * got.width + x) * 4, (y * got.width + x) * 4 + 3);
-  const sky = at(400, 60);
+  const sky = at(400, 250);
   const grass = at(450, 580);
-  const title = sky[2] > sky[0] + 60 && sky[2] > 120 && grass[1] > grass[0] + 40 &&
+  const title = sky[2] > sky[0] + 60 && sky[2] > sky[1] + 30 && grass[1] > grass[0] + 40 &&
                 grass[1] > grass[2] + 20;
   if (!title && (engineFrameShare === null || engineFrameShare > 0.0005)) {
     if (!engineFrame) engineFrame = await decodedInPage(fs.readFileSync(engineReference));

@@ -9,6 +9,9 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_wait.h"
+#endif
 
 namespace platform::desktop {
 
@@ -110,6 +113,10 @@ public:
         if (!renderer_.MakeCurrent()) return;
         SetSwapInterval(waitVblank ? 1 : 0);
         SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+        // The next wait lasts until the browser has shown this frame.
+        web::NoteFramePresented();
+#endif
     }
 
     void SubmitDrawing() override {

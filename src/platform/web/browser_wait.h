@@ -8,7 +8,11 @@
 namespace platform::web {
 
 // Returns to the browser for at least `millis` milliseconds (0: only for
-// whatever is waiting to run).
+// whatever is waiting to run). The first wait after a frame was presented
+// lasts until the browser has shown it (its next animation frame).
 void BrowserWait(int millis);
+
+// Told by the display when a finished frame was handed to the canvas.
+void NoteFramePresented();
 
 }  // namespace platform::web
