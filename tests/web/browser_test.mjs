@@ -118,9 +118,15 @@ await context.addInitScript(() => {
 });
 
 // The canvas as the page shows it.
+// (A picture of the page clipped to the canvas: the element's own screenshot
+// waits for the element to settle and came back black during play.)
+async function canvasShot(options = {}) {
+  const box = await page.locator('#canvas').boundingBox();
+  return page.screenshot({ ...options, clip: box });
+}
 async function canvasPicture(name) {
   const file = path.join(shots, name + '.png');
-  await page.locator('#canvas').screenshot({ path: file });
+  await canvasShot({ path: file });
   return file;
 }
 
@@ -165,7 +171,7 @@ const engineReference = path.join(sourceRoot, 'tests/fixtures/frames/engine_test
 let engineFrame = null;        // the decoded reference
 let engineFrameShare = null;   // the smallest differing share seen
 async function titleShowing() {
-  const got = await decodedInPage(await page.locator('#canvas').screenshot());
+  const got = await decodedInPage(await canvasShot());
   const at = (x, y) => got.data.slice((y * got.width + x) * 4, (y * got.width + x) * 4 + 3);
   const sky = at(400, 250);
   const grass = at(450, 580);
