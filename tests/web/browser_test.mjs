@@ -281,6 +281,29 @@ await check('the score survives a page reload', async () => {
   await canvasPicture('title_after_reload');
 });
 
+await check('a screenshot (F11) and the replay are offered as downloads', async () => {
+  await page.locator('#canvas').focus();
+  await tap('F11', 100);
+  const screenshots = () => page.evaluate(() =>
+    FS.readdir('/player/tumbleroo').filter((n) => n.endsWith('.png')));
+  const deadline = Date.now() + 30000;
+  while ((await screenshots()).length === 0 && Date.now() < deadline) await page.waitForTimeout(250);
+  expect((await screenshots()).length === 1, 'F11 saved no screenshot in the player\'s folder');
+  await page.locator('#list-files').click();
+  const links = await page.locator('#file-list a').allTextContents();
+  expect(links.some((t) => t.endsWith('.png')) && links.some((t) => t.startsWith('243/replays/')),
+         `the list offers ${links}`);
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.locator('#file-list a', { hasText: '.png' }).first().click(),
+  ]);
+  const saved = path.join(shots, download.suggestedFilename());
+  await download.saveAs(saved);
+  const bytes = fs.readFileSync(saved);
+  expect(bytes.subarray(1, 4).toString() === 'PNG', `the download ${saved} is not a PNG`);
+  console.log(`downloaded ${download.suggestedFilename()} (${bytes.length} bytes); offered: ${links.join(', ')}`);
+});
+
 await check('replays recorded natively verify in the browser', async () => {
   const names = fs.readdirSync(fixtureReplays).filter((n) => n.endsWith('.rpl')).sort();
   await page.goto(`${origin}/?verify=${names.map((n) => '/replays/' + n).join(',')}`);
