@@ -69,8 +69,12 @@ function(zanthro_web_program target)
                         "SHELL:--preload-file ${CMAKE_BINARY_DIR}/Files@/Files")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZANTHRO_WEB_PAGE}/pre.js)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")
-    add_custom_command(TARGET ${target} POST_BUILD
+    # The page beside the program, copied again whenever it changes.
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ZANTHRO_WEB_PAGE}/index.html
                 ${CMAKE_BINARY_DIR}/index.html
+        DEPENDS ${ZANTHRO_WEB_PAGE}/index.html
         VERBATIM)
+    add_custom_target(web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+    add_dependencies(${target} web_page)
 endfunction()
