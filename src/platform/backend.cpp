@@ -11,6 +11,9 @@
 #include "platform/graphics_state.h"
 #include "platform/shared_state.h"
 #include "platform/system_calls.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_wait.h"
+#endif
 
 namespace platform {
 namespace {
@@ -62,7 +65,12 @@ public:
             duration_cast<milliseconds>(steady_clock::now() - start_).count());
     }
     void Sleep(int millis) override {
+#ifdef __EMSCRIPTEN__
+        // The page's thread: sleeping is handing it back to the browser.
+        if (millis > 0) web::BrowserWait(millis);
+#else
         if (millis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(millis));
+#endif
     }
     CalendarTime Now() override {
         std::time_t t = std::time(nullptr);

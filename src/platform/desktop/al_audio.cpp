@@ -5,7 +5,17 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
+// Emscripten's OpenAL (Web Audio) has no extension header and none of these
+// extensions; the names are needed only where the extension is present.
+#ifndef AL_SOURCE_SPATIALIZE_SOFT
+#define AL_SOURCE_SPATIALIZE_SOFT 0x1214
+#endif
+#ifndef AL_AUTO_SOFT
+#define AL_AUTO_SOFT 0x0002
+#endif
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,9 @@
 #include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_renderer.h"
 #include "platform/system.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_wait.h"
+#endif
 
 namespace platform::desktop {
 
@@ -114,14 +117,14 @@ public:
 
     void Present(bool waitVblank) override {
         if (!window_ || !open_) return;
-        renderer_.Flush();
+        renderer_.ShowFrame();
         if (!renderer_.MakeCurrent()) return;
-        int interval = waitVblank ? 1 : 0;
-        if (interval != swapInterval_) {
-            SDL_GL_SetSwapInterval(interval);
-            swapInterval_ = interval;
-        }
+        SetSwapInterval(waitVblank ? 1 : 0);
         SDL_GL_SwapWindow(window_);
+#ifdef __EMSCRIPTEN__
+        // The next wait lasts until the browser has shown this frame.
+        web::NoteFramePresented();
+#endif
     }
 
     void SubmitDrawing() override {
@@ -218,9 +221,17 @@ private:
     }
 
     bool CreateWindow(int width, int height) {
+#ifdef __EMSCRIPTEN__
+        // WebGL 2; no alpha, so the page never shows through the canvas.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -249,8 +260,7 @@ private:
             window_ = nullptr;
             return false;
         }
-        SDL_GL_SetSwapInterval(0);
-        swapInterval_ = 0;
+        SetSwapInterval(0);
         return true;
     }
 
@@ -265,6 +275,14 @@ private:
         }
         SDL_SetWindowIcon(window_, surface);
         SDL_FreeSurface(surface);
+    }
+
+    void SetSwapInterval(int interval) {
+#ifndef __EMSCRIPTEN__
+        // A browser shows the canvas at its own pace, whenever the program yields.
+        if (interval != swapInterval_) SDL_GL_SetSwapInterval(interval);
+#endif
+        swapInterval_ = interval;
     }
 
     static std::string Utf8FromLatin1(const std::string& text) {

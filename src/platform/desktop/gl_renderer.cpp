@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Zlib
-// The OpenGL 3.3 core renderer (GL entry points through libepoxy).
+// The OpenGL renderer: 3.3 core on the desktop, ES 3.0 (WebGL 2) in the
+// browser (gl_dialect.h spells what differs).
 #include "platform/desktop/gl_renderer.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+
+#include "platform/desktop/gl_dialect.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,8 +46,7 @@ constexpr float kPlainTexCoord = -4.0f;
 
 // A plain quad's fragments take the tint alone: max() with 1 gives exactly the
 // 1.0 a white texel would, and max() with 0 leaves a texel as it is.
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 position;
+const char* const kVertexShader = R"(layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 tint;
 uniform vec2 scale;
@@ -60,8 +61,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
-in vec2 uv;
+const char* const kFragmentShader = R"(in vec2 uv;
 in vec4 colour;
 flat in float plain;
 uniform sampler2D image;
@@ -73,8 +73,7 @@ void main() {
 
 // Mask blending has its own program: a shader that may discard costs every
 // fragment of the other modes time on a software rasteriser.
-const char* const kMaskFragmentShader = R"(#version 330 core
-in vec2 uv;
+const char* const kMaskFragmentShader = R"(in vec2 uv;
 in vec4 colour;
 flat in float plain;
 uniform sampler2D image;
@@ -88,7 +87,8 @@ void main() {
 
 GLuint CompileShader(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[2] = {GlShaderPreamble(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -165,14 +165,9 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     ringOffset_ = 0;
     lapStart_ = donePosition_ = 0;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    PointVertexFormatAt(0);
 
     // Corners arrive in order around the quad: two triangles 0-1-2 and 0-2-3.
     std::vector<GLuint> indices(size_t(kQuadCapacity) * 6);
@@ -213,6 +208,12 @@ void GlRenderer::Shutdown() {
     white_.reset();
     DeleteFences();
     glDeleteFramebuffers(1, &copyFramebuffer_);
+    if (surfaceFramebuffer_ != 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &surfaceFramebuffer_);
+        glDeleteRenderbuffers(1, &surfaceColour_);
+        surfaceFramebuffer_ = surfaceColour_ = 0;
+    }
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -239,7 +240,36 @@ void GlRenderer::SetDrawableSize(int width, int height) {
     if (!MakeCurrent()) return;
     drawableWidth_ = std::max(1, width);
     drawableHeight_ = std::max(1, height);
+    if constexpr (kGlDrawsOffscreen) MakeSurface();
     glViewport(0, 0, drawableWidth_, drawableHeight_);
+}
+
+void GlRenderer::MakeSurface() {
+    if (surfaceFramebuffer_ == 0) {
+        glGenFramebuffers(1, &surfaceFramebuffer_);
+        glGenRenderbuffers(1, &surfaceColour_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, surfaceColour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawableWidth_, drawableHeight_);
+    glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surfaceColour_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(stderr, "renderer: no %dx%d frame to draw into; drawing on the window\n",
+                     drawableWidth_, drawableHeight_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &surfaceFramebuffer_);
+        glDeleteRenderbuffers(1, &surfaceColour_);
+        surfaceFramebuffer_ = surfaceColour_ = 0;
+    }
+}
+
+void GlRenderer::ShowFrame() {
+    Flush();
+    if (surfaceFramebuffer_ == 0 || !MakeCurrent()) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawableWidth_, drawableHeight_, 0, 0, drawableWidth_,
+                      drawableHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surfaceFramebuffer_);
 }
 
 void GlRenderer::SetVirtualSize(int width, int height) {
@@ -274,11 +304,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     glGenTextures(1, &texture->id);
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // 0xAARRGGBB words are BGRA bytes in GL's packed-reverse reading on any host.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 argb);
+    GlTextureImage(width, height, argb);
     SetFilters(*texture, filtered);
     if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
     return texture;
@@ -298,10 +324,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
     gl.plainWhite = false;
     glBindTexture(GL_TEXTURE_2D, gl.id);
     boundTexture_ = gl.id;
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_BGRA,
-                    GL_UNSIGNED_INT_8_8_8_8_REV, argb + size_t(y0 - y) * width + (x0 - x));
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    GlTextureSubImage(x0, y0, x1 - x0, y1 - y0, argb + size_t(y0 - y) * width + (x0 - x), width);
     if (gl.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -380,8 +403,14 @@ void GlRenderer::Flush() {
     long bytes = long(quads_) * 4 * long(sizeof(Vertex));
     long offset = ClaimRing(bytes);
     Upload(offset, batch_.data(), bytes);
+#ifdef __EMSCRIPTEN__
+    // No base vertex in OpenGL ES 3.0: the attributes start at the batch instead.
+    PointVertexFormatAt(offset);
+    glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr);
+#else
     glDrawElementsBaseVertex(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_INT, nullptr,
                              GLint(offset / long(sizeof(Vertex))));
+#endif
     ringOffset_ = offset + bytes;
     ++drawCalls_;
     quads_ = 0;
@@ -393,6 +422,9 @@ long GlRenderer::ClaimRing(long bytes) {
         lapStart_ += kRingBytes;
         offset = 0;
     }
+    // WebGL orders a buffer write after the draws issued before it by itself
+    // (every call is a command to the browser's GPU process).
+    if constexpr (!kGlMapsAndFences) return offset;
     // The range held the bytes one lap back; the draws reading them must be done.
     const int64_t needed = lapStart_ + offset + bytes - kRingBytes;
     if (needed <= donePosition_) return offset;
@@ -435,7 +467,17 @@ void GlRenderer::DeleteFences() {
     while (!frameFences_.empty()) DropOldestFence();
 }
 
+void GlRenderer::PointVertexFormatAt(long offset) {
+    const auto at = [offset](size_t field) { return reinterpret_cast<void*>(offset + long(field)); };
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), at(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), at(offsetof(Vertex, r)));
+}
+
 void GlRenderer::Upload(long offset, const void* data, long bytes) {
+#ifdef __EMSCRIPTEN__
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
+#else
     // No draw still to be done reads this range of the ring (ClaimRing saw to
     // that): no need for the driver to check, and the old contents need not be kept.
     void* target = glMapBufferRange(
@@ -447,11 +489,13 @@ void GlRenderer::Upload(long offset, const void* data, long bytes) {
     }
     // The mapping failed or its contents were lost: copy the ordinary way.
     glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(bytes), data);
+#endif
 }
 
 void GlRenderer::Submit() {
     Flush();
     if (program_ == 0 || !MakeCurrent()) return;
+    if constexpr (!kGlMapsAndFences) return;
     // Frames already drawn need no fence any more. A fence costs nothing
     // extra here: setting one hands the frame to the driver, which is what
     // submitting does.
@@ -497,7 +541,7 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
                      texture.height);
     }
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surfaceFramebuffer_);
     gl.plainWhite = false;
     if (gl.mipmapped) {
         glBindTexture(GL_TEXTURE_2D, gl.id);
@@ -516,14 +560,10 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t* argb)
     int x1 = int(std::min<int64_t>(drawableWidth_, int64_t(x) + width));
     int y1 = int(std::min<int64_t>(drawableHeight_, int64_t(y) + height));
     if (x0 >= x1 || y0 >= y1) return true;
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, width);
     // GL's first row is the bottom one: read into place, then turn the rows over.
     int rows = y1 - y0;
     uint32_t* first = argb + size_t(y0 - y) * width + (x0 - x);
-    glReadPixels(x0, drawableHeight_ - y1, x1 - x0, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 first);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    GlReadPixels(x0, drawableHeight_ - y1, x1 - x0, rows, first, width);
     for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(first + size_t(top) * width, first + size_t(top) * width + (x1 - x0),
                          first + size_t(bottom) * width);

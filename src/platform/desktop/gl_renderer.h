@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// The OpenGL 3.3 core renderer: every GL call of the program lives behind this
+// The OpenGL renderer (3.3 core, or ES 3.0 in the browser): every GL call of the program lives behind this
 // class. Quads are batched and drawn when the texture or blend mode changes,
 // the batch fills, or the picture is needed. Plain quads (drawn with a 1x1
 // white texture: rectangles and lines) join any batch of the same blend mode,
@@ -52,6 +52,9 @@ public:
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb);
     // Draws whatever is batched.
     void Flush();
+    // Draws whatever is batched and puts the frame where the window shows it
+    // (a copy where frames are drawn off screen, nothing otherwise).
+    void ShowFrame();
     // Draws whatever is batched and hands all drawing so far to the driver, so
     // that it rasterises while the program waits for the next frame.
     void Submit();
@@ -77,6 +80,10 @@ private:
     void DropOldestFence();  // there must be one
     void DeleteFences();
     void Upload(long offset, const void* data, long bytes);
+    // Points the vertex attributes at a batch starting `offset` bytes into the ring.
+    void PointVertexFormatAt(long offset);
+    // (Re)makes the off-screen frame at the drawable size and draws into it.
+    void MakeSurface();
 
     static constexpr int kQuadCapacity = 16384;
     // Four full batches.
@@ -89,6 +96,9 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     unsigned copyFramebuffer_ = 0;
+    // Where frames are drawn when they are drawn off screen (0: the window).
+    unsigned surfaceFramebuffer_ = 0;
+    unsigned surfaceColour_ = 0;
     int scaleLocation_ = -1;
     int maskScaleLocation_ = -1;
     TextureRef white_;
