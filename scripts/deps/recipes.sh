@@ -95,3 +95,11 @@ recipe_libepoxy() {
 recipe_googletest() {
     DEPS_SHARED=OFF deps_cmake_build "$1" "$2" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
 }
+
+# Debian's tarball leaves out win32/, which zlib's CMake build wants even for
+# other systems; its own configure script builds the static library. Only
+# targets without a packaged zlib build it (deps_configure, deps_make).
+recipe_zlib() {
+    (cd "$1" && deps_configure ./configure --static --prefix="$DEPS_PREFIX" &&
+         deps_make -j "$DEPS_JOBS" libz.a && deps_make install)
+}

@@ -14,10 +14,12 @@ int Length(const std::string& text) {
     return static_cast<int>(text.size());
 }
 
-// Accumulates in unsigned arithmetic so that an over-long number wraps like
-// the 32- or 64-bit counter it is stored in instead of overflowing.
-template <typename Unsigned>
-Unsigned ParseDigits(const std::string& text) {
+// Reads a number's leading blanks, sign and radix mark ("%" binary, "$"
+// hexadecimal), then hands each digit's value to add, in order, until the
+// first character that is not a digit of that radix. Returns whether the
+// number was negative.
+template <typename AddDigit>
+bool ScanDigits(const std::string& text, AddDigit add) {
     size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) < 33) ++i;
     bool negative = false;
@@ -33,45 +35,6 @@ Unsigned ParseDigits(const std::string& text) {
         radix = 16;
         ++i;
     }
-    Unsigned value = 0;
-    for (; i < text.size(); ++i) {
-        char c = text[i];
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else {
-            break;
-        }
-        if (digit >= radix) break;
-        value = static_cast<Unsigned>(value * radix + digit);
-    }
-    return negative ? static_cast<Unsigned>(Unsigned(0) - value) : value;
-}
-
-// The same digits as ParseDigits, but a number beyond the 32-bit range gives
-// the nearest end of it instead of wrapping into it.
-int32_t ParseDigitsClamped(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && static_cast<unsigned char>(text[i]) < 33) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    unsigned radix = 10;
-    if (i < text.size() && text[i] == '%') {
-        radix = 2;
-        ++i;
-    } else if (i < text.size() && text[i] == '$') {
-        radix = 16;
-        ++i;
-    }
-    constexpr uint64_t Beyond = uint64_t(1) << 32;  // any magnitude from here is out of range
-    uint64_t value = 0;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         unsigned digit;
@@ -85,9 +48,31 @@ int32_t ParseDigitsClamped(const std::string& text) {
             break;
         }
         if (digit >= radix) break;
+        add(radix, digit);
+    }
+    return negative;
+}
+
+// Accumulates in unsigned arithmetic so that an over-long number wraps like
+// the 32- or 64-bit counter it is stored in instead of overflowing.
+template <typename Unsigned>
+Unsigned ParseDigits(const std::string& text) {
+    Unsigned value = 0;
+    const bool negative = ScanDigits(text, [&value](unsigned radix, unsigned digit) {
+        value = static_cast<Unsigned>(value * radix + digit);
+    });
+    return negative ? static_cast<Unsigned>(Unsigned(0) - value) : value;
+}
+
+// The same digits as ParseDigits, but a number beyond the 32-bit range gives
+// the nearest end of it instead of wrapping into it.
+int32_t ParseDigitsClamped(const std::string& text) {
+    constexpr uint64_t Beyond = uint64_t(1) << 32;  // any magnitude from here is out of range
+    uint64_t value = 0;
+    const bool negative = ScanDigits(text, [&value](unsigned radix, unsigned digit) {
         value = value * radix + digit;
         if (value >= Beyond) value = Beyond;
-    }
+    });
     if (negative) return value >= uint64_t(1) << 31 ? INT32_MIN : -static_cast<int32_t>(value);
     return value > uint64_t(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(value);
 }

@@ -13,13 +13,8 @@ program=$1
 tree=$2
 title="#243 : Tumbleroo in a Quimbo Costume"
 
-fail() {
-    echo "e2e replay: $*" >&2
-    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    [ -f "$work/program.log" ] && { echo "--- output:" >&2; cat "$work/program.log" >&2; }
-    rm -rf "$work"
-    exit 1
-}
+e2e_name="e2e replay"
+source "$(dirname "$0")/scratch_run.sh"
 
 tap() {  # key, seconds held
     xdotool keydown "$1"
@@ -36,12 +31,7 @@ focus() {
     return 0
 }
 
-[ -d "$tree/243" ] || { echo "e2e replay: no run-time tree at $tree" >&2; exit 1; }
-work=$(mktemp -d) || exit 1
-cp "$program" "$work/tumbleroo"
-cp -r "$tree" "$work/Files"
-rm -rf "$work/Files/Setup.ini" "$work/Files/Debug.txt" "$work/Files/243/scores.dat" \
-    "$work/Files/243/replays" "$work/Files/"*.png
+scratch_copy
 
 cd /
 ALSOFT_DRIVERS=null "$work/tumbleroo" >"$work/program.log" 2>&1 &

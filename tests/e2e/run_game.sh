@@ -13,21 +13,10 @@ tree=$2
 expected=$3
 title="#243 : Tumbleroo in a Quimbo Costume"
 
-fail() {
-    echo "e2e: $*" >&2
-    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    [ -f "$work/Files/Debug.txt" ] && { echo "--- Debug.txt:" >&2; cat "$work/Files/Debug.txt" >&2; }
-    [ -f "$work/program.log" ] && { echo "--- output:" >&2; cat "$work/program.log" >&2; }
-    rm -rf "$work"
-    exit 1
-}
+e2e_name="e2e"
+source "$(dirname "$0")/scratch_run.sh"
 
-[ -d "$tree/243" ] || { echo "e2e: no run-time tree at $tree" >&2; exit 1; }
-work=$(mktemp -d) || exit 1
-cp "$program" "$work/tumbleroo"
-cp -r "$tree" "$work/Files"
-rm -f "$work/Files/Setup.ini" "$work/Files/Debug.txt" "$work/Files/243/scores.dat" \
-    "$work/Files/"*.png
+scratch_copy
 
 # Started from another folder: the program finds Files/ beside itself.
 cd /

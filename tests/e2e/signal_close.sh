@@ -9,18 +9,10 @@ set -u
 program=$1
 tree=$2
 
-fail() {
-    echo "e2e: $*" >&2
-    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; fi
-    [ -f "$work/Files/Debug.txt" ] && { echo "--- Debug.txt:" >&2; cat "$work/Files/Debug.txt" >&2; }
-    rm -rf "$work"
-    exit 1
-}
+e2e_name="e2e"
+source "$(dirname "$0")/scratch_run.sh"
 
-[ -d "$tree/243" ] || { echo "e2e: no run-time tree at $tree" >&2; exit 1; }
-work=$(mktemp -d) || exit 1
-cp "$program" "$work/tumbleroo"
-cp -r "$tree" "$work/Files"
+scratch_copy
 
 # Starts the program and waits until the title screen runs.
 start() {

@@ -11,19 +11,11 @@ tree=$2
 png_pixels=$3
 title="#243 : Tumbleroo in a Quimbo Costume"
 
-fail() {
-    echo "window icon: $*" >&2
-    if [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    [ -f "$work/program.log" ] && { echo "--- output:" >&2; cat "$work/program.log" >&2; }
-    rm -rf "$work"
-    exit 1
-}
+e2e_name="window icon"
+source "$(dirname "$0")/scratch_run.sh"
 
 [ -f "$tree/243/appicon.png" ] || { echo "window icon: no $tree/243/appicon.png" >&2; exit 1; }
-work=$(mktemp -d) || exit 1
-cp "$program" "$work/tumbleroo"
-cp -r "$tree" "$work/Files"
-rm -f "$work/Files/Setup.ini" "$work/Files/Debug.txt" "$work/Files/243/scores.dat"
+scratch_copy
 "$png_pixels" "$work/Files/243/appicon.png" >"$work/expected" || fail "png_pixels failed"
 
 cd /
