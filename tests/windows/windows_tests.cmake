@@ -7,6 +7,7 @@ set(zanthro_discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
 # bits, setenv and signals as the file-safety and reader tests make them
 # (Windows' own calls for the same are tested in *_windows_test.cpp).
 set(ZANTHRO_POSIX_ONLY_TESTS
+    audio/song_file_test.cpp
     game/replay_game_test.cpp
     platform/audio_test.cpp
     platform/files_test.cpp

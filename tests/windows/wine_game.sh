@@ -71,6 +71,13 @@ game=$(echo "$work"/tumbleroo-*-windows-x64)
 began=$(date +%s.%N)
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
 "$wineserver" -w
+# No window manager runs on the test's X server. Wine's windows default to
+# being managed by one, and Wine then waits on the window manager's state
+# changes: hiding the re-shown window of the thank-you page never returned and
+# the program never ended. Unmanaged windows are what a bare X server gives.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$work/reg.log" 2>&1 ||
+    fail "cannot make Wine's windows unmanaged: $(cat "$work/reg.log")"
+"$wineserver" -w
 echo "wine game: a fresh Wine prefix in $(elapsed) s"
 
 # Started from another folder: the program finds Files/ beside itself.
@@ -175,9 +182,11 @@ esac
 
 # Recorded on Linux, verified under Wine: every line must match.
 for replay in "$linux_replays"/*.rpl; do
-    linux_line=$("$linux_program" --verify "$replay" | sed "s|^$replay|R|")
+    # Each line begins with the file's name as that system prints it (Windows
+    # backslashes come out escaped); the rest must be the same.
+    linux_line=$("$linux_program" --verify "$replay" | sed 's|^.*\.rpl: |R: |')
     wine_line=$("$wine" "$game/tumbleroo.exe" --verify "$(windows_path "$replay")" 2>&1 |
-                tr -d '\r' | sed "s|^$(windows_path "$replay" | sed 's/\\/\\\\/g')|R|")
+                tr -d '\r' | sed 's|^.*\.rpl: |R: |')
     echo "Linux: $linux_line"
     echo "Wine:  $wine_line"
     case "$wine_line" in *"score matches") ;; *) fail "tumbleroo.exe does not verify $replay" ;; esac
