@@ -150,21 +150,47 @@ bool RequestEm(FT_Face face, double em) {
 
 // Where a face's lower case ends and how hard what rises above it and what
 // hangs below the baseline are pressed (1: not at all). Points between the
-// baseline and the lower case's top keep their place.
+// baseline and the lower case's top keep their place. Above, the press is
+// even, so accents over capitals keep their room above the line. Below, it
+// eases in: a point just under the baseline keeps its depth and the deepest
+// reaches the room given, so shallow tails (a comma's, a cedilla's) keep
+// almost all their length while long descenders give up most of theirs.
 struct VerticalPress {
     FT_Pos lowerTop = 0;  // 26.6 pixels above the baseline
-    double above = 1, below = 1;
+    double above = 1;
+    double depth = 0, room = 0;  // 26.6 pixels below the baseline, before and after
+    double ease = 0;             // 0: nothing below is pressed
 
     void Apply(FT_Outline& outline) const {
-        if (above >= 1 && below >= 1) return;
+        if (above >= 1 && ease <= 0) return;
         for (int i = 0; i < outline.n_points; ++i) {
             FT_Pos& y = outline.points[i].y;
             // Rounded towards the line, so nothing spills into another pixel row.
             if (y > lowerTop && above < 1)
                 y = lowerTop + FT_Pos(std::floor((y - lowerTop) * above));
-            else if (y < 0 && below < 1)
-                y = FT_Pos(std::ceil(y * below));
+            else if (y < 0 && ease > 0)
+                y = -FT_Pos(std::floor(room * std::tanh(ease * -y / depth) / std::tanh(ease)));
         }
+    }
+
+    // room * tanh(ease * t / depth) / tanh(ease) leaves the baseline at the
+    // outline's own slope and meets `room` at `depth`: ease solves
+    // tanh(ease) / ease = room / depth.
+    void PressBelow(double naturalDepth, double givenRoom) {
+        if (naturalDepth <= 0 || givenRoom >= naturalDepth) return;
+        depth = naturalDepth;
+        room = std::max(0.0, givenRoom);
+        const double share = room / depth;
+        if (share <= 0) {
+            ease = 64;  // nothing below: everything lands on the baseline
+            return;
+        }
+        double low = 1e-6, high = 1.0 / share + 1;
+        for (int step = 0; step < 60; ++step) {
+            const double mid = (low + high) / 2;
+            (std::tanh(mid) / mid > share ? low : high) = mid;
+        }
+        ease = (low + high) / 2;
     }
 };
 
@@ -206,7 +232,8 @@ bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphB
         }
         const GlyphBox hinted = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
         if (hinted.Empty() || lowerTop <= 0) return false;
-        press = VerticalPress{lowerTop, 1, 1};
+        press = VerticalPress{};
+        press.lowerTop = lowerTop;
         const FT_Pos lowerRowTop = (lowerTop + 63) / 64 * 64;
         const int naturalRows = int(((hinted.top + 63) >> 6) - (hinted.bottom >> 6));
         if (naturalRows <= limit) return true;
@@ -216,11 +243,14 @@ bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphB
         if (up + down <= 0 || room < 0) continue;
         // Shapes need at least a quarter of what they had above and below.
         if (room * 64.0 < 0.25 * (up + down) && rows > 1) continue;
-        int upRows = int(std::lround(room * up / (up + down)));
+        // Shared as the face shares them; an even split gives the odd row to
+        // the descenders, since a one-row tail is what tells p from n, while
+        // capitals keep their own shapes.
+        int upRows = int(std::ceil(room * up / (up + down) - 0.5));
         if (down <= 0) upRows = room;
         const int downRows = room - upRows;
         if (up > 0) press.above = std::min(1.0, double(lowerRowTop + upRows * 64 - lowerTop) / up);
-        if (down > 0) press.below = std::min(1.0, downRows * 64.0 / down);
+        press.PressBelow(down, downRows * 64.0);
         return true;
     }
     return false;

@@ -167,7 +167,7 @@ TEST_F(FontTest, PressedLinesKeepTheLowerCaseAndEveryExtender) {
         EXPECT_FLOAT_EQ(x.bottom - x.top, rows) << "the lower case keeps its rows";
         for (char tall : {'l', 'd', 'H', 'k'})
             EXPECT_LT(RowsOf(*backend, tall).top, x.top) << tall << " rises above x";
-        for (char low : {'p', 'g', 'y', 'q'})
+        for (char low : {'p', 'g', 'y', 'q', ',', ';'})
             EXPECT_GT(RowsOf(*backend, low).bottom, x.bottom) << low << " hangs below x";
         // Nothing but the parts above and below the lower case moved.
         EXPECT_EQ(StringWidth("Wilhelmina"), [&] {
