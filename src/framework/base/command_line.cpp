@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The command line: parsing and the texts --help, --version and the usage.
-#include "shell/command_line.h"
+#include "framework/base/command_line.h"
 
-#include "services/paths.h"
-#include "shell/shell_state.h"
+#include "framework/base/paths.h"
+#include "framework/base/shell_state.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Zlib
-// Drawing and parsing helpers: frame start, drawing state, aligned text, the
-// budgeted sprite draw and the field splitter.
-#include "shell/draw_helpers.h"
+// Drawing helpers: frame start, drawing state, aligned text and the budgeted
+// sprite draw.
+#include "framework/base/draw_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+#include "framework/base/frame_state.h"
+#include "framework/base/setup_file.h"
 #include "platform/system.h"
-#include "services/setup_file.h"
-#include "shell/end_frame.h"
 
 using namespace platform;
 
@@ -83,24 +83,4 @@ double ClampF(double value, double low, double high) {
     // become an undefined integer; it takes the low bound instead.
     if (std::isnan(value)) return low;
     return std::max(std::min(value, high), low);
-}
-
-std::string GetField(const std::string& text, const std::string& delimiter, int n) {
-    const std::string s = TrimText(text);
-    int start = 1;
-    int last = 0;
-    bool missing = false;
-    for (int i = 1; i < n; ++i) {
-        const int p = FindText(s, delimiter, start) + 1;
-        if (p <= last) {
-            // Every later step finds the same place again: the field is missing.
-            missing = true;
-            break;
-        }
-        last = p;
-        start = last;
-    }
-    if (missing) return "-+-";
-    const int length = FindText(s, delimiter, start) - start;
-    return SubText(s, start, length < 0 ? -1 : length);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Drawing and parsing helpers every screen goes through: the frame start, the
 // drawing-state reset, colour/scale/rotation/blend setters, aligned text, the
-// budgeted sprite draw, the mouse-in-rectangle test, a real clamp and the
-// field splitter all text readers use.
+// budgeted sprite draw, the mouse-in-rectangle test and a real clamp; the
+// field splitter all text readers use comes with them (text_fields.h).
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/base/text_fields.h"
 #include "platform/graphics.h"
 
 // Sprite classes DrawSprite counts against a per-frame budget.
@@ -52,6 +53,3 @@ void DrawSprite(const platform::Image& image, int x, int y, int frame, int sprit
 bool MouseInRect(int x, int y, int w, int h);
 // min(value, high), then max(that, low): low wins when low > high. NaN gives low.
 double ClampF(double value, double low, double high);
-// Field n (from 1) of the trimmed text split at delimiter; "-+-" for a field
-// beyond the last (field 2 of a text without delimiter is the whole text).
-std::string GetField(const std::string& text, const std::string& delimiter, int n);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The table through which the game hands the framework what it needs.
-#include "shell/game_hooks.h"
+// The tables through which the program and the game hand the framework what it needs.
+#include "framework/base/game_hooks.h"
 
 GameHookTable GameHooks;
+ClosingHookTable ClosingHooks;

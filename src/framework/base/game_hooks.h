@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // What the game hands the framework: its entry routine, what to reload after a
-// graphics mode change, the picture under the title and its credit lines. The
-// framework never includes the game's headers; the program fills this table
-// at start-up, before the entry routine runs, and tests put stand-ins here.
+// graphics mode change, the picture under the title, its badges, its lines in
+// the score panel and its credit lines. The framework never includes the
+// game's headers; the program fills this table at start-up, before the entry
+// routine runs, and tests put stand-ins here.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -19,6 +24,9 @@ struct GameCreditLines {
     std::string CostumeOwners;  // line 18
 };
 
+// The score panel's detail box has room for this many of the game's lines.
+constexpr size_t MaxRecordDetailLines = 2;
+
 struct GameHookTable {
     // One whole game, from the title screen's start to its stored result.
     void (*PlayGame)() = nullptr;
@@ -27,8 +35,24 @@ struct GameHookTable {
     void (*LoadAssets)() = nullptr;
     // The title picture under the title word (Null before the assets load).
     platform::Image (*TitlePicture)() = nullptr;
+    // Defines the game's badges (DefineBadge) each time the badge table fills.
+    void (*DefineBadges)() = nullptr;
+    // The score panel's lines about one record's game counters (entries 1-30
+    // of counters), at most MaxRecordDetailLines of them.
+    std::vector<std::string> (*RecordDetailLines)(std::span<const int32_t> counters) = nullptr;
     GameCreditLines Credits;
 };
 // Empty until the game installs itself: then there is no game to start,
 // nothing of the game's to reload and no title picture.
 extern GameHookTable GameHooks;
+
+// How the closing screen ends the process, set by the program and the game.
+struct ClosingHookTable {
+    // Ends the process. Tests running the program in a child process replace
+    // it (for example with _exit) so the test framework's exit handlers stay out.
+    void (*EndProcess)(int code) = nullptr;
+    // Writes the replay of a game that has ended but whose name entry was cut
+    // short (the game installs it); runs after the scores are saved.
+    void (*KeepEndedGameReplay)() = nullptr;
+};
+extern ClosingHookTable ClosingHooks;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Input codes, the binding table, joystick detection and the polled control
 // queries.
-#include "services/input_mapping.h"
+#include "framework/base/input_mapping.h"
 
 #include <algorithm>
 

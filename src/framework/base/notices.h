@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // On-screen notices: short texts stacked at the bottom left, each shown for
-// 180 frames and highlighted for its first 59.
+// 180 frames and highlighted for its first 59. Any layer adds them; the
+// frame's end draws them (notice_drawing.h).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,3 @@ constexpr int NoticeHighlightFrames = 60;
 constexpr int NoticeLineSpacing = 14;
 
 void AddNotice(const std::string& text, int kind);
-// Once per frame, before the frame is presented: draws every notice (oldest
-// lowest), ages it, and removes those drawn 180 times.
-void DrawNotices();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // The paths service: the choice of the data and player roots at start, and
 // the full paths every reader and writer asks for.
-#include "services/paths.h"
+#include "framework/base/paths.h"
 
 #include <filesystem>
 
+#include "framework/base/shell_state.h"
 #include "platform/system.h"
-#include "shell/shell_state.h"
 
 namespace {
 

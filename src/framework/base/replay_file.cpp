@@ -5,13 +5,13 @@
 // are stored as runs, since a control is usually held for many frames, and
 // each seed as its frame's distance from the previous seed's frame and its
 // difference from the previous seed.
-#include "services/replay_file.h"
+#include "framework/base/replay_file.h"
 
 #include <algorithm>
 #include <array>
 
+#include "framework/base/safe_file.h"
 #include "platform/system.h"
-#include "services/safe_file.h"
 
 namespace {
 

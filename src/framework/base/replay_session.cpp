@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The input boundary between the game and the devices, clock and recordings.
-#include "services/replay_session.h"
+#include "framework/base/replay_session.h"
 
 #include "platform/keys.h"
 #include "platform/system.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/replay_file.h"
+#include "framework/base/replay_file.h"
 
 enum class ReplayMode { Off, Recording, Playing };
 

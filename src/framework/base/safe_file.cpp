@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Zlib
 // The safe whole-file writer shared by Setup.ini, scores.dat and the replays,
 // and the lock on the player's files.
-#include "services/safe_file.h"
+#include "framework/base/safe_file.h"
 
+#include "framework/base/paths.h"
+#include "framework/base/shell_state.h"
 #include "platform/file_safety.h"
-#include "services/paths.h"
-#include "shell/shell_state.h"
 
 using namespace platform;
 

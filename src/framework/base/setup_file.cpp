@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Zlib
 // Setup.ini: the reading rules, the audio driver choice and the exact lines
 // the writer produces.
-#include "services/setup_file.h"
+#include "framework/base/setup_file.h"
 
+#include "framework/base/framework_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/paths.h"
+#include "framework/base/safe_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/base/text_fields.h"
 #include "platform/system.h"
-#include "services/framework_helpers.h"
-#include "services/input_mapping.h"
-#include "services/paths.h"
-#include "services/safe_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 using namespace platform;
 

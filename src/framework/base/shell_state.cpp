@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The shell's process-wide state, the credits and the log Debug.txt.
-#include "shell/shell_state.h"
+#include "framework/base/shell_state.h"
 
-#include "shell/game_hooks.h"
+#include "framework/base/game_hooks.h"
 
 ShellVariables Shell;
 

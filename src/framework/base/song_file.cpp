@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // Reading song files into their five fragment lists, and the note table.
-#include "audio/song_file.h"
+#include "framework/base/song_file.h"
 
 #include "platform/system.h"
 

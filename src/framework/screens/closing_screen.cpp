@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: Zlib
 // The closing screen: settings and scores are saved first, then the thank-you
 // page waits for any input and the process ends.
-#include "shell/closing_screen.h"
+#include "framework/screens/closing_screen.h"
 
 #include <cstdlib>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/score_store.h"
 #include "platform/file_safety.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
-#include "services/input_mapping.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
-
-ClosingHookTable ClosingHooks;
 
 namespace {
 

@@ -1,29 +1,27 @@
 // SPDX-License-Identifier: Zlib
 // The end-of-frame step every screen loop calls once per frame, the score
 // popups it draws and the memory figures of the debug overlay.
-#include "shell/end_frame.h"
+#include "framework/screens/end_frame.h"
 
 #include <optional>
 #include <string>
 
-#include "audio/music_sequencer.h"
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/replay_session.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/notice_drawing.h"
+#include "framework/screens/settings_panel.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/music_sequencer.h"
+#include "framework/services/screenshot.h"
+#include "framework/services/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/replay_session.h"
-#include "services/screenshot.h"
-#include "services/settings_menu.h"
-#include "services/setup_file.h"
-#include "shell/closing_screen.h"
-#include "shell/draw_helpers.h"
-#include "shell/pause_menu.h"
-#include "shell/shell_state.h"
 
-FrameVariables Frame;
 std::list<ScorePopup> ScorePopups;
 PopupCameraPosition PopupCamera;
 
@@ -99,24 +97,30 @@ void DrawScorePopups() {
     }
 }
 
-int EndFrame(int pointerFlag) {
-    int result = 0;
+namespace {
 
-    RefreshChannelVolumes();
-    DrawScorePopups();
-
-    // A replay being watched leaves the player's settings alone.
+// Tab opens or closes the settings panel; a replay being watched leaves the
+// player's settings alone.
+void ToggleSettingsPanel() {
     if (platform::KeyPresses(KeyTab) > 0 && !ReplayPlaying()) {
         SettingsPanel.SettingsOpen = 1 - SettingsPanel.SettingsOpen;
         SaveSetup();
     }
+}
 
+// Every second frame: the periodic memory collection.
+void CollectOnOddFrames() {
     if (Frame.FrameParity == 1) {
         if (std::optional<int64_t> released = CollectMemory()) {
             Frame.LastCollection = *released;
         }
     }
+}
 
+// F11 takes a screenshot; Escape during a game opens the pause menu. The
+// pause menu's result, or 0 when it did not open.
+int HandleHotKeys() {
+    int result = 0;
     const bool hotKeysNow = Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0;
     if (hotKeysNow && platform::KeyPresses(KeyF11) > 0) {
         TakeScreenshot();
@@ -126,12 +130,14 @@ int EndFrame(int pointerFlag) {
     if (Shell.ShellState == GameRunning &&
         RecordedControl(ControlPause, hotKeysNow && platform::KeyHeld(KeyEscape))) {
         Shell.ShellState = GamePaused;
-        result = PauseMenu();
+        if (FrameMenus.PauseMenu) result = FrameMenus.PauseMenu();
         Shell.ShellState = GameRunning;
     }
+    return result;
+}
 
-    SettingsMenu();
-
+// F12 shows or hides the debug overlay, drawn over everything else.
+void DrawDebugStep() {
     ResetDrawState();
     SetDrawScale(1.5, 1.5);
     SelectFontEntry(FontRole::Body);
@@ -142,19 +148,25 @@ int EndFrame(int pointerFlag) {
     if (Frame.DebugOverlay == 1) {
         DrawDebugOverlay();
     }
+}
 
+void DrawPointer(int pointerFlag) {
     if (pointerFlag == 1 || SettingsPanel.SettingsOpen == 1) {
         platform::DrawImageFrame(Resources.Icons, platform::PointerX() + 12,
                                  platform::PointerY() + 12, PointerIcon);
     }
+}
 
+void SampleMouse() {
     Frame.PrevMouseX = Frame.MouseX;
     Frame.PrevMouseY = Frame.MouseY;
     Frame.MouseX = static_cast<int>(platform::PointerX());
     Frame.MouseY = static_cast<int>(platform::PointerY());
     Frame.LeftClicks = platform::MousePresses(1);
     Frame.RightClicks = platform::MousePresses(2);
+}
 
+void PaceFrame() {
     // The driver draws the picture so far while the loop below sleeps, so
     // presenting it later costs little more than the copy to the screen.
     platform::SubmitDrawing();
@@ -167,10 +179,10 @@ int EndFrame(int pointerFlag) {
             break;
         }
     }
+}
 
-    MusicTick();
-    DrawNotices();
-
+// Shows the frame (every second one in slow-system mode) and counts it.
+void PresentFrame() {
     if (Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0) {
         platform::Flip(0);
     }
@@ -179,7 +191,11 @@ int EndFrame(int pointerFlag) {
     Frame.FrameRate = NextFrameRate(Frame.FrameRate, frameTime);
     Frame.LastFrameTime = platform::ClockMillis();
     Frame.FrameParity = 1 - Frame.FrameParity;
+}
 
+// Alt+F4 or the window's close button: the closing screen, or the end of the
+// replay being watched.
+void HandleCloseRequest(int pauseResult) {
     // A game just quit from the pause menu has not yet told the score list it
     // ended: a close seen now waits for the next frame, which acts on it even
     // if the keys have been let go or forgotten since (the name entry clears
@@ -189,8 +205,8 @@ int EndFrame(int pointerFlag) {
         platform::CloseRequested()) {
         Frame.ClosePending = 1;
     }
-    const bool quitting = result == PauseQuit || Frame.QuitChosen == 1;
-    if (result == PauseQuit) Frame.QuitChosen = 0;
+    const bool quitting = pauseResult == PauseQuit || Frame.QuitChosen == 1;
+    if (pauseResult == PauseQuit) Frame.QuitChosen = 0;
     if (Frame.ClosePending == 1 && !quitting) {
         Frame.ClosePending = 0;
         // Closing a replay's window ends the replay, not the program's session.
@@ -200,6 +216,26 @@ int EndFrame(int pointerFlag) {
             ClosingScreen();
         }
     }
+}
+
+}  // namespace
+
+// The frame's end, step by step; the order is what every screen relies on.
+int EndFrame(int pointerFlag) {
+    RefreshChannelVolumes();
+    DrawScorePopups();
+    ToggleSettingsPanel();
+    CollectOnOddFrames();
+    const int result = HandleHotKeys();
+    SettingsMenu();
+    DrawDebugStep();
+    DrawPointer(pointerFlag);
+    SampleMouse();
+    PaceFrame();
+    MusicTick();
+    DrawNotices();
+    PresentFrame();
+    HandleCloseRequest(result);
     ReplayFrameEnded();
     return result;
 }

@@ -8,27 +8,10 @@
 #include <list>
 #include <optional>
 
-struct FrameVariables {
-    int FrameParity = 0;
-    int32_t LastFrameTime = 0;
-    int FrameRate = 0;
-    int DebugOverlay = 0;
-    int64_t LastCollection = 0;
-    int MouseX = 0, MouseY = 0;
-    int PrevMouseX = 0, PrevMouseY = 0;
-    int LeftClicks = 0, RightClicks = 0;
-    int CollectionsSinceTrim = 0;  // periodic collections since the allocator was last trimmed
-    // A close (Alt+F4 or the close button) seen while it had to wait; the
-    // first frame that may close acts on it, whatever the keys are by then.
-    int ClosePending = 0;
-    // Set by the pause menu in the frame it chooses "Quit": the game ending
-    // has not been kept yet, so no frame closes until the menu has returned.
-    int QuitChosen = 0;
-};
+#include "framework/base/frame_state.h"
 
 // Collections (one every second frame) per real trim of the allocator: about 30 s.
 constexpr int CollectionInterval = 900;
-extern FrameVariables Frame;
 
 // A floating score: points n at world pixels (x, y), t frames left, colour r g b.
 struct ScorePopup {
@@ -45,6 +28,18 @@ struct PopupCameraPosition {
     double x = 0, y = 0;
 };
 extern PopupCameraPosition PopupCamera;
+
+// The pause menu's results, which EndFrame passes on.
+constexpr int PauseContinue = 1;
+constexpr int PauseQuit = 99;
+
+// The menu the frame's end opens on Escape during a game. The menu runs its
+// own frames through EndFrame, so the frame's end reaches it through this
+// table; frame_menus.cpp fills it with the framework's pause menu.
+struct FrameMenuTable {
+    int (*PauseMenu)() = nullptr;  // PauseContinue or PauseQuit
+};
+extern FrameMenuTable FrameMenus;
 
 // pointerFlag 1 draws the framework pointer. Returns the pause menu's result
 // (1 continue, 99 quit) when it ran during this call, else 0. Alt+F4 or the

@@ -2,17 +2,18 @@
 // The engine test: draws ever more invisible sprites over the loading picture
 // until the frame rate drops, then sets the per-frame sprite budgets from the
 // largest count that held it.
-#include "services/engine_test.h"
+#include "framework/screens/engine_test.h"
 
 #include <string>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/loading_splash.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 EngineTestResult BudgetsFromBest(int best) {
     EngineTestResult result;

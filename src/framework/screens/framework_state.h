@@ -11,3 +11,8 @@
 // (GameHooks, ClosingHooks) are left as they are: the credits come from them.
 // Reads the joysticks and the clock; draws and logs nothing.
 void ResetFrameworkState();
+
+// Hands the layers below the screens they open: the loading splash the first
+// resource loading shows. Part of ResetFrameworkState; the replay commands,
+// which start without it, call it themselves.
+void InstallScreenHooks();

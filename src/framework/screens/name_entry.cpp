@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Zlib
 // The name entry screen: diagonal stripes, "Enter Your Name", and the name
 // being typed with a blinking cursor.
-#include "scores/name_entry.h"
+#include "framework/screens/name_entry.h"
 
 #include <cstdint>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/score_store.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
 
 namespace {
 

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: Zlib
 // The pause menu: the frozen game picture, the scattered window titles, the
 // menu box with "Continue" and "Quit", keyboard and joystick selection.
-#include "shell/pause_menu.h"
+#include "framework/screens/pause_menu.h"
 
 #include <cstdint>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/replay_session.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "services/input_mapping.h"
-#include "services/replay_session.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 namespace {
 

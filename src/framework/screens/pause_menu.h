@@ -6,10 +6,9 @@
 
 #include <array>
 
+#include "framework/screens/end_frame.h"
 #include "platform/graphics.h"
 
-constexpr int PauseContinue = 1;
-constexpr int PauseQuit = 99;
 constexpr int PauseTitleCount = 180;  // 140 under the menu box, 40 over it
 constexpr int PauseTitlesUnderBox = 140;
 constexpr int PauseScatterSeed = 37171650;

@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: Zlib
-// The high-score panel: ranking, the graph of every game (which also trims
+// The high-score panel: the graph of every game (which also trims
 // old records), the ranked list, the thank-you box and the detail box.
-#include "scores/score_table.h"
+#include "framework/screens/score_table.h"
 
 #include <algorithm>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/game_hooks.h"
+#include "framework/base/shell_state.h"
+#include "framework/base/timestamps.h"
+#include "framework/services/badges.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/badges.h"
-#include "scores/timestamps.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 ScoreTableState ScoreTable;
 
@@ -25,10 +26,6 @@ constexpr int RowPitch = 17;
 constexpr int GraphPointFrame = 7;
 constexpr int BadgePlaceholderCell = 15;
 constexpr int ScrollStep = 8;
-
-bool Matches(const Scores& s, int gameMode, int level, int gameFlags) {
-    return s.GameMode == gameMode && s.Level == level && s.GameFlags == gameFlags;
-}
 
 bool IsRanked(const ScoreRanking& ranking, int index) {
     for (int slot = 1; slot <= ranking.Filled; slot++) {
@@ -109,16 +106,15 @@ void DrawDetailBox(const PanelFrame& p, const Scores& d) {
     SetDrawColour(0, 0, 80, 1.0);
     DrawTextAt(p.lx + 322, p.r0 - 125, score, 2, 0);
 
+    // The game's own lines about the record's counters, 15 pixels apart.
     SelectFontEntry(FontRole::Detail);
     SetDrawColour(0, 80, 0, 1.0);
-    DrawTextAt(p.lx + 2, p.r0 - 90,
-               "Most Coins : " + platform::IntToText(d.Best[9]) + " (" +
-                   platform::IntToText(d.Best[7]) + ")",
-               0, 1);
-    DrawTextAt(p.lx + 2, p.r0 - 75,
-               "Zavadoruz Saved : " + platform::IntToText(d.Best[4]) + " (" +
-                   platform::IntToText(d.Best[5]) + ")",
-               0, 1);
+    if (GameHooks.RecordDetailLines) {
+        const std::vector<std::string> lines = GameHooks.RecordDetailLines(d.Best);
+        for (size_t i = 0; i < lines.size() && i < MaxRecordDetailLines; i++) {
+            DrawTextAt(p.lx + 2, p.r0 - 90 + 15 * static_cast<int>(i), lines[i], 0, 1);
+        }
+    }
 
     SelectFontEntry(FontRole::Small);
     SetDrawColour(0, 0, 0, 1.0);
@@ -148,33 +144,6 @@ std::string FitText(const std::string& text, int width) {
 std::string ListedNameText(const std::string& name, const std::string& scoreText) {
     return FitText(platform::LeftText(name, 24),
                    320 - platform::StringWidth(scoreText) - NameScoreGap);
-}
-
-ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags) {
-    ScoreRanking ranking;
-    ranking.Top.fill(-1);
-    int64_t best = 0;
-    for (int index = 0; index < static_cast<int>(list.size()); index++) {
-        const Scores& s = list[index];
-        if (!Matches(s, gameMode, level, gameFlags)) continue;
-        if (s.Score > best) best = s.Score;
-        // Before the first slot holding a strictly lower score, else into the
-        // first empty slot; the list is newest first, so ties keep the newer higher.
-        int place = 0;
-        for (int slot = 1; slot <= RankedSlots; slot++) {
-            if (ranking.Top[slot] < 0 || list[ranking.Top[slot]].Score < s.Score) {
-                place = slot;
-                break;
-            }
-        }
-        if (place == 0) continue;
-        for (int slot = RankedSlots; slot > place; slot--)
-            ranking.Top[slot] = ranking.Top[slot - 1];
-        ranking.Top[place] = index;
-        if (ranking.Filled < RankedSlots) ranking.Filled++;
-    }
-    ranking.BestScore = best == 0 ? 1 : best;
-    return ranking;
 }
 
 int64_t GraphHeight(int64_t score, int64_t bestScore) {
@@ -218,7 +187,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     int prevX = 0, prevY = 0;
     for (int index = 0; index < static_cast<int>(ScoreStore.ScoreList.size()); index++) {
         const Scores& s = ScoreStore.ScoreList[index];
-        if (!Matches(s, gameMode, level, gameFlags)) continue;
+        if (!MatchesGame(s, gameMode, level, gameFlags)) continue;
         n++;
         if (n == ScoreTable.Pinned && selected < 0) selected = index;
         if (n > KeptNewestGames && !IsRanked(ranking, index)) dropped.push_back(index);

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "scores/score_store.h"
+#include "framework/services/score_ranking.h"
+#include "framework/services/score_store.h"
 
-constexpr int RankedSlots = 25;      // Top holds the 25 best
-constexpr int ListedRows = 16;       // of which the list shows 16
 constexpr int KeptNewestGames = 50;  // each difficulty keeps its 50 newest games
 constexpr int MaxScroll = 1000;
 constexpr int PinnedRowBase = 1000;  // Pinned = 1000 + r for list row r
@@ -30,17 +29,6 @@ struct ScoreTableState {
 };
 extern ScoreTableState ScoreTable;
 
-// The ranking of one difficulty's games.
-struct ScoreRanking {
-    // Top[1..25]: positions in the list ranked by score, -1 for an empty slot.
-    std::array<int, RankedSlots + 1> Top{};
-    int64_t BestScore = 1;  // highest score among them, at least 1
-    int Filled = 0;         // slots in use
-};
-
-// Ranks the records of list whose GameMode, Level and GameFlags match. Of two
-// equal scores the one earlier in the list (newer) ranks higher.
-ScoreRanking RankScores(const std::vector<Scores>& list, int gameMode, int level, int gameFlags);
 // Height of a score's point in the 150-pixel graph.
 int64_t GraphHeight(int64_t score, int64_t bestScore);
 // A score as the list shows it: 12 digits, zero-padded.

@@ -2,20 +2,20 @@
 // The settings panel: sliding, the graphics column with "Apply", the binding
 // boxes of four players, the audio column with its sliders and joystick list,
 // and the glowing icons they are drawn with.
-#include "services/settings_menu.h"
+#include "framework/screens/settings_panel.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/frame_state.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/input_mapping.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 SettingsMenuState SettingsPanel;
 

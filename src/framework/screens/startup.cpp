@@ -2,24 +2,24 @@
 // The entry routine: start-up in its fixed order (state, tables, settings,
 // log header, setup file, graphics and resources), the minimum time on the
 // loading screen, the title screen and finally the closing screen.
-#include "shell/startup.h"
+#include "framework/screens/startup.h"
 
 #include <string>
 
+#include "framework/base/framework_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/framework_state.h"
+#include "framework/screens/settings_panel.h"
+#include "framework/screens/title_screen.h"
+#include "framework/services/badges.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/badges.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "services/input_mapping.h"
-#include "services/paths.h"
-#include "services/settings_menu.h"
-#include "services/setup_file.h"
-#include "shell/closing_screen.h"
-#include "shell/end_frame.h"
-#include "shell/framework_state.h"
-#include "shell/shell_state.h"
-#include "shell/title_screen.h"
 
 namespace {
 

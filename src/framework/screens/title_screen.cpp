@@ -1,26 +1,26 @@
 // SPDX-License-Identifier: Zlib
 // The title screen: sky and grass, the credits panel, the high-score panel,
 // the title sliding into place, the start prompt and the difficulty rows.
-#include "shell/title_screen.h"
+#include "framework/screens/title_screen.h"
 
 #include <cstdint>
 #include <string>
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/game_hooks.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/score_table.h"
+#include "framework/screens/settings_panel.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "scores/score_table.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "services/input_mapping.h"
-#include "services/settings_menu.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/game_hooks.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,50 +1,28 @@
 // SPDX-License-Identifier: Zlib
-// The badge table and awarding badges within a game.
-#include "scores/badges.h"
+// The badge table the game fills and awarding badges within a game.
+#include "framework/services/badges.h"
 
-#include "audio/sound_effects.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
+#include <algorithm>
+
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/sound_effects.h"
 
 BadgeTableState BadgeTable;
 
-namespace {
-
-// Counters of the game that badges watch.
-constexpr int CoinsReleased = 1;
-constexpr int SpecialBlocksFound = 2;
-constexpr int BlocksHit = 3;
-constexpr int ZavadoruzRescued = 4;
-constexpr int GhostsBumped = 6;
-
-void Define(int n, const std::string& name, const std::string& text, int counter, int threshold,
-            bool orMore) {
+void DefineBadge(int n, const std::string& name, const std::string& text, int counter,
+                 int threshold, bool orMore) {
+    if (n < 1 || n > BadgeTotal) return;
     BadgeTable.BadgeNames[n] = name;
     BadgeTable.BadgeTexts[n] = text;
     BadgeTable.Rules[n] = BadgeDefinition{counter, threshold, orMore};
+    BadgeTable.BadgeCount = std::max(BadgeTable.BadgeCount, n);
 }
-
-}  // namespace
 
 void FillBadgeTables() {
     BadgeTable = BadgeTableState{};
-    // The rescue and bump badges need one more than the number in their name.
-    Define(1, "25 Zavadoruz", "Rescued 25 Zavadoruz", ZavadoruzRescued, 25, false);
-    Define(2, "50 Zavadoruz", "Rescued 50 Zavadoruz", ZavadoruzRescued, 50, false);
-    Define(3, "100 Zavadoruz", "Rescued 100 Zavadoruz", ZavadoruzRescued, 100, false);
-    Define(4, "250 Zavadoruz", "Rescued 250 Zavadoruz", ZavadoruzRescued, 250, false);
-    Define(5, "50 Coins", "Released 50 Coins", CoinsReleased, 50, true);
-    Define(6, "150 Coins", "Released 150 Coins", CoinsReleased, 150, true);
-    Define(7, "Worthless", "Hit 50 blocks", BlocksHit, 50, true);
-    Define(8, "Totally Worthless", "Hit 150 blocks", BlocksHit, 150, true);
-    Define(9, "5 Costumes", "Found 5 Special Blocks", SpecialBlocksFound, 5, true);
-    // Named for ten, earned at fifteen.
-    Define(10, "10 Costumes", "Found 10 Special Blocks", SpecialBlocksFound, 15, true);
-    Define(11, "25 Costumes", "Found 25 Special Blocks", SpecialBlocksFound, 25, true);
-    Define(12, "50 Costumes", "Found 50 Special Blocks", SpecialBlocksFound, 50, true);
-    Define(13, "25 Bumps", "Bumped 25 Ghosts", GhostsBumped, 25, false);
-    Define(14, "50 Bumps", "Bumped 50 Ghosts", GhostsBumped, 50, false);
-    BadgeTable.BadgeCount = BadgeTotal;
+    if (GameHooks.DefineBadges) GameHooks.DefineBadges();
 }
 
 int32_t GetBit(int32_t value, int n) {

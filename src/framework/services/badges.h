@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The fourteen badges of a game: names, texts, the counter and threshold each
-// needs, the bit helpers for the badge set, and awarding them.
+// A game's badges, as the game defines them: names, texts, the counter and
+// threshold each needs; the bit helpers for the badge set, and awarding them.
 #pragma once
 
 #include <array>
@@ -26,7 +26,11 @@ extern BadgeTableState BadgeTable;
 
 constexpr int BadgeTotal = 14;
 
-// Fills names, texts and rules of badges 1-14 and sets BadgeCount to 14.
+// Badge n (1 to BadgeTotal; others are ignored) with its name, text and
+// rule; BadgeCount grows to n.
+void DefineBadge(int n, const std::string& name, const std::string& text, int counter,
+                 int threshold, bool orMore);
+// Empties the table, then has the game define its badges (GameHooks.DefineBadges).
 void FillBadgeTables();
 // 1 when bit n - 1 of value is set, else 0 (0 for n outside 1-32).
 int32_t GetBit(int32_t value, int n);

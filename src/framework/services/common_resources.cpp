@@ -3,20 +3,21 @@
 // icon strip, the logos, the badge jingle and, from the game folder, the badge
 // strip, the numbered effects and the stored scores. The first load also shows
 // the loading splash.
-#include "services/common_resources.h"
+#include "framework/services/common_resources.h"
 
 #include <algorithm>
 #include <string>
 
-#include "audio/sound_effects.h"
-#include "scores/score_store.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/graphics_mode_state.h"
+#include "framework/services/score_store.h"
+#include "framework/services/sound_effects.h"
 
 CommonResourceSet Resources;
+ResourceLoadHookTable ResourceHooks;
 
 namespace {
 
@@ -102,16 +103,6 @@ void LoadFonts() {
     SelectFontEntry(FontRole::Body);
 }
 
-void DrawSplashStripes() {
-    SetDrawRotation(-45);
-    double blue = 50;
-    for (int y = 0; y <= Graphics.VirtualHeight; y += 10) {
-        blue += 0.5;
-        SetDrawColour(0, 0, blue);
-        platform::DrawRect(-100, 3 * y, Graphics.VirtualWidth + 1800, 30);
-    }
-}
-
 void LoadCommonResources() {
     platform::CentreNewHandles(true);
     WriteLog("");
@@ -135,28 +126,7 @@ void LoadCommonResources() {
     Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
 
     if (Graphics.GraphicsOpened == 0) {
-        ClearFrame();
-        ResetDrawState();
-        DrawSplashStripes();
-        ResetDrawState();
-        SetDrawScale(1.5, 1.5);
-        platform::DrawImageFrame(Resources.Logo, 0.4 * Graphics.VirtualHeight,
-                                 0.3 * Graphics.VirtualHeight);
-        platform::DrawImageFrame(Resources.CommunityLogo,
-                                 Graphics.VirtualWidth - 0.4 * Graphics.VirtualHeight,
-                                 0.7 * Graphics.VirtualHeight);
-        SetDrawScale(1, 1);
-        if (Resources.BadgeSound) {
-            platform::Channel channel =
-                platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
-            Audio.Channels[JingleSlot] = channel;
-            if (channel) {
-                platform::ChannelSetVolume(
-                    channel, MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0);
-                platform::ChannelStart(channel);
-            }
-        }
-        platform::Flip(-1);
+        if (ResourceHooks.ShowLoadingSplash) ResourceHooks.ShowLoadingSplash();
         Graphics.GraphicsOpened = 1;
     }
 

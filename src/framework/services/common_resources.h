@@ -54,5 +54,10 @@ platform::FontFit FontFitOf(int entry);
 void LoadFonts();
 // Loads everything; on the first run also shows the loading splash.
 void LoadCommonResources();
-// The diagonal blue stripes of the loading splash and the engine test.
-void DrawSplashStripes();
+
+// The screen shown while the resources load for the first time. The screens
+// install it (InstallScreenHooks); without it the loading shows nothing.
+struct ResourceLoadHookTable {
+    void (*ShowLoadingSplash)() = nullptr;
+};
+extern ResourceLoadHookTable ResourceHooks;

@@ -3,23 +3,20 @@
 // virtual screen. When the chosen back end or mode cannot be opened, the
 // program falls back to an OpenGL window at the last size that opened, so it
 // never runs on without a display.
-#include "services/graphics_mode.h"
+#include "framework/services/graphics_mode.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/common_resources.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
-#include "shell/closing_screen.h"
-#include "shell/game_hooks.h"
-#include "shell/shell_state.h"
-
-GraphicsModeState Graphics;
 
 namespace {
 

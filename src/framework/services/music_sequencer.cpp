@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // The music sequencer: the sample table, song loading, the fragment draws of
 // each progression, the per-bar grid and the per-frame step that plays it.
-#include "audio/music_sequencer.h"
+#include "framework/services/music_sequencer.h"
 
-#include "audio/sound_effects.h"
-#include "services/framework_helpers.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/services/sound_effects.h"
 
 MusicState Music;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "audio/song_file.h"
+#include "framework/base/song_file.h"
 #include "platform/system.h"
 
 constexpr int MusicTracks = 5;

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: Zlib
 // The replay folder: names of new recordings and the deletion of old ones.
-#include "services/replay_store.h"
+#include "framework/services/replay_store.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 #include <tuple>
 
-#include "scores/score_table.h"
-#include "services/replay_file.h"
+#include "framework/base/replay_file.h"
+#include "framework/services/score_ranking.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/score_store.h"
 #include "platform/system.h"
-#include "scores/score_store.h"
 
 constexpr int KeptOtherReplays = 20;
 inline const std::string ReplayExtension = ".rpl";

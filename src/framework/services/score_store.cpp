@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The score list and scores.dat: two lines per record, newest first.
-#include "scores/score_store.h"
+#include "framework/services/score_store.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,14 +9,14 @@
 #include <optional>
 #include <utility>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/safe_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/base/timestamps.h"
 #include "platform/system.h"
-#include "scores/notices.h"
-#include "scores/timestamps.h"
-#include "services/framework_helpers.h"
-#include "services/paths.h"
-#include "services/safe_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 using namespace platform;
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // Screenshots: the current frame saved as a PNG in the player's folder, named after the
 // game and the moment it was taken.
-#include "services/screenshot.h"
+#include "framework/services/screenshot.h"
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
 
 std::string SanitiseFileName(const std::string& text) {
     static const char removed[] = {'#', '\'', ',', '`', '.', '\\', '/', ':', '|', '*', '?', '"'};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The channel table and the numbered sound effects on a rotating pool of slots.
-#include "audio/sound_effects.h"
+#include "framework/services/sound_effects.h"
 
-#include "services/setup_file.h"
+#include "framework/base/setup_file.h"
 
 SoundTable Audio;
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // The command line: which action each argument list asks for, and the texts.
-#include "shell/command_line.h"
+#include "framework/base/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "services/scoped_path_roots.h"
+#include "framework/base/scoped_path_roots.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // Drawing helpers: the field splitter, clamping, drawing-state setters,
 // aligned text, the sprite budget and the slow-system frame skip.
-#include "shell/draw_helpers.h"
+#include "framework/base/draw_helpers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "services/setup_file.h"
-#include "shell/end_frame.h"
-#include "shell/recording_backend.h"
+#include "framework/base/setup_file.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/recording_backend.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The shared helpers: the wrapping clock difference and sum, non-negative numbers and
 // the bounded wait for a key to be let go, on the headless clock.
-#include "services/framework_helpers.h"
+#include "framework/base/framework_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Input codes: key names, the joystick windows, control queries and the
 // capture scan order, on the headless back end's joysticks.
-#include "services/input_mapping.h"
+#include "framework/base/input_mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // Notices: stacking from the bottom left, the highlight of the first 59
 // frames, and removal after the 180th drawing.
-#include "scores/notices.h"
+#include "framework/screens/notice_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "framework/screens/recording_backend.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "shell/recording_backend.h"
 
 namespace {
 

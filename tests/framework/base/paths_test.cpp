@@ -2,7 +2,7 @@
 // The paths service: which roots are chosen for a program in its build folder,
 // in an installed tree or in a folder it cannot write, and the full paths
 // every reader and writer gets from it.
-#include "services/paths.h"
+#include "framework/base/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
+#include "framework/base/scoped_path_roots.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "services/scoped_path_roots.h"
 
 namespace {
 

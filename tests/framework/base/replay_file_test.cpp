@@ -2,7 +2,7 @@
 // The replay file: what is written reads back the same, and every damaged,
 // truncated, oversized or hand-made file is refused with a reason, never read
 // past its end or allowed to ask for a huge amount of memory.
-#include "services/replay_file.h"
+#include "framework/base/replay_file.h"
 
 #include <gtest/gtest.h>
 

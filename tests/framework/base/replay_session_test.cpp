@@ -2,7 +2,7 @@
 // The input boundary: recording keeps the first answer of each control in a
 // frame and every seed at its frame; playback gives the recorded answers and
 // seeds whatever the live input, and notes where the game leaves them.
-#include "services/replay_session.h"
+#include "framework/base/replay_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The safe whole-file writer: the old file is replaced only by a complete new
 // one, made under a fresh name, never through a link, with the old mode.
-#include "services/safe_file.h"
+#include "framework/base/safe_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <set>
 
+#include "framework/base/scoped_path_roots.h"
 #include "platform/file_safety.h"
 #include "platform/headless/headless.h"
 #include "platform/temp_folder.h"
-#include "services/scoped_path_roots.h"
 
 namespace {
 

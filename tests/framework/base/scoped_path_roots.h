@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/paths.h"
+#include "framework/base/paths.h"
 
 class ScopedPathRoots {
 public:

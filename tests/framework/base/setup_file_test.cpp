@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Setup.ini: the reading rules, the driver choice, the exact lines written,
 // the log lines of the start-up step and the safe rewrite.
-#include "services/setup_file.h"
+#include "framework/base/setup_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/base/input_mapping.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/shell_state.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "services/input_mapping.h"
-#include "services/scoped_path_roots.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Song files: the kinds of line and what each does to the five sections, the
 // stretch endings, the 998-fragment bound, and the note table.
-#include "audio/song_file.h"
+#include "framework/base/song_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

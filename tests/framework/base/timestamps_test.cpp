@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // Timestamps on the 31-day-month calendar and their date and time texts.
-#include "scores/timestamps.h"
+#include "framework/base/timestamps.h"
 
 #include <gtest/gtest.h>
 

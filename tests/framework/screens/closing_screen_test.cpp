@@ -2,22 +2,22 @@
 // The closing screen: both files saved before the page opens, the page is a
 // 640 x 480 window whatever the game ran in, a key still held ends the wait at
 // once, and the log ends with the five closing lines.
-#include "shell/closing_screen.h"
+#include "framework/screens/closing_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/score_store.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 

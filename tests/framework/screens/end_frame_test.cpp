@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: Zlib
 // The end-of-frame step: pacing, the frame rate, frame skipping, hot keys,
 // mouse sampling and the score popups.
-#include "shell/end_frame.h"
+#include "framework/screens/end_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/notices.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/settings_panel.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/sound_effects.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "scores/notices.h"
-#include "services/graphics_mode.h"
-#include "services/settings_menu.h"
-#include "services/setup_file.h"
-#include "shell/closing_screen.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 

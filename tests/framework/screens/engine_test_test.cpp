@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: Zlib
 // The engine test: budgets from the best sprite count, and whole runs on
 // displays of different speed (a headless display whose quads cost time).
-#include "services/engine_test.h"
+#include "framework/screens/engine_test.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Zlib
 // The name entry screen: typed characters one per frame, Backspace, the
 // characters refused, and what confirms the name.
-#include "scores/name_entry.h"
+#include "framework/screens/name_entry.h"
 
 #include <gtest/gtest.h>
 
+#include "framework/screens/screen_test_support.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
-#include "shell/screen_test_support.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // The pause menu: the latch, moving the selection, confirming, Escape, and
 // the scattered titles that stay put from frame to frame.
-#include "shell/pause_menu.h"
+#include "framework/screens/pause_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
+#include "framework/screens/screen_test_support.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
-#include "shell/screen_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The high-score panel: ranking, trimming old games, selection by hover and
 // pin, and the graph's scroll zones.
-#include "scores/score_table.h"
+#include "framework/screens/score_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <limits>
 #include <vector>
 
+#include "framework/screens/screen_test_support.h"
 #include "platform/backend.h"
-#include "shell/screen_test_support.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // The settings panel: its slide, the option items, resolution stepping, the
 // volume sliders' snapping, binding capture, the joystick switch, "Apply",
 // and the glowing icons.
-#include "services/settings_menu.h"
+#include "framework/screens/settings_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "framework/screens/screen_test_support.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
-#include "shell/screen_test_support.h"
 
 namespace {
 

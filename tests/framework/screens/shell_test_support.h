@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/paths.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
 #include "run_in_child.h"
-#include "services/paths.h"
 
 namespace shelltest {
 

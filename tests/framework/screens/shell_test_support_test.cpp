@@ -2,7 +2,7 @@
 // Running a body in a child process, which every whole run relies on: its
 // exit status comes back, and a child that hangs is ended and reported with
 // the time it used rather than blocking the test program.
-#include "shell/shell_test_support.h"
+#include "framework/screens/shell_test_support.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>

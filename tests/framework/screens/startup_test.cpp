@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: Zlib
 // Start-up pieces that whole runs cannot pin down: the loading screen's
 // minimum time, the log, the credits and the title texts.
-#include "shell/startup.h"
+#include "framework/screens/startup.h"
 
 #include <gtest/gtest.h>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/paths.h"
+#include "framework/base/shell_state.h"
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "services/paths.h"
-#include "shell/game_hooks.h"
-#include "shell/shell_state.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Zlib
 // The title screen: when a start press starts a game, the latches that keep a
 // held control or Escape from acting twice, and the difficulty choice.
-#include "shell/title_screen.h"
+#include "framework/screens/title_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "framework/screens/screen_test_support.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
-#include "shell/screen_test_support.h"
 
 namespace {
 

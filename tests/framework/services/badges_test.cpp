@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: Zlib
 // Badges: the bit helpers, each badge's threshold, and awarding with notice
 // and jingle.
-#include "scores/badges.h"
+#include "framework/services/badges.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <memory>
 
-#include "audio/sound_effects.h"
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/sound_effects.h"
+#include "game/game_badges.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ protected:
     void SetUp() override {
         platform::headless::Install();
         platform::SelectAudioBackEnd("OpenAL");
+        GameHooks.DefineBadges = DefineGameBadges;
         FillBadgeTables();
         Notices = NoticeState{};
         Audio = SoundTable{};

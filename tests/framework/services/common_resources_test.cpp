@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: Zlib
 // Shared resource loading: font sizes by screen width, the numbered effects
 // found in the game folder, the splash shown only once, and the folders.
-#include "services/common_resources.h"
+#include "framework/services/common_resources.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "audio/sound_effects.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/loading_splash.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/score_store.h"
+#include "framework/services/sound_effects.h"
 #include "platform/headless/headless.h"
-#include "scores/score_store.h"
-#include "services/graphics_mode.h"
-#include "services/scoped_path_roots.h"
-#include "services/setup_file.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ protected:
         SetDefaultSettings();
         ResetScoreStore();
         Shell = ShellVariables{};
+        ResourceHooks.ShowLoadingSplash = ShowLoadingSplash;
         OpenLog(tree.Root() + "/Debug.txt");
     }
     void TearDown() override { CloseLog(); }

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: Zlib
 // The display mode list, the settled resolution, the virtual screen and the
 // fall-back when a back end or a mode cannot be opened.
-#include "services/graphics_mode.h"
+#include "framework/services/graphics_mode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/shell_test_support.h"
 #include "game/game_hooks.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "scores/notices.h"
-#include "services/scoped_path_roots.h"
-#include "services/setup_file.h"
-#include "shell/closing_screen.h"
-#include "shell/game_hooks.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 

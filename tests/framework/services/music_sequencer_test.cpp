@@ -3,7 +3,7 @@
 // draws at any frame rate, bar timing, stretching, progression length and the
 // early entry of muted tracks, the mute rules, and silence for empty or
 // missing material.
-#include "audio/music_sequencer.h"
+#include "framework/services/music_sequencer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_effects.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/setup_file.h"
+#include "framework/services/sound_effects.h"
 #include "platform/headless/headless.h"
-#include "recording_audio.h"
 #include "platform/shared_state.h"
-#include "services/scoped_path_roots.h"
-#include "services/setup_file.h"
+#include "recording_audio.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The replay folder: names after the date and time that sort in playing
 // order, and the deletion that keeps the replays of listed games and the
 // newest others.
-#include "services/replay_store.h"
+#include "framework/services/replay_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/base/replay_file.h"
 #include "platform/headless/headless.h"
 #include "platform/temp_folder.h"
-#include "services/replay_file.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // scores.dat: the two-line record format, order, the once-per-run load and
 // what damaged files load as.
-#include "scores/score_store.h"
+#include "framework/services/score_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,12 +12,12 @@
 #include <limits>
 #include <set>
 
+#include "framework/base/notices.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/timestamps.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "scores/notices.h"
-#include "scores/timestamps.h"
-#include "services/scoped_path_roots.h"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: Zlib
 // Screenshots: the file name rules, and a capture saved in the player's folder
 // while the working folder stays where it was.
-#include "services/screenshot.h"
+#include "framework/services/screenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "framework/base/notices.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "scores/notices.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "shell/shell_state.h"
-#include "shell/shell_test_support.h"
 
 namespace {
 

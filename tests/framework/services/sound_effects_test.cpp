@@ -2,7 +2,7 @@
 // The effect pool: which slot each effect lands on, what is stopped, the
 // clamping of the arguments, the order of the channel calls and the volumes
 // re-applied every frame.
-#include "audio/sound_effects.h"
+#include "framework/services/sound_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/setup_file.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "recording_audio.h"
 #include "platform/shared_state.h"
-#include "services/setup_file.h"
+#include "recording_audio.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/safe_file.h"
 #include "platform/headless/headless.h"
 #include "platform/temp_folder.h"
-#include "services/safe_file.h"
 
 namespace {
 
