@@ -108,7 +108,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://delvik.example/)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libgl1, fonts-lato, fonts-cherrybomb, fonts-cabinsketch")
+    "libgl1, fonts-open-sans, fonts-cherrybomb, fonts-cabinsketch")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

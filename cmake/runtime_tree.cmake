@@ -11,7 +11,7 @@ set(ZANTHRO_DATA_OUTPUT ${CMAKE_BINARY_DIR}/Files)
 # Font name in the tree, then the places its package installs it (the package
 # name is listed in scripts/setup).
 set(ZANTHRO_FONTS
-    "BodyFace.ttf|/usr/share/fonts/truetype/lato/Lato-Bold.ttf|fonts-lato"
+    "BodyFace.ttf|/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf|fonts-open-sans"
     "DisplayFace.ttf|/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf|fonts-cherrybomb"
     "HeadlineFace.ttf|/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf|fonts-cabinsketch")
 

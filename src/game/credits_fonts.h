@@ -13,9 +13,10 @@ inline constexpr const char* WebSites = "delvik.example | zanthro.example";
 // Line 5: the development tool.
 inline constexpr const char* DevelopmentTool = "Written in C++20";
 // Lines 9 to 11: one per font, in the order body, display, headline: its
-// name, its author and its licence (all three are under the SIL Open Font
-// License 1.1), in as few words as the panel's width takes.
-inline constexpr const char* BodyFont = "Lato, Lukasz Dziedzic, OFL 1.1";
+// name, its author and its licence (the body face is under the Apache
+// License 2.0, the other two under the SIL Open Font License 1.1), in as few
+// words as the panel's width takes.
+inline constexpr const char* BodyFont = "Open Sans Cond., S. Matteson, Apache 2.0";
 inline constexpr const char* DisplayFont = "Cherry Bomb One, Satsuyako, OFL 1.1";
 inline constexpr const char* HeadlineFont = "Cabin Sketch, Pablo Impallari, OFL 1.1";
 // Line 18: the owners of the costume's character.

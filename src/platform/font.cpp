@@ -148,10 +148,120 @@ bool RequestEm(FT_Face face, double em) {
     return FT_Request_Size(face, &request) == 0;
 }
 
+// Where a face's lower case ends and how hard what rises above it and what
+// hangs below the baseline are pressed (1: not at all). Points between the
+// baseline and the lower case's top keep their place. Above, the press is
+// even, so accents over capitals keep their room above the line. Below, it
+// eases in: a point just under the baseline keeps its depth and the deepest
+// reaches the room given, so shallow tails (a comma's, a cedilla's) keep
+// almost all their length while long descenders give up most of theirs.
+struct VerticalPress {
+    FT_Pos lowerTop = 0;  // 26.6 pixels above the baseline
+    double above = 1;
+    double depth = 0, room = 0;  // 26.6 pixels below the baseline, before and after
+    double ease = 0;             // 0: nothing below is pressed
+
+    void Apply(FT_Outline& outline) const {
+        if (above >= 1 && ease <= 0) return;
+        for (int i = 0; i < outline.n_points; ++i) {
+            FT_Pos& y = outline.points[i].y;
+            // Rounded towards the line, so nothing spills into another pixel row.
+            if (y > lowerTop && above < 1)
+                y = lowerTop + FT_Pos(std::floor((y - lowerTop) * above));
+            else if (y < 0 && ease > 0)
+                y = -FT_Pos(std::floor(room * std::tanh(ease * -y / depth) / std::tanh(ease)));
+        }
+    }
+
+    // room * tanh(ease * t / depth) / tanh(ease) leaves the baseline at the
+    // outline's own slope and meets `room` at `depth`: ease solves
+    // tanh(ease) / ease = room / depth.
+    void PressBelow(double naturalDepth, double givenRoom) {
+        if (naturalDepth <= 0 || givenRoom >= naturalDepth) return;
+        depth = naturalDepth;
+        room = std::max(0.0, givenRoom);
+        const double share = room / depth;
+        if (share <= 0) {
+            ease = 64;  // nothing below: everything lands on the baseline
+            return;
+        }
+        double low = 1e-6, high = 1.0 / share + 1;
+        for (int step = 0; step < 60; ++step) {
+            const double mid = (low + high) / 2;
+            (std::tanh(mid) / mid > share ? low : high) = mid;
+        }
+        ease = (low + high) / 2;
+    }
+};
+
+// The top of the lower case (the flat top of x, or of a letter like it) as
+// loading with `loadFlags` gives it; 0 when the face has none of them.
+FT_Pos LowerCaseTop(FT_Face face, FT_Int32 loadFlags) {
+    for (char c : {'x', 'z', 'v', 'w', 'u'}) {
+        FT_UInt index = FT_Get_Char_Index(face, FT_ULong(static_cast<unsigned char>(c)));
+        if (index == 0 || FT_Load_Glyph(face, index, loadFlags) != 0) continue;
+        if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
+            continue;
+        FT_BBox outline;
+        FT_Outline_Get_CBox(&face->glyph->outline, &outline);
+        if (outline.yMax > 0) return outline.yMax;
+    }
+    return 0;
+}
+
+// Sizes a face so its lower case is `fit.lowerCase` of `size` in whole pixel
+// rows, then works out the press that brings the printable ASCII box within
+// `fit.largestBox`. False when the face has no lower case to go by.
+bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphBox& box,
+                        VerticalPress& press) {
+    const FT_Pos lowerUnits = LowerCaseTop(face, FT_LOAD_NO_SCALE);
+    if (lowerUnits <= 0 || box.Empty() || face->units_per_EM == 0) return false;
+    const int limit = fit.largestBox > 0 ? std::max(1, int(std::floor(fit.largestBox))) : 1 << 20;
+    // Each pass asks for one row less of lower case, until the rest of the
+    // glyphs can be pressed into the limit without losing their shapes.
+    for (int rows = std::max(1, int(std::lround(fit.lowerCase * size))); rows >= 1; --rows) {
+        double em = double(rows) * face->units_per_EM / double(lowerUnits);
+        em = std::clamp(em, 1.0 / 64, 4.0 * size);
+        // Hinting may round the lower case up a row: small steps down until it fits.
+        FT_Pos lowerTop = 0;
+        for (int attempt = 0; attempt < 24; ++attempt) {
+            if (!RequestEm(face, em)) return false;
+            lowerTop = LowerCaseTop(face, FT_LOAD_DEFAULT);
+            if ((lowerTop + 63) / 64 <= rows) break;
+            em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
+        }
+        const GlyphBox hinted = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+        if (hinted.Empty() || lowerTop <= 0) return false;
+        press = VerticalPress{};
+        press.lowerTop = lowerTop;
+        const FT_Pos lowerRowTop = (lowerTop + 63) / 64 * 64;
+        const int naturalRows = int(((hinted.top + 63) >> 6) - (hinted.bottom >> 6));
+        if (naturalRows <= limit) return true;
+        const double up = double(std::max<FT_Pos>(0, hinted.top - lowerTop));
+        const double down = double(std::max<FT_Pos>(0, -hinted.bottom));
+        const int room = limit - int(lowerRowTop / 64);
+        if (up + down <= 0 || room < 0) continue;
+        // Shapes need at least a quarter of what they had above and below.
+        if (room * 64.0 < 0.25 * (up + down) && rows > 1) continue;
+        // Shared as the face shares them; an even split gives the odd row to
+        // the descenders, since a one-row tail is what tells p from n, while
+        // capitals keep their own shapes.
+        int upRows = int(std::ceil(room * up / (up + down) - 0.5));
+        if (down <= 0) upRows = room;
+        const int downRows = room - upRows;
+        if (up > 0) press.above = std::min(1.0, double(lowerRowTop + upRows * 64 - lowerTop) / up);
+        press.PressBelow(down, downRows * 64.0);
+        return true;
+    }
+    return false;
+}
+
 // Faces made only of bitmaps, and faces without ASCII outlines, have no glyph
 // box to size by: bitmaps keep their nominal size, outlines fall back to the
 // whole cell (ascender to descender).
-bool SetSize(FT_Face face, int size, double boxPixels, const GlyphBox& box) {
+bool SetSize(FT_Face face, int size, const FontFit& fit, const GlyphBox& box,
+             VerticalPress& press) {
+    press = VerticalPress{};
     if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
     if (box.Empty() || face->units_per_EM == 0) {
         FT_Size_RequestRec request{};
@@ -159,6 +269,9 @@ bool SetSize(FT_Face face, int size, double boxPixels, const GlyphBox& box) {
         request.height = FT_Long(size) * 64;
         return FT_Request_Size(face, &request) == 0;
     }
+    if (fit.lowerCase > 0 && SetSizeByLowerCase(face, size, fit, box, press)) return true;
+    press = VerticalPress{};
+    const double boxPixels = GlyphBoxPixels(size, fit);
     // An em of this many pixels gives the glyph box its pixels; a box of a
     // sliver (a broken face) must not make the em enormous.
     double em = boxPixels * face->units_per_EM / double(box.top - box.bottom);
@@ -182,8 +295,8 @@ bool SetSize(FT_Face face, int size, double boxPixels, const GlyphBox& box) {
 // tallest printable ASCII picture and its height reaches the bottom of the
 // lowest, so text placed by its top or centred on its height sits where the
 // layout puts it; accented capitals rise into the gap above the line.
-bool RenderFace(FT_Face face, FontData& font, int size, double boxPixels, const GlyphBox& box,
-                const std::string& path) {
+bool RenderFace(FT_Face face, FontData& font, int size, const FontFit& fit, const GlyphBox& box,
+                VerticalPress press, const std::string& path) {
     double ascender = face->size->metrics.ascender / 64.0;
     double descender = face->size->metrics.descender / 64.0;
     if (std::ceil(ascender - descender) <= 0) return false;
@@ -198,7 +311,9 @@ bool RenderFace(FT_Face face, FontData& font, int size, double boxPixels, const 
     while (plan.area * 2 > MaxFontAtlasPixels && renderSize > 1) {
         double shrink = std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
         renderSize = std::max(1, std::min(renderSize - 1, int(renderSize * shrink)));
-        if (!SetSize(face, renderSize, boxPixels * renderSize / size, box)) return false;
+        FontFit smaller = fit;
+        smaller.largestBox = fit.largestBox * renderSize / size;
+        if (!SetSize(face, renderSize, smaller, box, press)) return false;
         plan = PlanFace(face, sideLimit);
     }
     const double scale = double(size) / renderSize;
@@ -208,8 +323,10 @@ bool RenderFace(FT_Face face, FontData& font, int size, double boxPixels, const 
         Glyph& glyph = font.glyphs[size_t(code)];
         glyph.advance = advances[size_t(code)];
         FT_UInt index = plan.index[size_t(code)];
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) press.Apply(slot->outline);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_Bitmap& bitmap = slot->bitmap;
         if (bitmap.width == 0 || bitmap.rows == 0) continue;
         // The outline's box told the size; a picture larger than that is not used.
@@ -343,9 +460,9 @@ Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
     if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
         ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
     const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
-    const double boxPixels = GlyphBoxPixels(size, fit);
-    if (ok) ok = SetSize(face, size, boxPixels, box);
-    if (ok) ok = RenderFace(face, *font, size, boxPixels, box, path);
+    VerticalPress press;
+    if (ok) ok = SetSize(face, size, fit, box, press);
+    if (ok) ok = RenderFace(face, *font, size, fit, box, press, path);
     FT_Done_Face(face);
     if (!ok) {
         ReportLoadProblem(path, "its glyphs could not be rendered at size " + std::to_string(size));

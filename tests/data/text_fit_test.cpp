@@ -3,9 +3,10 @@
 // window width gives them, drawn where the screens draw their texts. Every
 // glyph stays inside its block's panel; the lower-case bodies of two lines of
 // a block never touch, and no glyph of one line touches a glyph of another,
-// except in the few blocks whose lines are set closer than the glyphs of their
-// size (there ascenders and descenders may meet). The small texts' lower case
-// is at least 7 pixels tall on the screen. The positions are the screens' own
+// except in the two blocks whose lines are set closer than any text of their
+// size can keep apart (the notices and the debug overlay: there ascenders and
+// descenders may meet). The small texts' lower case is at least 7 pixels tall
+// on the screen. The positions are the screens' own
 // layout (a panel settled after its slide); the texts are the longest each
 // place shows in the game.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "framework/base/scoped_path_roots.h"
 #include "framework/base/shell_state.h"
 #include "framework/screens/score_table.h"
+#include "framework/screens/settings_panel.h"
 #include "framework/screens/title_screen.h"
 #include "framework/services/badges.h"
 #include "framework/services/common_resources.h"
@@ -210,7 +212,6 @@ std::vector<Block> Blocks(int width) {
     // panel begins; a name is shortened where it would reach its score.
     // Narrow windows set a 22-pixel font in these 17-pixel rows.
     Block rows{"score rows", {double(lx), double(r0), double(lx + 322), double(vh - 10)}, {}};
-    if (width < 900) rows.extendersMayMeet = "rows 17 apart";
     SelectFontEntry(FontRole::Small);
     for (int r = 1; r <= 16; ++r) {
         const int y = r0 + (r - 1) * 17;
@@ -223,8 +224,8 @@ std::vector<Block> Blocks(int width) {
     const int panel = CreditsPanelWidth(width);
     Block credits{"credits panel", {10, double(vh - 430), double(10 + panel), double(vh - 8)}, {}};
     for (int i = 1; i < Shell.CreditCount; ++i)
-        credits.lines.push_back({FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1});
-    if (width < 900) credits.extendersMayMeet = "lines 20 apart";
+        credits.lines.push_back(
+            {FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1});
     blocks.push_back(credits);
     blocks.push_back({"title screen",
                       screen,
@@ -238,30 +239,33 @@ std::vector<Block> Blocks(int width) {
     // Settings panel, open: the graphics column's two-line labels (each
     // setting's two choices) and the audio column's label above its note.
     // Narrow windows set a 22-pixel font in two-line labels 16 apart.
-    const std::string narrowLabels = width < 900 ? "two-line labels 16 apart" : "";
     blocks.push_back({"settings graphics column",
                       {0, 0, double(vw), 298},
                       {{FontRole::Panel, 58, 154, "Draw all Frames", 0, 1},
                        {FontRole::Panel, 58, 170, "Decent System", 0, 1},
                        {FontRole::Panel, 58, 192, "DirectX 9", 0, 1},
                        {FontRole::Panel, 58, 208, "Alternative", 0, 1},
-                       {FontRole::Panel, 20, 260, "Apply"}},
-                      narrowLabels});
+                       {FontRole::Panel, 20, 260, "Apply"}}});
     blocks.push_back({"settings graphics column, other choices",
                       {0, 0, double(vw), 298},
                       {{FontRole::Panel, 58, 154, "Frameskip", 0, 1},
                        {FontRole::Panel, 58, 170, "Slow System", 0, 1},
                        {FontRole::Panel, 58, 192, "OpenGL", 0, 1},
                        {FontRole::Panel, 58, 208, "Optimum", 0, 1},
-                       {FontRole::Panel, 20, 260, "Apply"}},
-                      narrowLabels});
+                       {FontRole::Panel, 20, 260, "Apply"}}});
+    // The note under the driver's label ends above the master volume's
+    // track, drawn from 70 at one and a half times the icons' 16 pixels.
+    SelectFontEntry(FontRole::Panel);
+    const int note = RestartNoteTop(platform::FontHeight());
     blocks.push_back({"settings audio column",
                       {0, 0, double(vw), 298},
                       {{FontRole::Panel, vw - 242, 28, "Audio Driver", 0, 1},
                        {FontRole::Panel, vw - 242, 44, "OpenAL Soft", 0, 1},
-                       {FontRole::Panel, vw - 280, 50, "Changes require a Restart"},
-                       {FontRole::Panel, vw - 280, 90, "Master Volume : 100"}},
-                      narrowLabels});
+                       {FontRole::Panel, vw - 280, note, "Changes require a Restart"},
+                       {FontRole::Panel, vw - 280, 90, "Master Volume : 100"}}});
+    blocks.push_back({"settings restart note",
+                      {double(vw - 280), 50, double(vw), 70},
+                      {{FontRole::Panel, vw - 280, note, "Changes require a Restart"}}});
 
     // The debug overlay, drawn at scale 1.5.
     blocks.push_back({"debug overlay",

@@ -19,7 +19,7 @@ using namespace platform;
 namespace {
 
 // Installed by the project's setup script with the fonts the game ships.
-const char* const TrueTypeFile = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+const char* const TrueTypeFile = "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf";
 
 class FontTest : public ::testing::Test {
 protected:
@@ -88,7 +88,7 @@ TEST_F(FontTest, TrueTypeFontMeasures) {
 // line's top and its height, so lines set that far apart never overlap.
 TEST_F(FontTest, SizeIsTheLinePitchOfEveryFace) {
     const char* const faces[] = {
-        "/usr/share/fonts/truetype/lato/Lato-Bold.ttf",
+        "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf",
         "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf",
         "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf",
     };
@@ -114,6 +114,83 @@ TEST_F(FontTest, SizeIsTheLinePitchOfEveryFace) {
             EXPECT_FLOAT_EQ(bottom, 100 + FontHeight());
         }
     }
+    SelectFont(nullptr);
+}
+
+// The rows one character's picture covers, drawn at the line top 100.
+struct Rows {
+    float top = 0, bottom = 0;
+};
+Rows RowsOf(headless::HeadlessBackend& backend, char c) {
+    backend.ResetCounts();
+    DrawString(std::string(1, c), 0, 100);
+    if (backend.RecordedQuads().size() != 1) return {};
+    const auto& quad = backend.RecordedQuads()[0];
+    return {quad.corners[0].y, quad.corners[2].y};
+}
+
+// Lines set closer than a face's natural box: the lower case keeps the rows
+// its share gives it, and what rises above it and hangs below the baseline
+// is pressed into the limit, still there to tell l from i, H from x and p
+// from n.
+TEST_F(FontTest, PressedLinesKeepTheLowerCaseAndEveryExtender) {
+    struct Case {
+        const char* face;
+        int size;
+        double lowerCase, largestBox;
+    };
+    const char* const condensed = "/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf";
+    const Case cases[] = {
+        {condensed, 22, 0.55, 15},     // the settings panel's labels
+        {condensed, 22, 0.55, 16},     // the score list's rows
+        {condensed, 28, 0.43, 17},     // the thank-you box's lines
+        {condensed, 16, 0.55, 15},     // wide windows' sizes
+        {condensed, 24, 0.46, 14},     // the detail box's lines
+        {TrueTypeFile, 22, 0.55, 16},  // another face
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " at " + std::to_string(c.size) + " within " +
+                     std::to_string(c.largestBox));
+        const float rows = float(std::lround(c.lowerCase * c.size));
+        Font natural = LoadFontFile(c.face, c.size, 4, FontFit{1.10, 0, c.lowerCase});
+        Font pressed = LoadFontFile(c.face, c.size, 4, FontFit{1.10, c.largestBox, c.lowerCase});
+        ASSERT_NE(natural, nullptr);
+        ASSERT_NE(pressed, nullptr);
+
+        SelectFont(natural);
+        const Rows naturalX = RowsOf(*backend, 'x');
+        EXPECT_FLOAT_EQ(naturalX.bottom - naturalX.top, rows);
+
+        SelectFont(pressed);
+        EXPECT_LE(FontHeight(), c.largestBox);
+        const Rows x = RowsOf(*backend, 'x');
+        EXPECT_FLOAT_EQ(x.bottom - x.top, rows) << "the lower case keeps its rows";
+        for (char tall : {'l', 'd', 'H', 'k'})
+            EXPECT_LT(RowsOf(*backend, tall).top, x.top) << tall << " rises above x";
+        for (char low : {'p', 'g', 'y', 'q', ',', ';'})
+            EXPECT_GT(RowsOf(*backend, low).bottom, x.bottom) << low << " hangs below x";
+        // Nothing but the parts above and below the lower case moved.
+        EXPECT_EQ(StringWidth("Wilhelmina"), [&] {
+            SelectFont(natural);
+            return StringWidth("Wilhelmina");
+        }());
+    }
+    SelectFont(nullptr);
+}
+
+// Where pressing would leave less than a quarter of what rises above the
+// lower case and hangs below the baseline, the lower case gives way a row at
+// a time instead, and the box still keeps within its limit.
+TEST_F(FontTest, TooLittleRoomShrinksTheLowerCase) {
+    const char* const condensed = "/usr/share/fonts/truetype/open-sans/OpenSans-CondBold.ttf";
+    Font font = LoadFontFile(condensed, 28, 4, FontFit{1.10, 17, 0.55});
+    ASSERT_NE(font, nullptr);
+    SelectFont(font);
+    EXPECT_LE(FontHeight(), 17);
+    const Rows x = RowsOf(*backend, 'x');
+    EXPECT_LT(x.bottom - x.top, 15.0f);  // the 15 rows asked for leave 2 for the rest
+    EXPECT_LT(RowsOf(*backend, 'l').top, x.top);
+    EXPECT_GT(RowsOf(*backend, 'p').bottom, x.bottom);
     SelectFont(nullptr);
 }
 

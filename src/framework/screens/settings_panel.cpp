@@ -19,6 +19,12 @@
 
 SettingsMenuState SettingsPanel;
 
+int RestartNoteTop(int fontHeight) {
+    // The label's line is placed as DrawTextAt centres it.
+    const int labelBottom = 44 - fontHeight / 2 + fontHeight;
+    return std::max(50, labelBottom + 1);
+}
+
 namespace {
 
 using platform::KeyBackspace;
@@ -148,7 +154,7 @@ void DrawAudioColumn() {
 
     SetDrawScale(1.0);
     SetDrawColour(255, 180, 180, 1.0);
-    DrawTextAt(x, p + 50, "Changes require a Restart", 0, 0);
+    DrawTextAt(x, p + RestartNoteTop(platform::FontHeight()), "Changes require a Restart", 0, 0);
 
     struct Slider {
         int slot;

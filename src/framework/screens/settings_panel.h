@@ -43,6 +43,10 @@ void BindingBox(int slot, int x, int y);
 // glow image (or the image itself) scaled by glowScale at glowAlpha.
 void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
                     const platform::Image& glow, double glowScale, double glowAlpha);
+// The panel-relative top of the audio column's "Changes require a Restart":
+// 50, or just below the driver label's second line (centred at 44) where a
+// font of lines `fontHeight` tall would reach further.
+int RestartNoteTop(int fontHeight);
 // The resolution index after one step (+1 or -1) through modeCount modes,
 // wrapping at both ends; 0 or 1 when the list is empty.
 int StepResolutionIndex(int index, int step, int modeCount);

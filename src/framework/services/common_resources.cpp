@@ -34,33 +34,40 @@ struct FontEntry {
 };
 
 // Narrow windows load most fonts larger (factors A and B) so that text scaled
-// down with the virtual screen stays readable. How much of its pixel size an
-// entry's glyphs fill (their printable ASCII box) depends on what it draws:
-//  - the panel, small and fine-print entries (2, 3, 9) carry the smallest
-//    texts of every screen, so their glyphs fill a little more than the whole
-//    size: BodyFace's lower case is then at least 7 pixels tall on the screen
-//    at window widths 800, 1024 and 1280;
-//  - the others fill three quarters of it, as line-pitch sizes do;
-//  - two entries never grow past the room their screens give their lines,
-//    whatever the window, and measured against their texts' own glyphs:
-//      1 (Body): the thank-you box sets its lines 18 apart (a 20-pixel box
-//        leaves its texts' glyphs apart);
+// down with the virtual screen stays readable. How a size maps onto the
+// glyphs depends on what the entry draws:
+//  - the body, panel, small, detail and fine-print entries (1, 2, 3, 4, 9)
+//    carry the texts that must be read at a glance, often in lines set
+//    closer than their size: their lower case is a fixed share of the size
+//    (12 virtual pixels at the narrow window's sizes, 7.5 on its screen), and
+//    what rises above it or hangs below the baseline is pressed into the
+//    room their tightest screen gives each line:
+//      1 (Body): the thank-you box sets its lines 18 apart;
+//      2 (Panel): the settings panel's two-line labels are 16 apart;
+//      3 (Small): the score list's rows are 17 apart;
 //      4 (Detail): the detail box sets its two lines 15 apart;
+//      9 (FinePrint): the closing page sets its lines 20 apart;
+//  - the others fill three quarters of their size, as line-pitch sizes do,
 //    and one never grows past the room of its tightest screen:
 //      6 (Heading): on the closing page "Thanks for Playing" must end
 //        before the community logo at x 384 (a 44-pixel box), and "Send
 //        Feedback!" begins 54 below it.
 constexpr platform::FontFit LineFit{0.75, 0};
-constexpr platform::FontFit SmallTextFit{1.10, 0};
 const FontEntry FontTable[14] = {
-    {nullptr, 0, Factor::None, LineFit},  // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A, {0.85, 20}},   {&BodyFace, 16, Factor::B, SmallTextFit},
-    {&BodyFace, 16, Factor::B, SmallTextFit}, {&BodyFace, 20, Factor::A, {0.75, 15}},
-    {&DisplayFace, 96, Factor::A, LineFit},   {&DisplayFace, 72, Factor::A, {0.75, 44}},
-    {&DisplayFace, 32, Factor::A, LineFit},   {&BodyFace, 32, Factor::A, LineFit},
-    {&BodyFace, 14, Factor::A, SmallTextFit}, {nullptr, 112, Factor::None, LineFit},
-    {nullptr, 96, Factor::None, LineFit},     {nullptr, 32, Factor::None, LineFit},
-    {nullptr, 20, Factor::None, LineFit},
+    {nullptr, 0, Factor::None, LineFit},           // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A, {0.85, 17, 0.43}},  // 1
+    {&BodyFace, 16, Factor::B, {1.10, 15, 0.55}},  // 2
+    {&BodyFace, 16, Factor::B, {1.10, 16, 0.55}},  // 3
+    {&BodyFace, 20, Factor::A, {0.85, 14, 0.46}},  // 4
+    {&DisplayFace, 96, Factor::A, LineFit},        // 5
+    {&DisplayFace, 72, Factor::A, {0.75, 44}},     // 6
+    {&DisplayFace, 32, Factor::A, LineFit},        // 7
+    {&BodyFace, 32, Factor::A, LineFit},           // 8
+    {&BodyFace, 14, Factor::A, {1.10, 19, 0.55}},  // 9
+    {nullptr, 112, Factor::None, LineFit},         // 10
+    {nullptr, 96, Factor::None, LineFit},          // 11
+    {nullptr, 32, Factor::None, LineFit},          // 12
+    {nullptr, 20, Factor::None, LineFit},          // 13
 };
 
 std::string FontFile(int entry) {

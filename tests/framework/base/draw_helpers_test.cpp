@@ -157,7 +157,7 @@ TEST_F(DrawHelpersTest, TextAlignment) {
     Font font;
     std::string text;
     for (int size = 23; size < 60; ++size) {
-        font = LoadFontFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf", size);
+        font = LoadFontFile("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf", size);
         ASSERT_NE(font, nullptr);
         SelectFont(font);
         text = "W";

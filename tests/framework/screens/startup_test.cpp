@@ -76,8 +76,9 @@ TEST_F(Credits, NineteenLinesInOrder) {
     EXPECT_EQ(Shell.Credits[19], "No Harm Intended");
     // Each font line: the font, its author, its licence, in as few words as
     // the panel's width takes.
-    const std::string licence = ", OFL 1.1";
-    for (int i : {9, 10, 11}) {
+    const std::pair<int, std::string> licences[] = {
+        {9, ", Apache 2.0"}, {10, ", OFL 1.1"}, {11, ", OFL 1.1"}};
+    for (const auto& [i, licence] : licences) {
         const std::string& line = Shell.Credits[i];
         ASSERT_GT(line.size(), licence.size()) << i;
         EXPECT_EQ(line.substr(line.size() - licence.size()), licence) << i;
