@@ -15,9 +15,43 @@ uint8_t ClampByte(int v) {
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+// The sine and cosine of whole degrees from -720 to 720, each worked out once
+// by the exact routine (which costs microseconds) and then read back: sprites
+// turned by whole degrees are drawn thousands of times a frame. The values are
+// the same bits either way.
+struct TurnTable {
+    static constexpr int kLargest = 720;
+    struct Entry {
+        bool known = false;
+        double sine = 0, cosine = 0;
+    };
+    Entry entries[2 * kLargest + 1];
+};
+TurnTable turns;
+
+void SineAndCosine(double degrees, double& sine, double& cosine) {
+    // -0 is left to the routine: its sine keeps the sign.
+    const bool whole = degrees == std::floor(degrees) && degrees >= -TurnTable::kLargest &&
+                       degrees <= TurnTable::kLargest && !(degrees == 0 && std::signbit(degrees));
+    if (!whole) {
+        sine = SinDeg(degrees);
+        cosine = CosDeg(degrees);
+        return;
+    }
+    TurnTable::Entry& e = turns.entries[static_cast<int>(degrees) + TurnTable::kLargest];
+    if (!e.known) {
+        e.sine = SinDeg(degrees);
+        e.cosine = CosDeg(degrees);
+        e.known = true;
+    }
+    sine = e.sine;
+    cosine = e.cosine;
+}
+
 void UpdateMatrix() {
     DrawState& d = graphics.draw;
-    double c = CosDeg(d.angle), s = SinDeg(d.angle);
+    double c = 0, s = 0;
+    SineAndCosine(d.angle, s, c);
     d.m00 = c * d.scaleX;
     d.m01 = -s * d.scaleY;
     d.m10 = s * d.scaleX;

@@ -9,6 +9,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
 
 using namespace platform;
 
@@ -71,6 +72,32 @@ TEST_F(DrawTest, RectangleCornersRotateAndScaleAboutItsTopLeft) {
     SetAngle(90);
     DrawRect(10, 20, 30, 40);
     ExpectCorners({{{10, 20}, {10, 50}, {-30, 50}, {-30, 20}}});
+}
+
+// Whole degrees are looked up after their first use; every angle, looked up or
+// not, must turn the corners exactly as the sine and cosine routines say.
+TEST_F(DrawTest, TurnedCornersMatchTheExactSineAndCosine) {
+    const double angles[] = {0, -0.0, 1, -1, 45, 90, 179, 180, 359, 360, 361, -720, 720, 721,
+                             -721, 0.5, -33.25, 1e9};
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads what the first kept
+        for (double angle : angles) {
+            SetAngle(angle + 7);  // a change, so the next call takes the new angle
+            SetAngle(angle);
+            SetScaleXY(2, 3);
+            DrawRect(100, 50, 20, 10);
+            const double c = CosDeg(angle), s = SinDeg(angle);
+            const double lx[4] = {0, 20, 20, 0}, ly[4] = {0, 0, 10, 10};
+            const auto& quad = LastQuad();
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(quad.corners[size_t(i)].x,
+                          static_cast<float>(100 + c * 2 * lx[i] + -s * 3 * ly[i]))
+                    << "angle " << angle << " corner " << i;
+                EXPECT_EQ(quad.corners[size_t(i)].y,
+                          static_cast<float>(50 + s * 2 * lx[i] + c * 3 * ly[i]))
+                    << "angle " << angle << " corner " << i;
+            }
+        }
+    }
 }
 
 TEST_F(DrawTest, ImageFrameLandsItsHandleOnThePosition) {

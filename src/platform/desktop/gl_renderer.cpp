@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_dialect.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 namespace platform::desktop {
 
 namespace {
+
+RendererEvents events;
 
 // A texture belongs to the context it was made in. Several back ends may live
 // in one process (tests make them), and handles kept in globals outlive theirs:
@@ -141,6 +144,10 @@ GLuint BuildProgram(const char* fragmentSource) {
 }
 
 }  // namespace
+
+RendererEvents RendererEventCounts() {
+    return events;
+}
 
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     static uint64_t contextsMade = 0;
@@ -302,6 +309,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     texture->owner = context_;
     texture->ownerSerial = context_->serial;
     glGenTextures(1, &texture->id);
+    ++events.texturesMade;
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;
     GlTextureImage(width, height, argb);
@@ -322,6 +330,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
     if (batchTextured_ && batchTexture_ == gl.id) Flush();
     // Plain quads batched so far were drawn as white whatever this writes.
     gl.plainWhite = false;
+    ++events.textureUploads;
     glBindTexture(GL_TEXTURE_2D, gl.id);
     boundTexture_ = gl.id;
     GlTextureSubImage(x0, y0, x1 - x0, y1 - y0, argb + size_t(y0 - y) * width + (x0 - x), width);
@@ -413,6 +422,7 @@ void GlRenderer::Flush() {
 #endif
     ringOffset_ = offset + bytes;
     ++drawCalls_;
+    ++events.drawCalls;
     quads_ = 0;
 }
 
@@ -438,6 +448,7 @@ long GlRenderer::ClaimRing(long bytes) {
         // One frame has drawn a whole lap: wait for everything issued so far.
         wait.sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
+    ++events.ringWaits;
     if (WaitAndDelete(wait.sync)) {
         donePosition_ = wait.position;
         return offset;
@@ -445,6 +456,7 @@ long GlRenderer::ClaimRing(long bytes) {
     // The driver cannot say the old draws are done: a fresh store cannot be
     // read by them, whatever they are doing.
     DeleteFences();
+    ++events.ringRenewals;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
     donePosition_ = lapStart_ + offset;
     return offset;
@@ -528,6 +540,7 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
         UpdateTexture(texture, dstX, dstY, width, height, black.data());
     }
     if (x0 >= x1 || y0 >= y1) return;
+    ++events.textureUploads;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id, 0);
     if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
