@@ -5,6 +5,7 @@
 #include "frame_events.h"
 
 #include <dirent.h>
+#include <link.h>
 #include <execinfo.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -27,6 +28,35 @@ namespace {
 thread_local bool counted = false;
 int64_t allocations = 0;
 int64_t largeAllocations = 0;
+int64_t ourLargeAllocations = 0;
+
+// Where the program's own code and the C++ library's lie: an allocation called
+// from there is the program's (the driver allocates through malloc directly).
+struct CodeRange {
+    uintptr_t start = 0, end = 0;
+};
+CodeRange ownRanges[8];
+int ownRangeCount = 0;
+
+int NoteRange(dl_phdr_info* info, size_t, void*) {
+    const bool program = info->dlpi_name == nullptr || info->dlpi_name[0] == 0;
+    const bool cxxLibrary = !program && std::strstr(info->dlpi_name, "libstdc++") != nullptr;
+    if (!program && !cxxLibrary) return 0;
+    for (int i = 0; i < info->dlpi_phnum && ownRangeCount < 8; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_X)) continue;
+        uintptr_t start = info->dlpi_addr + segment.p_vaddr;
+        ownRanges[ownRangeCount++] = {start, start + segment.p_memsz};
+    }
+    return 0;
+}
+
+bool OurCode(const void* address) {
+    const auto a = reinterpret_cast<uintptr_t>(address);
+    for (int i = 0; i < ownRangeCount; ++i)
+        if (a >= ownRanges[i].start && a < ownRanges[i].end) return true;
+    return false;
+}
 
 // With FRAME_TIME_TRACE set, where the first large allocations come from
 // goes to stderr.
@@ -44,12 +74,15 @@ void Trace(size_t bytes) {
     tracing = false;
 }
 
-inline void Note(size_t bytes) {
+inline void Note(size_t bytes, const void* caller) {
     if (!counted) return;
     ++allocations;
     if (bytes >= frame_events::kLargeAllocation) {
         ++largeAllocations;
-        Trace(bytes);
+        if (OurCode(caller)) {
+            ++ourLargeAllocations;
+            Trace(bytes);
+        }
     }
 }
 
@@ -87,17 +120,17 @@ volatile uint64_t probeSink = 0;
 extern "C" {
 
 void* malloc(size_t size) {
-    Note(size);
+    Note(size, __builtin_return_address(0));
     return __libc_malloc(size);
 }
 
 void* calloc(size_t count, size_t size) {
-    Note(count * size);
+    Note(count * size, __builtin_return_address(0));
     return __libc_calloc(count, size);
 }
 
 void* realloc(void* block, size_t size) {
-    Note(size);
+    Note(size, __builtin_return_address(0));
     return __libc_realloc(block, size);
 }
 
@@ -106,6 +139,7 @@ void* realloc(void* block, size_t size) {
 namespace frame_events {
 
 void CountThisThread() {
+    dl_iterate_phdr(NoteRange, nullptr);
     counted = true;
 }
 
@@ -117,6 +151,7 @@ Counts Now() {
     Counts c;
     c.allocations = allocations;
     c.largeAllocations = largeAllocations;
+    c.ourLargeAllocations = ourLargeAllocations;
     rusage usage{};
     if (getrusage(RUSAGE_THREAD, &usage) == 0) {
         c.minorFaults = usage.ru_minflt;

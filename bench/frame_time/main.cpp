@@ -101,24 +101,13 @@ double Percentile(std::vector<double> values, double p) {
 struct ScreenFigures {
     std::string name;
     std::vector<double> cpu, wall, raster, probe;
-    std::vector<double> allocations, largeAllocations;
+    std::vector<double> allocations, largeAllocations, drawCalls;
     int frameRate = 0;  // the smoothed rate after the last frame
     // Frames in which the main thread did work a steady frame does not, by
-    // kind. The driver allocates its own blocks every frame: only frames with
-    // more large allocations than the screen's median count as allocating.
-    std::vector<bool> extra;
-    int faultFrames = 0, uploadFrames = 0, waitFrames = 0, collectionFrames = 0;
-    int ExtraFrames(int& allocationFrames) const {
-        double steady = Percentile(largeAllocations, 0.5);
-        int frames = 0;
-        allocationFrames = 0;
-        for (size_t i = 0; i < extra.size(); ++i) {
-            bool allocating = largeAllocations[i] > steady;
-            allocationFrames += allocating;
-            frames += extra[i] || allocating;
-        }
-        return frames;
-    }
+    // kind. The driver's large allocations (its blocks of drawing commands,
+    // made and freed every frame) are shown apart, as a median.
+    int extraFrames = 0, largeAllocFrames = 0, faultFrames = 0, uploadFrames = 0,
+        waitFrames = 0, collectionFrames = 0;
 };
 std::vector<ScreenFigures> results;
 
@@ -143,7 +132,9 @@ public:
         f.cpu.push_back(cpu);
         f.wall.push_back(wall);
         f.allocations.push_back(double(counts.allocations - counts_.allocations));
+        f.drawCalls.push_back(double(renderer.drawCalls - renderer_.drawCalls));
         f.largeAllocations.push_back(double(counts.largeAllocations - counts_.largeAllocations));
+        bool large = counts.ourLargeAllocations > counts_.ourLargeAllocations;
         bool faults = counts.minorFaults > counts_.minorFaults ||
                       counts.majorFaults > counts_.majorFaults;
         bool uploads = renderer.textureUploads > renderer_.textureUploads ||
@@ -152,11 +143,12 @@ public:
                      renderer.ringRenewals > renderer_.ringRenewals;
         // The collection counter starts again from 0 when memory was released.
         bool collection = Frame.CollectionsSinceTrim < collections_;
+        f.largeAllocFrames += large;
         f.faultFrames += faults;
         f.uploadFrames += uploads;
         f.waitFrames += waits;
         f.collectionFrames += collection;
-        f.extra.push_back(faults || uploads || waits || collection);
+        f.extraFrames += large || faults || uploads || waits || collection;
     }
 
 private:
@@ -260,34 +252,33 @@ int OurSpriteThroughput() {
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
                 kStoredGames, ScoreStore.ScoreList.size());
-    std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s\n", "screen (frames)",
+    std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s %5s\n", "screen (frames)",
                 "cpu med", "cpu p99", "wall med", "wall p99", "rast med", "rast p99", "rate",
-                "probe med", "probe p99", "p99 limit", "allocs");
+                "probe med", "probe p99", "p99 limit", "allocs", "calls");
     for (const ScreenFigures& s : results) {
         double probeMedian = Percentile(s.probe, 0.5), probeTail = Percentile(s.probe, 0.99);
         double cpuMedian = Percentile(s.cpu, 0.5), cpuTail = Percentile(s.cpu, 0.99);
         // The tail the host alone would give a frame of this median, with room of a half.
         double limit = probeMedian > 0 ? 1.5 * probeTail / probeMedian * cpuMedian : 0;
         std::printf("%-16s (%3zu) %6.2f ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %5d "
-                    "%6.2f ms %6.2f ms %6.2f ms %6.0f %s\n",
+                    "%6.2f ms %6.2f ms %6.2f ms %6.0f %5.0f %s\n",
                     s.name.c_str(), s.cpu.size(), cpuMedian, cpuTail, Percentile(s.wall, 0.5),
                     Percentile(s.wall, 0.99), Percentile(s.raster, 0.5),
                     Percentile(s.raster, 0.99), s.frameRate, probeMedian, probeTail, limit,
-                    Percentile(s.allocations, 0.5),
+                    Percentile(s.allocations, 0.5), Percentile(s.drawCalls, 0.5),
                     cpuMedian < 2 && cpuTail <= limit ? "" : "(over)");
     }
-    std::printf("frames with work a steady frame does not do (more allocations of %zu bytes or "
-                "more than the median frame, page faults, texture uploads, waits for the "
-                "driver, memory collection):\n",
+    std::printf("frames with work a steady frame does not do (our allocations of %zu bytes or "
+                "more, page faults, texture uploads, waits for the driver, memory "
+                "collection), and the median count of all large allocations, the driver's "
+                "included:\n",
                 frame_events::kLargeAllocation);
     for (const ScreenFigures& s : results) {
-        int allocating = 0;
-        int extra = s.ExtraFrames(allocating);
-        std::printf("  %-16s %4d of %3zu  (allocations %d [median %.0f a frame], faults %d, "
-                    "uploads %d, waits %d, collection %d)\n",
-                    s.name.c_str(), extra, s.cpu.size(), allocating,
-                    Percentile(s.largeAllocations, 0.5), s.faultFrames, s.uploadFrames,
-                    s.waitFrames, s.collectionFrames);
+        std::printf("  %-16s %4d of %3zu  (allocations %d, faults %d, uploads %d, waits %d, "
+                    "collection %d; all large allocations: %.0f a frame)\n",
+                    s.name.c_str(), s.extraFrames, s.cpu.size(), s.largeAllocFrames,
+                    s.faultFrames, s.uploadFrames, s.waitFrames, s.collectionFrames,
+                    Percentile(s.largeAllocations, 0.5));
     }
     std::printf("engine test best at start-up: %d (Main sprites : %d)\n", EngineTestBest(),
                 EngineTestBest() * 2 / 5);

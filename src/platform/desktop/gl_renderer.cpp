@@ -74,6 +74,20 @@ void main() {
 }
 )";
 
+// Batches of plain quads alone (the stripes of several screens) have a
+// program of their own: a software rasteriser runs the fragment shader for
+// every pixel, and one without a texture costs each pixel less. (A program
+// for textured quads alone, texture times colour, was no faster here, and
+// llvmpipe then samples nearest texels with other rounding: the top rows of
+// the settings panel's key boxes moved by a texel.)
+
+const char* const kPlainFragmentShader = R"(in vec4 colour;
+out vec4 result;
+void main() {
+    result = colour;
+}
+)";
+
 // Mask blending has its own program: a shader that may discard costs every
 // fragment of the other modes time on a software rasteriser.
 const char* const kMaskFragmentShader = R"(in vec2 uv;
@@ -152,17 +166,20 @@ RendererEvents RendererEventCounts() {
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     static uint64_t contextsMade = 0;
     context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context, ++contextsMade});
-    GLuint plain = BuildProgram(kFragmentShader);
-    GLuint mask = plain ? BuildProgram(kMaskFragmentShader) : 0;
-    if (mask == 0) {
-        if (plain) glDeleteProgram(plain);
-        return false;
+    const char* const sources[kProgramCount] = {kFragmentShader, kPlainFragmentShader,
+                                                kMaskFragmentShader};
+    for (int i = 0; i < kProgramCount; ++i) {
+        programs_[i] = BuildProgram(sources[i]);
+        if (programs_[i] == 0) {
+            for (int j = 0; j < i; ++j) glDeleteProgram(programs_[j]);
+            for (unsigned& p : programs_) p = 0;
+            return false;
+        }
+        scaleLocations_[i] = glGetUniformLocation(programs_[i], "scale");
     }
-    program_ = plain;
-    maskProgram_ = mask;
-    scaleLocation_ = glGetUniformLocation(program_, "scale");
-    maskScaleLocation_ = glGetUniformLocation(maskProgram_, "scale");
+    program_ = programs_[kMixedProgram];
     glUseProgram(program_);
+    usedProgram_ = program_;
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -224,9 +241,11 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-    glDeleteProgram(maskProgram_);
-    maskProgram_ = 0;
+    for (unsigned& p : programs_) {
+        glDeleteProgram(p);
+        p = 0;
+    }
+    usedProgram_ = 0;
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
     context_.reset();
 }
@@ -291,11 +310,12 @@ void GlRenderer::SetVirtualSize(int width, int height) {
 void GlRenderer::UpdateProjection() {
     if (program_ == 0 || !MakeCurrent()) return;
     float sx = 2.0f / float(virtualWidth_), sy = 2.0f / float(virtualHeight_);
-    glUseProgram(maskProgram_);
-    glUniform2f(maskScaleLocation_, sx, sy);
+    for (int i = 0; i < kProgramCount; ++i) {
+        glUseProgram(programs_[i]);
+        glUniform2f(scaleLocations_[i], sx, sy);
+    }
     glUseProgram(program_);
-    glUniform2f(scaleLocation_, sx, sy);
-    appliedBlend_ = -1;  // the plain program is in use now, whatever the mode was
+    usedProgram_ = program_;
 }
 
 TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
@@ -395,15 +415,21 @@ void GlRenderer::ApplyBlend(BlendMode blend) {
             glDisable(GL_BLEND);
             break;
     }
-    // The mask mode draws with the program that discards half-transparent texels.
-    const bool masked = blend == MaskBlend;
-    if (masked != (appliedBlend_ == MaskBlend)) glUseProgram(masked ? maskProgram_ : program_);
     appliedBlend_ = blend;
 }
 
 void GlRenderer::Flush() {
     if (quads_ == 0 || program_ == 0 || !MakeCurrent()) return;
     ApplyBlend(batchBlend_);
+    // The mask mode draws with the program that discards half-transparent texels.
+    // A batch of plain quads alone needs no texel at all.
+    const unsigned wanted = batchBlend_ == MaskBlend ? programs_[kMaskProgram]
+                            : !batchTextured_        ? programs_[kPlainProgram]
+                                                     : programs_[kMixedProgram];
+    if (wanted != usedProgram_) {
+        glUseProgram(wanted);
+        usedProgram_ = wanted;
+    }
     // A batch of plain quads samples nothing: any texture bound will do.
     if (batchTextured_ && boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
