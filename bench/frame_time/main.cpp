@@ -2,12 +2,18 @@
 // Frame cost of the real program's screens on the desktop back end: the title
 // screen with a score table of 500 games, the settings panel over it, a game in
 // play with 12 Zavadoruz, 20 ghosts and 1000 particles, the pause menu over
-// that game, and one engine-test step at n = 2500. For each screen it prints
-// the median and 99th percentile of the main thread's CPU time per frame (the
-// GL driver's rasteriser threads are not in it) and of the wall time per frame
-// (paced to at least 15 ms), and the smoothed frame rate the overlay would show.
-// Then it prints the engine test's best from this run's start-up next to
-// sprite_throughput's figure for our renderer, measured right after.
+// that game, one engine-test step at n = 2500 and the name entry. For each
+// screen it prints the median and 99th percentile of the main thread's CPU
+// time per frame, of the wall time per frame (paced to at least 15 ms) and of
+// the GL driver's rasteriser threads' CPU time, the smoothed frame rate the
+// overlay would show, and the draw calls and allocations per frame. After
+// every frame it runs a probe of fixed computation about a median frame long:
+// the probe's own spread shows how much of a screen's tail the host put
+// there. Then it counts the frames in which the main thread did work a steady
+// frame does not do (its own large allocations, page faults, texture uploads,
+// waits for the driver, memory collection), and prints the engine test's best
+// from this run's start-up next to sprite_throughput's figure for our
+// renderer, measured right after.
 //
 // The program starts as the game does (loading screen, engine test, title) on
 // a fresh copy of the run-time tree with its own scores.dat, so the player's
@@ -16,10 +22,11 @@
 //
 // Run (about a minute), from the build folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench/frame_time/frame_time_bench [frames]
-//   [--no-sprites] [--sweep]
+//   [--no-sprites] [--sweep] [--screen NAME]
 // frames: measured frames per screen (default 300); --no-sprites leaves out the
 // sprite_throughput run; --sweep measures only the engine-test frame, at each
-// count from 2500 to 7000.
+// count from 2500 to 7000; --screen NAME measures that screen alone (title,
+// settings, play, pause, "engine test 2500", "name entry"), for a profiler.
 #include <time.h>
 #include <unistd.h>
 
@@ -70,7 +77,8 @@ constexpr int kStoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
-bool sweep = false;       // --sweep: the engine-test frame's cost at each count instead
+bool sweep = false;
+std::string onlyScreen;   // --screen NAME: only that screen is measured (for profiling)       // --sweep: the engine-test frame's cost at each count instead
 std::string spriteBench;  // the sprite_throughput program beside this one
 
 double ThreadCpuMillis() {
@@ -162,6 +170,7 @@ private:
 // warm-up frames, then measures each of the measured ones, each followed by a
 // run of the probe.
 void Measure(const std::string& name, const std::function<void()>& frame) {
+    if (!onlyScreen.empty() && name != onlyScreen) return;
     for (int i = 0; i < WarmUpFrames; ++i) frame();
     ScreenFigures figures;
     figures.name = name;
@@ -206,6 +215,7 @@ std::shared_ptr<WatchedInput> watchedInput;
 // measured frame runs from one frame shown to the next. Return is pressed
 // once all are measured.
 void MeasureByFrames(const std::string& name, const std::function<void()>& run) {
+    if (!onlyScreen.empty() && name != onlyScreen) return;
     ScreenFigures figures;
     figures.name = name;
     FrameMeter meter;
@@ -426,6 +436,8 @@ int main(int argc, char** argv) {
             withSprites = false;
         } else if (arg == "--sweep") {
             sweep = true;
+        } else if (arg == "--screen" && i + 1 < argc) {
+            onlyScreen = argv[++i];
         } else {
             measuredFrames = std::max(10, std::atoi(argv[i]));
         }
