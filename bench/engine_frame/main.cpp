@@ -8,14 +8,18 @@
 // and the first step below ends the test. Every renderer starts from the same
 // fixed seed. It prints each renderer's best and the best the program's own
 // start-up engine test reached in the same process, in an 800 x 600 and in a
-// 1280 x 960 window (each size in a process of its own).
+// 1280 x 960 window (each size in a process of its own), and the median CPU
+// time of the process (all threads) per frame at 2500 sprites, the figure a
+// busy machine disturbs least.
 //
 // Run from the build folder, on a screen where 1280 x 960 is a display mode:
 //   xvfb-run -a -s "-screen 0 1280x960x24" bench/engine_frame/engine_frame_bench
 //   [--size WxH] (one size only)
 #include <SDL2/SDL.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +68,31 @@ int Judge(const char* name, const std::function<void(int)>& frame,
     return best;
 }
 
+// The CPU time of the whole process (every thread: the main one and the
+// rasteriser's) in milliseconds: what a frame costs the machine, which other
+// programs' load disturbs far less than the wall clock.
+double ProcessCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+constexpr int kCostCount = 2500, kCostFrames = 40;
+
+// The median CPU time of a frame of kCostCount sprites, all threads.
+double FrameCost(const std::function<void(int)>& frame) {
+    platform::SeedRandom(kSeed);
+    for (int i = 0; i < 8; ++i) frame(kCostCount);
+    std::vector<double> costs;
+    for (int i = 0; i < kCostFrames; ++i) {
+        double start = ProcessCpuMillis();
+        frame(kCostCount);
+        costs.push_back(ProcessCpuMillis() - start);
+    }
+    std::sort(costs.begin(), costs.end());
+    return costs[costs.size() / 2];
+}
+
 // The end of a frame as the program's end of frame paces, presents and counts
 // it, for the renderers that are not ours.
 struct Pacer {
@@ -97,7 +126,7 @@ bench::Picture MaskedPicture(const std::string& path, bool filtered, int width =
     return picture;
 }
 
-int RunOther(bench::OtherRenderer& renderer) {
+int RunOther(bench::OtherRenderer& renderer, double& cost) {
     const int vw = Graphics.VirtualWidth, vh = Graphics.VirtualHeight;
     std::vector<bench::Picture> pictures = {
         MaskedPicture(CommonDataFile("logo.png"), true),
@@ -149,6 +178,7 @@ int RunOther(bench::OtherRenderer& renderer) {
         pacer.EndOfFrame(renderer);
     };
     int best = Judge(renderer.Name().c_str(), frame, [&] { return pacer.rate; });
+    cost = FrameCost(frame);
     renderer.Close();
     return best;
 }
@@ -164,13 +194,18 @@ void MeasureRenderers() {
     // Every frame drawn and presented, as on a machine in normal mode.
     Setup.Settings[Setting::SlowSystem] = 0;
     Frame.FrameRate = 0;
-    int ours = Judge("ours", [](int n) { EngineTestFrame(n, kScale); }, [] { return Frame.FrameRate; });
+    auto ourFrame = [](int n) { EngineTestFrame(n, kScale); };
+    int ours = Judge("ours", ourFrame, [] { return Frame.FrameRate; });
+    double oursCost = FrameCost(ourFrame);
     platform::CloseDisplay();
-    int sdl = RunOther(*bench::MakeSdlRenderer());
-    int glOne = RunOther(*bench::MakeBareGlRenderer(false));
-    int glSplit = RunOther(*bench::MakeBareGlRenderer(true));
-    std::printf("%dx%d start-up %d ours %d sdl %d gl-one %d gl-split %d\n", Graphics.ScreenWidth,
-                Graphics.ScreenHeight, startup, ours, sdl, glOne, glSplit);
+    double sdlCost = 0, glOneCost = 0, glSplitCost = 0;
+    int sdl = RunOther(*bench::MakeSdlRenderer(), sdlCost);
+    int glOne = RunOther(*bench::MakeBareGlRenderer(false), glOneCost);
+    int glSplit = RunOther(*bench::MakeBareGlRenderer(true), glSplitCost);
+    std::printf("%dx%d best: start-up %d ours %d sdl %d gl-one %d gl-split %d | cpu ms a frame "
+                "at n=%d: ours %.1f sdl %.1f gl-one %.1f gl-split %.1f\n",
+                Graphics.ScreenWidth, Graphics.ScreenHeight, startup, ours, sdl, glOne, glSplit,
+                kCostCount, oursCost, sdlCost, glOneCost, glSplitCost);
     std::fflush(stdout);
     std::exit(0);
 }
@@ -240,7 +275,9 @@ int main(int argc, char** argv) {
         while (std::fgets(line, sizeof line, pipe)) lines.emplace_back(line);
         pclose(pipe);
     }
-    std::printf("Engine-test frame, best n holding 58 (8 frames a step, steps of 500):\n");
+    std::printf("Engine-test frame: best n holding 58 (8 frames a step, steps of 500), and the "
+                "median CPU time of a frame of %d sprites (all threads):\n",
+                kCostCount);
     for (const std::string& line : lines) std::printf("  %s", line.c_str());
     return 0;
 }
