@@ -29,9 +29,9 @@ public:
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-        window_ = SDL_CreateWindow("benchmark: SDL_Renderer", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
-                                   SDL_WINDOW_OPENGL);
+        window_ =
+            SDL_CreateWindow("benchmark: SDL_Renderer", SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, SDL_WINDOW_OPENGL);
         renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED) : nullptr;
         if (!renderer_) {
             std::fprintf(stderr, "sdl: no renderer: %s\n", SDL_GetError());
@@ -52,8 +52,8 @@ public:
             textures_.push_back({t, 255, 255, 255, 255, true});
         }
         const uint32_t whitePixel = 0xFFFFFFFFu;
-        SDL_Texture* white = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                               SDL_TEXTUREACCESS_STATIC, 1, 1);
+        SDL_Texture* white =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
         SDL_UpdateTexture(white, nullptr, &whitePixel, 4);
         SDL_SetTextureScaleMode(white, SDL_ScaleModeNearest);
         SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
@@ -151,9 +151,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("benchmark: bare OpenGL", SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight,
-                                   SDL_WINDOW_OPENGL);
+        window_ =
+            SDL_CreateWindow("benchmark: bare OpenGL", SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, windowWidth, windowHeight, SDL_WINDOW_OPENGL);
         context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
         if (!context_) {
             std::fprintf(stderr, "bare GL: no GL 3.3 context: %s\n", SDL_GetError());

@@ -28,12 +28,12 @@
 #include <vector>
 
 #include "common/other_renderers.h"
+#include "game/game_hooks.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "game/game_hooks.h"
 #include "services/engine_test.h"
 #include "services/graphics_mode.h"
 #include "services/paths.h"
@@ -188,7 +188,8 @@ void MeasureRenderers() {
     platform::PostKeyUp(platform::KeyZ);
     const int startup = LastEngineTestBest();
     if (Graphics.ScreenWidth != wantWidth || Graphics.ScreenHeight != wantHeight) {
-        std::fprintf(stderr, "engine_frame: the window is %dx%d, not %dx%d (no such display mode)\n",
+        std::fprintf(stderr,
+                     "engine_frame: the window is %dx%d, not %dx%d (no such display mode)\n",
                      Graphics.ScreenWidth, Graphics.ScreenHeight, wantWidth, wantHeight);
     }
     // Every frame drawn and presented, as on a machine in normal mode.
@@ -202,10 +203,11 @@ void MeasureRenderers() {
     int sdl = RunOther(*bench::MakeSdlRenderer(), sdlCost);
     int glOne = RunOther(*bench::MakeBareGlRenderer(false), glOneCost);
     int glSplit = RunOther(*bench::MakeBareGlRenderer(true), glSplitCost);
-    std::printf("%dx%d best: start-up %d ours %d sdl %d gl-one %d gl-split %d | cpu ms a frame "
-                "at n=%d: ours %.1f sdl %.1f gl-one %.1f gl-split %.1f\n",
-                Graphics.ScreenWidth, Graphics.ScreenHeight, startup, ours, sdl, glOne, glSplit,
-                kCostCount, oursCost, sdlCost, glOneCost, glSplitCost);
+    std::printf(
+        "%dx%d best: start-up %d ours %d sdl %d gl-one %d gl-split %d | cpu ms a frame "
+        "at n=%d: ours %.1f sdl %.1f gl-one %.1f gl-split %.1f\n",
+        Graphics.ScreenWidth, Graphics.ScreenHeight, startup, ours, sdl, glOne, glSplit, kCostCount,
+        oursCost, sdlCost, glOneCost, glSplitCost);
     std::fflush(stdout);
     std::exit(0);
 }
@@ -275,9 +277,10 @@ int main(int argc, char** argv) {
         while (std::fgets(line, sizeof line, pipe)) lines.emplace_back(line);
         pclose(pipe);
     }
-    std::printf("Engine-test frame: best n holding 58 (8 frames a step, steps of 500), and the "
-                "median CPU time of a frame of %d sprites (all threads):\n",
-                kCostCount);
+    std::printf(
+        "Engine-test frame: best n holding 58 (8 frames a step, steps of 500), and the "
+        "median CPU time of a frame of %d sprites (all threads):\n",
+        kCostCount);
     for (const std::string& line : lines) std::printf("  %s", line.c_str());
     return 0;
 }

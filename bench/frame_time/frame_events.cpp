@@ -5,8 +5,8 @@
 #include "frame_events.h"
 
 #include <dirent.h>
-#include <link.h>
 #include <execinfo.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -107,7 +107,8 @@ void FindRasteriserThreads() {
             if (!std::fgets(name, sizeof name, comm)) name[0] = 0;
             std::fclose(comm);
         }
-        if (std::strncmp(name, "llvmpipe", 8) == 0) rasteriserStats.push_back(folder + "/schedstat");
+        if (std::strncmp(name, "llvmpipe", 8) == 0)
+            rasteriserStats.push_back(folder + "/schedstat");
     }
     closedir(tasks);
 }
