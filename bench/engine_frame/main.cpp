@@ -28,19 +28,19 @@
 #include <vector>
 
 #include "common/other_renderers.h"
+#include "framework/base/game_hooks.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/engine_test.h"
+#include "framework/screens/startup.h"
+#include "framework/services/graphics_mode.h"
 #include "game/game_hooks.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "services/engine_test.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
-#include "shell/end_frame.h"
-#include "shell/game_hooks.h"
-#include "shell/startup.h"
 
 namespace {
 

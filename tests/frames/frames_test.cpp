@@ -31,6 +31,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/paths.h"
+#include "framework/screens/built_tree.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/input_script.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/screens/startup.h"
 #include "game/game_hooks.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
@@ -38,13 +45,6 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/shared_state.h"
-#include "services/paths.h"
-#include "shell/built_tree.h"
-#include "shell/closing_screen.h"
-#include "shell/game_hooks.h"
-#include "shell/input_script.h"
-#include "shell/shell_test_support.h"
-#include "shell/startup.h"
 
 namespace {
 
