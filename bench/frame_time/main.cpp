@@ -2,12 +2,18 @@
 // Frame cost of the real program's screens on the desktop back end: the title
 // screen with a score table of 500 games, the settings panel over it, a game in
 // play with 12 Zavadoruz, 20 ghosts and 1000 particles, the pause menu over
-// that game, and one engine-test step at n = 2500. For each screen it prints
-// the median and 99th percentile of the main thread's CPU time per frame (the
-// GL driver's rasteriser threads are not in it) and of the wall time per frame
-// (paced to at least 15 ms), and the smoothed frame rate the overlay would show.
-// Then it prints the engine test's best from this run's start-up next to
-// sprite_throughput's figure for our renderer, measured right after.
+// that game, one engine-test step at n = 2500 and the name entry. For each
+// screen it prints the median and 99th percentile of the main thread's CPU
+// time per frame, of the wall time per frame (paced to at least 15 ms) and of
+// the GL driver's rasteriser threads' CPU time, the smoothed frame rate the
+// overlay would show, and the draw calls and allocations per frame. After
+// every frame it runs a probe of fixed computation about a median frame long:
+// the probe's own spread shows how much of a screen's tail the host put
+// there. Then it counts the frames in which the main thread did work a steady
+// frame does not do (its own large allocations, page faults, texture uploads,
+// waits for the driver, memory collection), and prints the engine test's best
+// from this run's start-up next to sprite_throughput's figure for our
+// renderer, measured right after.
 //
 // The program starts as the game does (loading screen, engine test, title) on
 // a fresh copy of the run-time tree with its own scores.dat, so the player's
@@ -16,10 +22,11 @@
 //
 // Run (about a minute), from the build folder:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench/frame_time/frame_time_bench [frames]
-//   [--no-sprites] [--sweep]
+//   [--no-sprites] [--sweep] [--screen NAME]
 // frames: measured frames per screen (default 300); --no-sprites leaves out the
 // sprite_throughput run; --sweep measures only the engine-test frame, at each
-// count from 2500 to 7000.
+// count from 2500 to 7000; --screen NAME measures that screen alone (title,
+// settings, play, pause, "engine test 2500", "name entry"), for a profiler.
 #include <time.h>
 #include <unistd.h>
 
@@ -34,6 +41,7 @@
 #include <vector>
 
 #include "common/play_scene.h"
+#include "frame_events.h"
 #include "framework/base/draw_helpers.h"
 #include "framework/base/game_hooks.h"
 #include "framework/base/paths.h"
@@ -41,6 +49,7 @@
 #include "framework/base/shell_state.h"
 #include "framework/screens/end_frame.h"
 #include "framework/screens/engine_test.h"
+#include "framework/screens/name_entry.h"
 #include "framework/screens/pause_menu.h"
 #include "framework/screens/settings_panel.h"
 #include "framework/screens/startup.h"
@@ -68,7 +77,8 @@ constexpr int kStoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
-bool sweep = false;       // --sweep: the engine-test frame's cost at each count instead
+bool sweep = false;
+std::string onlyScreen;   // --screen NAME: only that screen is measured (for profiling)       // --sweep: the engine-test frame's cost at each count instead
 std::string spriteBench;  // the sprite_throughput program beside this one
 
 double ThreadCpuMillis() {
@@ -89,13 +99,6 @@ double WallMillis() {
         .count();
 }
 
-struct ScreenFigures {
-    std::string name;
-    std::vector<double> cpu, wall;
-    int frameRate = 0;  // the smoothed rate after the last frame
-};
-std::vector<ScreenFigures> results;
-
 double Percentile(std::vector<double> values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -103,18 +106,135 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
+struct ScreenFigures {
+    std::string name;
+    std::vector<double> cpu, wall, raster, probe;
+    std::vector<double> allocations, largeAllocations, drawCalls;
+    int frameRate = 0;  // the smoothed rate after the last frame
+    // Frames in which the main thread did work a steady frame does not, by
+    // kind. The driver's large allocations (its blocks of drawing commands,
+    // made and freed every frame) are shown apart, as a median.
+    int extraFrames = 0, largeAllocFrames = 0, faultFrames = 0, uploadFrames = 0,
+        waitFrames = 0, collectionFrames = 0;
+};
+std::vector<ScreenFigures> results;
+
+// Readings taken at the start of a frame and compared at its end.
+class FrameMeter {
+public:
+    // The rasteriser threads are read outside the counted span: reading them
+    // allocates.
+    void Begin() {
+        raster_ = frame_events::RasteriserMillis();
+        counts_ = frame_events::Now();
+        renderer_ = platform::desktop::RendererEventCounts();
+        collections_ = Frame.CollectionsSinceTrim;
+        cpu_ = ThreadCpuMillis();
+        wall_ = WallMillis();
+    }
+    void End(ScreenFigures& f) {
+        double cpu = ThreadCpuMillis() - cpu_, wall = WallMillis() - wall_;
+        frame_events::Counts counts = frame_events::Now();
+        platform::desktop::RendererEvents renderer = platform::desktop::RendererEventCounts();
+        f.raster.push_back(frame_events::RasteriserMillis() - raster_);
+        f.cpu.push_back(cpu);
+        f.wall.push_back(wall);
+        f.allocations.push_back(double(counts.allocations - counts_.allocations));
+        f.drawCalls.push_back(double(renderer.drawCalls - renderer_.drawCalls));
+        f.largeAllocations.push_back(double(counts.largeAllocations - counts_.largeAllocations));
+        bool large = counts.ourLargeAllocations > counts_.ourLargeAllocations;
+        bool faults = counts.minorFaults > counts_.minorFaults ||
+                      counts.majorFaults > counts_.majorFaults;
+        bool uploads = renderer.textureUploads > renderer_.textureUploads ||
+                       renderer.texturesMade > renderer_.texturesMade;
+        bool waits = renderer.ringWaits > renderer_.ringWaits ||
+                     renderer.ringRenewals > renderer_.ringRenewals;
+        // The collection counter starts again from 0 when memory was released.
+        bool collection = Frame.CollectionsSinceTrim < collections_;
+        f.largeAllocFrames += large;
+        f.faultFrames += faults;
+        f.uploadFrames += uploads;
+        f.waitFrames += waits;
+        f.collectionFrames += collection;
+        f.extraFrames += large || faults || uploads || waits || collection;
+    }
+
+private:
+    frame_events::Counts counts_;
+    platform::desktop::RendererEvents renderer_;
+    double raster_ = 0, cpu_ = 0, wall_ = 0;
+    int collections_ = 0;
+};
+
 // Runs `frame` (one whole frame, ending with the end-of-frame step) for the
-// warm-up frames, then times each of the measured ones.
+// warm-up frames, then measures each of the measured ones, each followed by a
+// run of the probe.
 void Measure(const std::string& name, const std::function<void()>& frame) {
+    if (!onlyScreen.empty() && name != onlyScreen) return;
     for (int i = 0; i < WarmUpFrames; ++i) frame();
     ScreenFigures figures;
     figures.name = name;
+    FrameMeter meter;
+    frame_events::TraceFromNow();
     for (int i = 0; i < measuredFrames; ++i) {
-        double cpu = ThreadCpuMillis(), wall = WallMillis();
+        meter.Begin();
         frame();
-        figures.cpu.push_back(ThreadCpuMillis() - cpu);
-        figures.wall.push_back(WallMillis() - wall);
+        meter.End(figures);
+        figures.probe.push_back(frame_events::RunProbe());
     }
+    figures.frameRate = Frame.FrameRate;
+    results.push_back(std::move(figures));
+}
+
+// The input part of the desktop back end, telling a watcher of every frame
+// shown: for screens that run their own loop.
+class WatchedInput : public platform::InputPart {
+public:
+    explicit WatchedInput(std::shared_ptr<platform::InputPart> inner) : inner_(std::move(inner)) {}
+    std::function<void()> onFrame;
+    void PumpEvents() override { inner_->PumpEvents(); }
+    void FramePresented() override {
+        inner_->FramePresented();
+        if (onFrame) onFrame();
+    }
+    int JoystickCount() override { return inner_->JoystickCount(); }
+    std::string JoystickName(int port) override { return inner_->JoystickName(port); }
+    int JoystickButtonMask(int port) override { return inner_->JoystickButtonMask(port); }
+    bool JoystickButtonHeld(int button, int port) override {
+        return inner_->JoystickButtonHeld(button, port);
+    }
+    double JoystickAxis(int port, int axis) override { return inner_->JoystickAxis(port, axis); }
+    double JoystickHat(int port) override { return inner_->JoystickHat(port); }
+
+private:
+    std::shared_ptr<platform::InputPart> inner_;
+};
+std::shared_ptr<WatchedInput> watchedInput;
+
+// A screen with a loop of its own (`run` returns when it is left): each
+// measured frame runs from one frame shown to the next. Return is pressed
+// once all are measured.
+void MeasureByFrames(const std::string& name, const std::function<void()>& run) {
+    if (!onlyScreen.empty() && name != onlyScreen) return;
+    ScreenFigures figures;
+    figures.name = name;
+    FrameMeter meter;
+    int shown = 0;
+    watchedInput->onFrame = [&] {
+        ++shown;
+        if (shown > WarmUpFrames && shown <= WarmUpFrames + measuredFrames) meter.End(figures);
+        if (shown >= WarmUpFrames && shown < WarmUpFrames + measuredFrames) {
+            if (shown > WarmUpFrames) figures.probe.push_back(frame_events::RunProbe());
+            meter.Begin();
+        }
+        if (shown == WarmUpFrames + measuredFrames) {
+            figures.probe.push_back(frame_events::RunProbe());
+            platform::PostKeyDown(platform::KeyReturn);
+            platform::PostKeyUp(platform::KeyReturn);
+        }
+    };
+    run();
+    watchedInput->onFrame = nullptr;
     figures.frameRate = Frame.FrameRate;
     results.push_back(std::move(figures));
 }
@@ -142,12 +262,33 @@ int OurSpriteThroughput() {
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
                 kStoredGames, ScoreStore.ScoreList.size());
-    std::printf("%-22s %10s %10s %10s %10s %6s\n", "screen (frames)", "cpu med", "cpu p99",
-                "wall med", "wall p99", "rate");
+    std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s %5s\n", "screen (frames)",
+                "cpu med", "cpu p99", "wall med", "wall p99", "rast med", "rast p99", "rate",
+                "probe med", "probe p99", "p99 limit", "allocs", "calls");
     for (const ScreenFigures& s : results) {
-        std::printf("%-16s (%3zu) %7.2f ms %7.2f ms %7.2f ms %7.2f ms %6d\n", s.name.c_str(),
-                    s.cpu.size(), Percentile(s.cpu, 0.5), Percentile(s.cpu, 0.99),
-                    Percentile(s.wall, 0.5), Percentile(s.wall, 0.99), s.frameRate);
+        double probeMedian = Percentile(s.probe, 0.5), probeTail = Percentile(s.probe, 0.99);
+        double cpuMedian = Percentile(s.cpu, 0.5), cpuTail = Percentile(s.cpu, 0.99);
+        // The tail the host alone would give a frame of this median, with room of a half.
+        double limit = probeMedian > 0 ? 1.5 * probeTail / probeMedian * cpuMedian : 0;
+        std::printf("%-16s (%3zu) %6.2f ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %5d "
+                    "%6.2f ms %6.2f ms %6.2f ms %6.0f %5.0f %s\n",
+                    s.name.c_str(), s.cpu.size(), cpuMedian, cpuTail, Percentile(s.wall, 0.5),
+                    Percentile(s.wall, 0.99), Percentile(s.raster, 0.5),
+                    Percentile(s.raster, 0.99), s.frameRate, probeMedian, probeTail, limit,
+                    Percentile(s.allocations, 0.5), Percentile(s.drawCalls, 0.5),
+                    cpuMedian < 2 && cpuTail <= limit ? "" : "(over)");
+    }
+    std::printf("frames with work a steady frame does not do (our allocations of %zu bytes or "
+                "more, page faults, texture uploads, waits for the driver, memory "
+                "collection), and the median count of all large allocations, the driver's "
+                "included:\n",
+                frame_events::kLargeAllocation);
+    for (const ScreenFigures& s : results) {
+        std::printf("  %-16s %4d of %3zu  (allocations %d, faults %d, uploads %d, waits %d, "
+                    "collection %d; all large allocations: %.0f a frame)\n",
+                    s.name.c_str(), s.extraFrames, s.cpu.size(), s.largeAllocFrames,
+                    s.faultFrames, s.uploadFrames, s.waitFrames, s.collectionFrames,
+                    Percentile(s.largeAllocations, 0.5));
     }
     std::printf("engine test best at start-up: %d (Main sprites : %d)\n", EngineTestBest(),
                 EngineTestBest() * 2 / 5);
@@ -244,6 +385,8 @@ void MeasureScreens() {
 
     Measure("engine test 2500", [] { EngineTestFrame(2500, 2); });
 
+    MeasureByFrames("name entry", [] { EnterName(); });
+
     Report();
     std::exit(0);
 }
@@ -293,11 +436,18 @@ int main(int argc, char** argv) {
             withSprites = false;
         } else if (arg == "--sweep") {
             sweep = true;
+        } else if (arg == "--screen" && i + 1 < argc) {
+            onlyScreen = argv[++i];
         } else {
             measuredFrames = std::max(10, std::atoi(argv[i]));
         }
     }
-    platform::InstallBackend(platform::desktop::CreateBackend());
+    platform::Backend backend = platform::desktop::CreateBackend();
+    watchedInput = std::make_shared<WatchedInput>(backend.input);
+    backend.input = watchedInput;
+    platform::InstallBackend(backend);
+    frame_events::CountThisThread();
+    frame_events::CalibrateProbe(1.3);
     fs::path here = platform::ProgramFolder();
     spriteBench = (here / ".." / "sprite_throughput" / "sprite_throughput_bench").string();
     if (!PrepareFolder(here / ".." / ".." / "Files")) return 1;

@@ -16,7 +16,6 @@
 // the process's CPU time instead of the wall clock, for a machine that is busy;
 // --ours measures only our renderer, as bench/frame_time does.)
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <time.h>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "common/other_renderers.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/graphics.h"
@@ -170,238 +170,44 @@ int RunOurs() {
     return best;
 }
 
-// ---- SDL_Renderer -------------------------------------------------------------
+// ---- the other renderers (bench/common) -----------------------------------------
 
-int RunSdlRenderer() {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_Window* window =
-        SDL_CreateWindow("sprite throughput: SDL_Renderer", SDL_WINDOWPOS_CENTERED,
-                         SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "sdl: no renderer: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+// The same frame as a list of quads for SDL_Renderer and bare OpenGL.
+int RunOther(bench::OtherRenderer& renderer, const char* name) {
+    bench::Picture sprite{kSpriteSize, kSpriteSize, SpritePixels(), false};
+    if (!renderer.Open(kWindowWidth, kWindowHeight, kVirtualWidth, kVirtualHeight, {sprite}))
         return 0;
-    }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
-    std::fprintf(stderr, "  sdl driver: %s\n", info.name);
-    SDL_RenderSetScale(renderer, float(kWindowWidth) / kVirtualWidth,
-                       float(kWindowHeight) / kVirtualHeight);
-    auto pixels = SpritePixels();
-    SDL_Texture* sprite = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, kSpriteSize, kSpriteSize);
-    SDL_UpdateTexture(sprite, nullptr, pixels.data(), kSpriteSize * 4);
-    SDL_SetTextureScaleMode(sprite, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(sprite, 0, 0, 0);
-    SDL_SetTextureAlphaMod(sprite, 0);
-    const uint32_t whitePixel = 0xFFFFFFFFu;
-    SDL_Texture* white =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    SDL_UpdateTexture(white, nullptr, &whitePixel, 4);
-    SDL_SetTextureScaleMode(white, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(white, SDL_BLENDMODE_NONE);
     const auto stripes = Stripes();
+    std::vector<bench::Quad> quads;
     const float half = kSpriteSize * kSpriteScale / 2.0f;
-
     auto frame = [&](int n) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_FPoint corner{0, 0};
+        quads.clear();
         for (const Stripe& s : stripes) {
-            SDL_SetTextureColorMod(white, 0, 0, s.blue);
-            SDL_FRect dst{s.x, s.y, s.width, s.height};
-            SDL_RenderCopyExF(renderer, white, nullptr, &dst, -45, &corner, SDL_FLIP_NONE);
+            bench::Quad q;
+            q.x = s.x, q.y = s.y;
+            q.right = s.width, q.bottom = s.height;
+            q.angle = -45;
+            q.r = 0, q.g = 0, q.b = s.blue;
+            q.blended = false;
+            quads.push_back(q);
         }
-        const SDL_FPoint centre{half, half};
         for (int i = 0; i <= n; ++i) {
-            double angle = platform::RandomInt(1, 360);
-            int x = platform::RandomInt(1, kVirtualWidth);
-            int y = platform::RandomInt(1, kVirtualHeight);
-            SDL_FRect dst{x - half, y - half, 2 * half, 2 * half};
-            SDL_RenderCopyExF(renderer, sprite, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+            bench::Quad q;
+            q.picture = 0;
+            q.sw = q.sh = kSpriteSize;
+            q.angle = float(platform::RandomInt(1, 360));
+            q.x = float(platform::RandomInt(1, kVirtualWidth));
+            q.y = float(platform::RandomInt(1, kVirtualHeight));
+            q.left = q.top = -half;
+            q.right = q.bottom = half;
+            q.r = q.g = q.b = q.a = 0;
+            quads.push_back(q);
         }
-        SDL_RenderPresent(renderer);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
+        renderer.Draw(quads);
+        renderer.Present();
     };
-    int best = LargestHolding("sdl", frame);
-    SDL_DestroyTexture(white);
-    SDL_DestroyTexture(sprite);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    return best;
-}
-
-// ---- the ceiling: one draw call of prepared quads ------------------------------
-
-struct RawVertex {
-    float x, y, u, v;
-    uint8_t r, g, b, a;
-};
-
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-int RunCeiling(bool solidStripes) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window =
-        SDL_CreateWindow("sprite throughput: ceiling", SDL_WINDOWPOS_CENTERED,
-                         SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "ceiling: no GL 3.3 context: %s\n", SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
-        return 0;
-    }
-    SDL_GL_MakeCurrent(window, context);
-    SDL_GL_SetSwapInterval(0);
-
-    const char* vertexSource = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 texCoord;
-layout(location = 2) in vec4 tint;
-uniform vec2 scale;
-out vec2 uv;
-out vec4 colour;
-void main() {
-    gl_Position = vec4(position.x * scale.x - 1.0, 1.0 - position.y * scale.y, 0.0, 1.0);
-    uv = texCoord;
-    colour = tint;
-})";
-    const char* fragmentSource = R"(#version 330 core
-in vec2 uv;
-in vec4 colour;
-uniform sampler2D image;
-out vec4 result;
-void main() { result = texture(image, uv) * colour; })";
-    GLuint program = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "scale"), 2.0f / kVirtualWidth,
-                2.0f / kVirtualHeight);
-    glUniform1i(glGetUniformLocation(program, "image"), 0);
-
-    // An atlas: the sprite on the left, a white block on the right for the stripes.
-    auto sprite = SpritePixels();
-    std::vector<uint32_t> atlas(size_t(2 * kSpriteSize) * kSpriteSize, 0xFFFFFFFFu);
-    for (int y = 0; y < kSpriteSize; ++y)
-        for (int x = 0; x < kSpriteSize; ++x)
-            atlas[size_t(y * 2 * kSpriteSize + x)] = sprite[size_t(y * kSpriteSize + x)];
-    GLuint texture;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2 * kSpriteSize, kSpriteSize, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-
-    GLuint vao, vbo, ibo;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(RawVertex),
-                          reinterpret_cast<void*>(offsetof(RawVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(RawVertex),
-                          reinterpret_cast<void*>(offsetof(RawVertex, r)));
-    const size_t maxQuads = size_t(kLargest) + 200;
-    std::vector<GLuint> indices(maxQuads * 6);
-    for (GLuint q = 0; q < GLuint(maxQuads); ++q) {
-        const GLuint pattern[6] = {0, 1, 2, 0, 2, 3};
-        for (int k = 0; k < 6; ++k) indices[q * 6 + k] = q * 4 + pattern[k];
-    }
-    glGenBuffers(1, &ibo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)),
-                 indices.data(), GL_STATIC_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, kWindowWidth, kWindowHeight);
-
-    std::vector<RawVertex> vertices;
-    vertices.reserve(maxQuads * 4);
-    const auto stripes = Stripes();
-    auto addQuad = [&](double x, double y, double angle, double left, double top, double right,
-                       double bottom, float u0, float u1, uint8_t r, uint8_t g, uint8_t b,
-                       uint8_t a) {
-        double c = std::cos(angle * M_PI / 180), s = std::sin(angle * M_PI / 180);
-        const double lx[4] = {left, right, right, left};
-        const double ly[4] = {top, top, bottom, bottom};
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {0, 0, 1, 1};
-        for (int i = 0; i < 4; ++i) {
-            vertices.push_back({float(x + c * lx[i] - s * ly[i]), float(y + s * lx[i] + c * ly[i]),
-                                us[i], vs[i], r, g, b, a});
-        }
-    };
-
-    auto frame = [&](int n) {
-        vertices.clear();
-        for (const Stripe& st : stripes) {
-            addQuad(st.x, st.y, -45, 0, 0, st.width, st.height, 0.75f, 0.75f, 0, 0, st.blue, 255);
-        }
-        const double half = kSpriteSize * kSpriteScale / 2.0;
-        for (int i = 0; i <= n; ++i) {
-            double angle = platform::RandomInt(1, 360);
-            int x = platform::RandomInt(1, kVirtualWidth);
-            int y = platform::RandomInt(1, kVirtualHeight);
-            addQuad(x, y, angle, -half, -half, half, half, 0.0f, 0.5f, 0, 0, 0, 0);
-        }
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(RawVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        if (solidStripes) {
-            // Two calls: the stripes without blending, as the other two draw them.
-            GLsizei stripeIndices = GLsizei(stripes.size() * 6);
-            glDisable(GL_BLEND);
-            glDrawElements(GL_TRIANGLES, stripeIndices, GL_UNSIGNED_INT, nullptr);
-            glEnable(GL_BLEND);
-            glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6) - stripeIndices,
-                           GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(size_t(stripeIndices) * sizeof(GLuint)));
-        } else {
-            glDrawElements(GL_TRIANGLES, GLsizei(vertices.size() / 4 * 6), GL_UNSIGNED_INT,
-                           nullptr);
-        }
-        SDL_GL_SwapWindow(window);
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-    };
-    int best = LargestHolding(solidStripes ? "ceiling2" : "ceiling", frame);
-    glDeleteBuffers(1, &ibo);
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
+    int best = LargestHolding(name, frame);
+    renderer.Close();
     return best;
 }
 
@@ -425,9 +231,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     int ours = RunOurs();
-    int sdl = oursOnly ? 0 : RunSdlRenderer();
-    int ceiling = oursOnly ? 0 : RunCeiling(false);
-    int ceilingSplit = oursOnly ? 0 : RunCeiling(true);
+    int sdl = oursOnly ? 0 : RunOther(*bench::MakeSdlRenderer(), "sdl");
+    int ceiling = oursOnly ? 0 : RunOther(*bench::MakeBareGlRenderer(false), "ceiling");
+    int ceilingSplit = oursOnly ? 0 : RunOther(*bench::MakeBareGlRenderer(true), "ceiling2");
     if (fixedCount > 0) return 0;
     std::printf(
         "Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "

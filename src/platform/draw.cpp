@@ -15,9 +15,46 @@ uint8_t ClampByte(int v) {
     return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
 }
 
+// The drawing turn's sine and cosine. Those of whole degrees from -720 to 720
+// are worked out once each by the exact routines (which cost microseconds) and
+// then read back: sprites turned by whole degrees are drawn thousands of times
+// a frame. Other angles only place corners on the screen, where the C
+// library's sine and cosine do (on glibc they give the same bits, being
+// correctly rounded too; elsewhere at most an ulp apart, far below a pixel).
+struct TurnTable {
+    static constexpr int kLargest = 720;
+    struct Entry {
+        bool known = false;
+        double sine = 0, cosine = 0;
+    };
+    Entry entries[2 * kLargest + 1];
+};
+TurnTable turns;
+
+void SineAndCosine(double degrees, double& sine, double& cosine) {
+    // -0 is left out: its sine keeps the sign.
+    const bool whole = degrees == std::floor(degrees) && degrees >= -TurnTable::kLargest &&
+                       degrees <= TurnTable::kLargest && !(degrees == 0 && std::signbit(degrees));
+    if (!whole) {
+        const double radians = degrees * (3.14159265358979323846 / 180.0);
+        sine = std::sin(radians);
+        cosine = std::cos(radians);
+        return;
+    }
+    TurnTable::Entry& e = turns.entries[static_cast<int>(degrees) + TurnTable::kLargest];
+    if (!e.known) {
+        e.sine = SinDeg(degrees);
+        e.cosine = CosDeg(degrees);
+        e.known = true;
+    }
+    sine = e.sine;
+    cosine = e.cosine;
+}
+
 void UpdateMatrix() {
     DrawState& d = graphics.draw;
-    double c = CosDeg(d.angle), s = SinDeg(d.angle);
+    double c = 0, s = 0;
+    SineAndCosine(d.angle, s, c);
     d.m00 = c * d.scaleX;
     d.m01 = -s * d.scaleY;
     d.m10 = s * d.scaleX;

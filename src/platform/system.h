@@ -182,9 +182,10 @@ void ReportProblem(const std::string& text);
 
 // Bytes the allocator has handed out and not taken back (0 where it cannot tell).
 int64_t MemoryInUse();
-// Gives the allocator's free pages back to the system; the bytes by which the
-// resident size shrank (0 when it did not or cannot be measured). Slow on a
-// fragmented heap: tens of milliseconds.
+// Gives the allocator's free pages back to the system (with glibc's, only
+// when it holds at least 8 MB free: less is left for the next frames to
+// reuse); the bytes by which the resident size shrank (0 when it did not or
+// cannot be measured). Slow on a fragmented heap: tens of milliseconds.
 int64_t ReleaseFreeMemory();
 
 // Lets freed blocks of up to 32 MB wait with the allocator for the next

@@ -9,6 +9,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
 
 using namespace platform;
 
@@ -71,6 +72,43 @@ TEST_F(DrawTest, RectangleCornersRotateAndScaleAboutItsTopLeft) {
     SetAngle(90);
     DrawRect(10, 20, 30, 40);
     ExpectCorners({{{10, 20}, {10, 50}, {-30, 50}, {-30, 20}}});
+}
+
+// Whole degrees are looked up after their first use and must turn the corners
+// exactly as the exact sine and cosine say; other angles come within a
+// thousandth of a pixel of them.
+TEST_F(DrawTest, TurnedCornersFollowTheSineAndCosine) {
+    struct Case {
+        double angle;
+        bool exact;
+    };
+    const Case cases[] = {{0, true},      {-0.0, false},  {1, true},     {-1, true},
+                          {45, true},     {90, true},     {179, true},   {180, true},
+                          {359, true},    {360, true},    {361, true},   {-720, true},
+                          {720, true},    {721, false},   {-721, false}, {0.5, false},
+                          {-33.25, false}, {1e9, false}};
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads what the first kept
+        for (const Case& t : cases) {
+            SetAngle(t.angle + 7);  // a change, so the next call takes the new angle
+            SetAngle(t.angle);
+            SetScaleXY(2, 3);
+            DrawRect(100, 50, 20, 10);
+            const double c = CosDeg(t.angle), s = SinDeg(t.angle);
+            const double lx[4] = {0, 20, 20, 0}, ly[4] = {0, 0, 10, 10};
+            const auto& quad = LastQuad();
+            for (int i = 0; i < 4; ++i) {
+                const float x = static_cast<float>(100 + c * 2 * lx[i] + -s * 3 * ly[i]);
+                const float y = static_cast<float>(50 + s * 2 * lx[i] + c * 3 * ly[i]);
+                if (t.exact) {
+                    EXPECT_EQ(quad.corners[size_t(i)].x, x) << "angle " << t.angle << " corner " << i;
+                    EXPECT_EQ(quad.corners[size_t(i)].y, y) << "angle " << t.angle << " corner " << i;
+                } else {
+                    EXPECT_NEAR(quad.corners[size_t(i)].x, x, 1e-3) << "angle " << t.angle;
+                    EXPECT_NEAR(quad.corners[size_t(i)].y, y, 1e-3) << "angle " << t.angle;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(DrawTest, ImageFrameLandsItsHandleOnThePosition) {

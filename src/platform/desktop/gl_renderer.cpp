@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/desktop/desktop_backend.h"
 #include "platform/desktop/gl_dialect.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 namespace platform::desktop {
 
 namespace {
+
+RendererEvents events;
 
 // A texture belongs to the context it was made in. Several back ends may live
 // in one process (tests make them), and handles kept in globals outlive theirs:
@@ -68,6 +71,20 @@ uniform sampler2D image;
 out vec4 result;
 void main() {
     result = max(texture(image, uv), vec4(plain)) * colour;
+}
+)";
+
+// Batches of plain quads alone (the stripes of several screens) have a
+// program of their own: a software rasteriser runs the fragment shader for
+// every pixel, and one without a texture costs each pixel less. (A program
+// for textured quads alone, texture times colour, was no faster here, and
+// llvmpipe then samples nearest texels with other rounding: the top rows of
+// the settings panel's key boxes moved by a texel.)
+
+const char* const kPlainFragmentShader = R"(in vec4 colour;
+out vec4 result;
+void main() {
+    result = colour;
 }
 )";
 
@@ -142,20 +159,27 @@ GLuint BuildProgram(const char* fragmentSource) {
 
 }  // namespace
 
+RendererEvents RendererEventCounts() {
+    return events;
+}
+
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     static uint64_t contextsMade = 0;
     context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context, ++contextsMade});
-    GLuint plain = BuildProgram(kFragmentShader);
-    GLuint mask = plain ? BuildProgram(kMaskFragmentShader) : 0;
-    if (mask == 0) {
-        if (plain) glDeleteProgram(plain);
-        return false;
+    const char* const sources[kProgramCount] = {kFragmentShader, kPlainFragmentShader,
+                                                kMaskFragmentShader};
+    for (int i = 0; i < kProgramCount; ++i) {
+        programs_[i] = BuildProgram(sources[i]);
+        if (programs_[i] == 0) {
+            for (int j = 0; j < i; ++j) glDeleteProgram(programs_[j]);
+            for (unsigned& p : programs_) p = 0;
+            return false;
+        }
+        scaleLocations_[i] = glGetUniformLocation(programs_[i], "scale");
     }
-    program_ = plain;
-    maskProgram_ = mask;
-    scaleLocation_ = glGetUniformLocation(program_, "scale");
-    maskScaleLocation_ = glGetUniformLocation(maskProgram_, "scale");
+    program_ = programs_[kMixedProgram];
     glUseProgram(program_);
+    usedProgram_ = program_;
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
@@ -217,9 +241,11 @@ void GlRenderer::Shutdown() {
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_);
-    glDeleteProgram(maskProgram_);
-    maskProgram_ = 0;
+    for (unsigned& p : programs_) {
+        glDeleteProgram(p);
+        p = 0;
+    }
+    usedProgram_ = 0;
     program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = copyFramebuffer_ = 0;
     context_.reset();
 }
@@ -284,11 +310,12 @@ void GlRenderer::SetVirtualSize(int width, int height) {
 void GlRenderer::UpdateProjection() {
     if (program_ == 0 || !MakeCurrent()) return;
     float sx = 2.0f / float(virtualWidth_), sy = 2.0f / float(virtualHeight_);
-    glUseProgram(maskProgram_);
-    glUniform2f(maskScaleLocation_, sx, sy);
+    for (int i = 0; i < kProgramCount; ++i) {
+        glUseProgram(programs_[i]);
+        glUniform2f(scaleLocations_[i], sx, sy);
+    }
     glUseProgram(program_);
-    glUniform2f(scaleLocation_, sx, sy);
-    appliedBlend_ = -1;  // the plain program is in use now, whatever the mode was
+    usedProgram_ = program_;
 }
 
 TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb, bool filtered,
@@ -302,6 +329,7 @@ TextureRef GlRenderer::CreateTexture(int width, int height, const uint32_t* argb
     texture->owner = context_;
     texture->ownerSerial = context_->serial;
     glGenTextures(1, &texture->id);
+    ++events.texturesMade;
     glBindTexture(GL_TEXTURE_2D, texture->id);
     boundTexture_ = texture->id;
     GlTextureImage(width, height, argb);
@@ -322,6 +350,7 @@ void GlRenderer::UpdateTexture(Texture& texture, int x, int y, int width, int he
     if (batchTextured_ && batchTexture_ == gl.id) Flush();
     // Plain quads batched so far were drawn as white whatever this writes.
     gl.plainWhite = false;
+    ++events.textureUploads;
     glBindTexture(GL_TEXTURE_2D, gl.id);
     boundTexture_ = gl.id;
     GlTextureSubImage(x0, y0, x1 - x0, y1 - y0, argb + size_t(y0 - y) * width + (x0 - x), width);
@@ -386,15 +415,21 @@ void GlRenderer::ApplyBlend(BlendMode blend) {
             glDisable(GL_BLEND);
             break;
     }
-    // The mask mode draws with the program that discards half-transparent texels.
-    const bool masked = blend == MaskBlend;
-    if (masked != (appliedBlend_ == MaskBlend)) glUseProgram(masked ? maskProgram_ : program_);
     appliedBlend_ = blend;
 }
 
 void GlRenderer::Flush() {
     if (quads_ == 0 || program_ == 0 || !MakeCurrent()) return;
     ApplyBlend(batchBlend_);
+    // The mask mode draws with the program that discards half-transparent texels.
+    // A batch of plain quads alone needs no texel at all.
+    const unsigned wanted = batchBlend_ == MaskBlend ? programs_[kMaskProgram]
+                            : !batchTextured_        ? programs_[kPlainProgram]
+                                                     : programs_[kMixedProgram];
+    if (wanted != usedProgram_) {
+        glUseProgram(wanted);
+        usedProgram_ = wanted;
+    }
     // A batch of plain quads samples nothing: any texture bound will do.
     if (batchTextured_ && boundTexture_ != batchTexture_) {
         glBindTexture(GL_TEXTURE_2D, batchTexture_);
@@ -413,6 +448,7 @@ void GlRenderer::Flush() {
 #endif
     ringOffset_ = offset + bytes;
     ++drawCalls_;
+    ++events.drawCalls;
     quads_ = 0;
 }
 
@@ -438,6 +474,7 @@ long GlRenderer::ClaimRing(long bytes) {
         // One frame has drawn a whole lap: wait for everything issued so far.
         wait.sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
+    ++events.ringWaits;
     if (WaitAndDelete(wait.sync)) {
         donePosition_ = wait.position;
         return offset;
@@ -445,6 +482,7 @@ long GlRenderer::ClaimRing(long bytes) {
     // The driver cannot say the old draws are done: a fresh store cannot be
     // read by them, whatever they are doing.
     DeleteFences();
+    ++events.ringRenewals;
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
     donePosition_ = lapStart_ + offset;
     return offset;
@@ -528,6 +566,7 @@ void GlRenderer::CopyToTexture(Texture& texture, int dstX, int dstY, int x, int 
         UpdateTexture(texture, dstX, dstY, width, height, black.data());
     }
     if (x0 >= x1 || y0 >= y1) return;
+    ++events.textureUploads;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl.id, 0);
     if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {

@@ -90,8 +90,14 @@ private:
     static constexpr long kRingBytes = long(kQuadCapacity) * 4 * long(sizeof(Vertex)) * 4;
 
     std::shared_ptr<GlContextRecord> context_;
-    unsigned program_ = 0;      // every mode but mask
-    unsigned maskProgram_ = 0;  // mask: discards fragments under one half alpha
+    // The programs, by what a batch holds: textured quads (plain ones among
+    // them or not), plain quads alone; and the mask mode's, which discards
+    // fragments under one half alpha.
+    enum { kMixedProgram, kPlainProgram, kMaskProgram, kProgramCount };
+    unsigned programs_[kProgramCount] = {};
+    int scaleLocations_[kProgramCount] = {-1, -1, -1};
+    unsigned program_ = 0;  // the mixed one; 0 until the renderer is ready
+    unsigned usedProgram_ = 0;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
@@ -99,8 +105,6 @@ private:
     // Where frames are drawn when they are drawn off screen (0: the window).
     unsigned surfaceFramebuffer_ = 0;
     unsigned surfaceColour_ = 0;
-    int scaleLocation_ = -1;
-    int maskScaleLocation_ = -1;
     TextureRef white_;
 
     std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4

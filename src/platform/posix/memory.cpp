@@ -45,6 +45,12 @@ void KeepFreedBlocksForReuse() {
 }
 
 int64_t ReleaseFreeMemory() {
+    // Trimming walks every free chunk, and the pages it gives back are the
+    // ones the next frames take again, each with a page fault: a hitch of our
+    // own making for a few megabytes. Only a heap holding much free memory
+    // (after a level or a mode change let go of its pictures) is trimmed.
+    constexpr size_t kWorthReleasing = size_t(8) << 20;
+    if (mallinfo2().fordblks < kWorthReleasing) return 0;
     int64_t before = ResidentBytes();
     malloc_trim(0);
     int64_t after = ResidentBytes();
