@@ -5,6 +5,7 @@
 #include "framework/screens/settings_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "framework/base/draw_helpers.h"
@@ -40,7 +41,7 @@ constexpr int KeyBoxCell = 3;
 constexpr int HatBoxCell = 8;
 constexpr int AxisBoxCell = 9;
 constexpr int ButtonBoxCell = 10;
-constexpr int BindingNameRoom = 46;  // pixels of a binding box (48) a name may take
+constexpr int BindingNameRoom = 32;  // a binding box is 48 pixels, its rim and glow 8 a side
 constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
@@ -334,17 +335,21 @@ void BindingBox(int slot, int x, int y) {
     SetDrawScale(3.0);
     DrawGlowSprite(Resources.IconsSharp, x, y, cell, Resources.Icons, 1.1, lit);
     SetDrawScale(1.0);
-    // A name wider than the box ("Right", "Space" in a narrow window's larger
-    // font) is drawn narrower to fit it, so neighbouring boxes' names stay apart.
+    // A name wider than the box's inside ("Right", "Space" in a narrow window's
+    // larger font) is drawn smaller to fit it: over the rim its first and last
+    // letters would be lost in the rim's colour ("Down" read as "Jown").
     const int width = platform::StringWidth(text);
     if (width <= BindingNameRoom) {
         DrawTextAt(textX, textY, text, 1, 1);
         return;
     }
+    // Narrowed fully but lowered only by the square root of that, so the
+    // letters keep most of their height at the smallest window.
     const double fit = double(BindingNameRoom) / width;
-    SetDrawScale(fit);
+    const double lower = std::sqrt(fit);
+    SetDrawScale(fit, lower);
     DrawTextAt(static_cast<int>(textX - width * fit / 2),
-               static_cast<int>(textY - platform::FontHeight() * fit / 2), text, 0, 0);
+               static_cast<int>(textY - platform::FontHeight() * lower / 2), text, 0, 0);
     SetDrawScale(1.0);
 }
 
