@@ -300,6 +300,7 @@ int main(int argc, char** argv) {
     platform::InstallBackend(platform::desktop::CreateBackend());
     fs::path here = platform::ProgramFolder();
     spriteBench = (here / ".." / "sprite_throughput" / "sprite_throughput_bench").string();
+    InstallGameIdentity();  // the score file's folder is named after the game
     if (!PrepareFolder(here / ".." / ".." / "Files")) return 1;
 
     // The title screen starts a "game" at once: the start control is held.

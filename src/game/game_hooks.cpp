@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The game's side of the framework's hooks: this game's entry routine, asset
-// loader, title picture, badges and credit lines.
+// loader, title picture, badges, credit lines and identity.
 #include "game/game_hooks.h"
 
 #include "framework/base/game_hooks.h"
@@ -27,7 +27,22 @@ std::vector<std::string> RecordDetailLines(std::span<const int32_t> counters) {
 
 }  // namespace
 
+GameIdentity TumblerooIdentity() {
+    GameIdentity identity;
+    identity.WeekNumber = 243;
+    identity.TitleWord = "Tumbleroo";
+    identity.TitleSuffix = "in a Quimbo Costume";
+    identity.ProgramName = "tumbleroo";
+    identity.BadgeCount = GameBadgeCount;
+    return identity;
+}
+
+void InstallGameIdentity() {
+    SetGameIdentity(TumblerooIdentity());
+}
+
 void InstallGameHooks() {
+    InstallGameIdentity();
     GameHooks.PlayGame = PlayGame;
     ClosingHooks.KeepEndedGameReplay = KeepEndedGameReplay;
     GameHooks.LoadAssets = LoadGameAssets;
