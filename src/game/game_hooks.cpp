@@ -8,6 +8,7 @@
 #include "game/credits_fonts.h"
 #include "game/game_assets.h"
 #include "game/game_badges.h"
+#include "game/game_counters.h"
 #include "game/play_game.h"
 #include "platform/system.h"
 
@@ -18,10 +19,10 @@ namespace {
 std::vector<std::string> RecordDetailLines(std::span<const int32_t> counters) {
     auto counter = [&](size_t n) { return n < counters.size() ? counters[n] : 0; };
     return {
-        "Most Coins : " + platform::IntToText(counter(9)) + " (" +
-            platform::IntToText(counter(7)) + ")",
-        "Zavadoruz Saved : " + platform::IntToText(counter(4)) + " (" +
-            platform::IntToText(counter(5)) + ")",
+        "Most Coins : " + platform::IntToText(counter(CoinsCollected)) + " (" +
+            platform::IntToText(counter(BestCoinValue)) + ")",
+        "Zavadoruz Saved : " + platform::IntToText(counter(ZavadoruzRescued)) + " (" +
+            platform::IntToText(counter(BestRescueValue)) + ")",
     };
 }
 
