@@ -32,7 +32,7 @@ std::string FolderPath(const std::string& path) {
 }
 
 bool IsFolder(const std::string& path) {
-    return platform::PathKind(path) == 2;
+    return platform::PathKind(path) == platform::PathIsFolder;
 }
 
 std::string WithoutSlash(const std::string& folder) {

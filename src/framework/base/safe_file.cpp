@@ -87,7 +87,7 @@ std::string KeepAside(const std::string& path, const std::string& suffix) {
     for (int number = 1; number <= Attempts; ++number) {
         std::string aside = path + suffix;
         if (number > 1) aside += "-" + std::to_string(number);
-        if (PathKind(aside) != 0) continue;
+        if (PathKind(aside) != PathAbsent) continue;
         if (KeepCopy(path, aside)) return aside;
     }
     return "";
