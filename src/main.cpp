@@ -18,11 +18,12 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+    // The game first: the folders and texts below are named after it.
+    InstallGameHooks();
     // Chosen before anything else, since --help names the player's folder;
     // choosing creates nothing.
     SetPathRoots(ChoosePathRoots(FactsOfThisProcess()));
     const CommandLine line = ParseCommandLine(platform::ProgramArguments(argc, argv));
-    InstallGameHooks();
     if (line.action != CommandLine::Action::Play) platform::UseStartingConsole();
     switch (line.action) {
         case CommandLine::Action::Help:

@@ -450,6 +450,7 @@ int main(int argc, char** argv) {
     frame_events::CalibrateProbe(1.3);
     fs::path here = platform::ProgramFolder();
     spriteBench = (here / ".." / "sprite_throughput" / "sprite_throughput_bench").string();
+    InstallGameIdentity();  // the score file's folder is named after the game
     if (!PrepareFolder(here / ".." / ".." / "Files")) return 1;
 
     // The title screen starts a "game" at once: the start control is held.

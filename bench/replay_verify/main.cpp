@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/base/paths.h"
+#include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "platform/headless/headless.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         std::sort(files.begin(), files.end());
     }
     const std::string data = std::string(ZANTHRO_BINARY_DIR) + "/Files/";
+    InstallGameIdentity();
     SetPathRoots({data, data});
     platform::headless::Install({});
 

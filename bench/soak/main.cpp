@@ -290,6 +290,7 @@ int main(int argc, char** argv) {
     soak.player = player.get();
     platform::InstallBackend(platform::headless::PartsOf(player));
     platform::ResetSharedState();
+    InstallGameIdentity();  // the folders below are named after the game
     const std::string root = soak.folder + "/Files/";
     SetPathRoots({root, root});
     soak.startMillis = platform::ClockMillis();

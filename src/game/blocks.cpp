@@ -10,6 +10,8 @@
 #include "framework/services/sound_effects.h"
 #include "game/background.h"
 #include "game/game_assets.h"
+#include "game/game_counters.h"
+#include "game/game_sounds.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -51,16 +53,16 @@ void BumpEvent(GameState& g, int x, int y, int sx, int sy) {
         const float dy = static_cast<float>(c.y + 64) - blockY;
         if (dx > -48 && dx < 48 && dy > -16 && dy < 16) {
             c.stuck = StunFrames;
-            ++g.GameCounters[6];
+            ++g.GameCounters[GhostsBumped];
         }
     }
 
-    if (IsPlainBlock(code) && g.CostumeTime == 0) ++g.GameCounters[3];
+    if (IsPlainBlock(code) && g.CostumeTime == 0) ++g.GameCounters[BlocksHit];
 
     const int popupX = static_cast<int>(sx + g.camera.x + 32);
     const int popupY = static_cast<int>(sy - 32 + g.camera.y);
     if (g.CoinFlag[idx] == 1 && IsPlainBlock(code) && g.CostumeTime > 0) {
-        ++g.GameCounters[1];
+        ++g.GameCounters[CoinsReleased];
         AddCoinSparks(g, x, y);
         AddScorePopup(g, 5, popupX, popupY, 255, 255, 0);
         AppendPickup(g, PickupCoin, x, y);
@@ -70,10 +72,10 @@ void BumpEvent(GameState& g, int x, int y, int sx, int sy) {
     if (code != CellRed && code != CellGreen) g.CoinFlag[idx] = 0;
 
     if (code == CellSpecial) {
-        ++g.GameCounters[2];
+        ++g.GameCounters[SpecialBlocksFound];
         code = CellEmpty;
         AppendPickup(g, PickupCostume, x, y);
-        PlayEffect(17, 1.0, 1.0, 0.0);
+        PlaySound(GameSound::SpecialBlock);
         AddScorePopup(g, 100, popupX, popupY, 255, 255, 0);
         AddBlockPieces(g, x, y);
     }
@@ -94,10 +96,10 @@ void BumpBlock(GameState& g, int x, int y) {
     const int idx = CellIndex(platform::Wrap(x, WorldCellsX), platform::Wrap(y, WorldCellsY));
     if (g.CostumeTime > 0) {
         g.BumpOffset[idx] = CostumeBump;
-        PlayEffect(13, 1.0, 1.0, 0.0);
+        PlaySound(GameSound::CostumeBump);
     } else {
         g.BumpOffset[idx] = NormalBump;
-        if (g.CostumeTime == 0) PlayEffect(14, 1.0, 1.0, 0.0);
+        if (g.CostumeTime == 0) PlaySound(GameSound::Bump);
     }
 }
 
@@ -202,13 +204,13 @@ void StepPickups(GameState& g) {
             const int v = g.ChainLength == 0 ? 1 : g.ChainLength + 10;
             if (p.t == PickupCostume) {
                 g.costumeCollected = 1;
-                PlayEffect(1, 1.0, 1.0, 0.0);
+                PlaySound(GameSound::Collect);
                 AddScorePopup(g, 100 * v, p.x + 32, p.y - 32, 255, 255, 0);
             } else {
                 AddScorePopup(g, 5 * v, p.x + 32, p.y - 32, 255, 255, 0);
-                PlayEffect(1, 1.0, 1.0, 0.0);
-                ++g.GameCounters[9];
-                g.GameCounters[7] = std::max(g.GameCounters[7], 5 * v);
+                PlaySound(GameSound::Collect);
+                ++g.GameCounters[CoinsCollected];
+                g.GameCounters[BestCoinValue] = std::max(g.GameCounters[BestCoinValue], 5 * v);
             }
             it = g.pickups.erase(it);
             continue;

@@ -9,9 +9,10 @@
 #include <cstdlib>
 
 #include "framework/base/draw_helpers.h"
-#include "framework/services/sound_effects.h"
 #include "game/background.h"
 #include "game/game_assets.h"
+#include "game/game_counters.h"
+#include "game/game_sounds.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -19,10 +20,6 @@ namespace {
 
 // Random cell draws before the spawn search falls back to a full sweep.
 constexpr int SpawnDraws = 2048;
-
-void Play(int effect, double rate = 1.0) {
-    PlayEffect(effect, rate, 1.0, 0.0);
-}
 
 int GhostSpeed(int kind) {
     switch (kind) {
@@ -88,7 +85,7 @@ void KnockFollowersNear(GameState& g, const Creature& ghost) {
             std::abs(other.y - ghost.y) < 40) {
             other.t = CreatureLoose;
             other.safe = LooseSafeFrames;
-            Play(4);
+            PlaySound(GameSound::KnockedLoose);
             other.d = platform::RandomInt(-1, 1);
         }
     }
@@ -97,7 +94,7 @@ void KnockFollowersNear(GameState& g, const Creature& ghost) {
 void HurtPlayer(GameState& g) {
     g.invulnerable = HurtInvulnerableFrames;
     g.lives -= 1;
-    Play(6);
+    PlaySound(GameSound::Hurt);
     AddHurtBurst(g, g.player.px, g.player.py);
     // Scattered followers keep safe 0: the invulnerable frames stop them
     // from rejoining until they are over.
@@ -170,14 +167,14 @@ bool InRescueArea(const GameState& g, const Creature& c) {
 
 void Rescue(GameState& g, const Creature& c) {
     AddRescueBurst(g, c.x + 32, c.y + 32);
-    g.GameCounters[4] += 1;
+    g.GameCounters[ZavadoruzRescued] += 1;
 
     g.RescueBonus += 5;
     const int value = 5 * g.ChainLength + 5 * g.RescueBonus + (g.CostumeTime > 0 ? 100 : 0);
     // Each further popup of one visit floats higher up.
     AddScorePopup(g, value, g.HomeCell.x * 64 + 32, g.HomeCell.y * 64 - 32 - 5 * g.RescueBonus, 255,
                   255, 0);
-    g.GameCounters[5] = std::max(g.GameCounters[5], value);
+    g.GameCounters[BestRescueValue] = std::max(g.GameCounters[BestRescueValue], value);
 
     g.rescuesToNextGhost -= 1;
     if (g.rescuesToNextGhost < 1) {
@@ -191,7 +188,7 @@ void Rescue(GameState& g, const Creature& c) {
     }
 
     // The pitch climbs with each rescue of the visit.
-    Play(5, (g.RescueBonus / 5) / 20.0 + 0.9);
+    PlaySound(GameSound::Rescue, (g.RescueBonus / 5) / 20.0 + 0.9);
 }
 
 bool SpawnCellFits(const GameState& g, bool forGhost, int x, int y) {
@@ -249,7 +246,7 @@ void PushPositionHistory(GameState& g) {
 void UpdateChainLength(GameState& g) {
     if (g.HomeCount < 2) {
         g.ChainLength = g.followerCount;
-        g.GameCounters[8] = std::max(g.GameCounters[8], g.followerCount);
+        g.GameCounters[LongestChain] = std::max(g.GameCounters[LongestChain], g.followerCount);
     }
 }
 
@@ -301,7 +298,7 @@ void StepCreatures(GameState& g) {
             c.t = CreatureFollowing;
             g.ChainLength += 1;
             c.follow = g.ChainLength;
-            Play(3, g.ChainLength / 40.0 + 0.8);
+            PlaySound(GameSound::StartFollowing, g.ChainLength / 40.0 + 0.8);
         }
 
         DrawCreature(g, c, sx, sy);
@@ -352,14 +349,14 @@ void SpawnCreatures(GameState& g) {
     CellPos cell;
     if (g.blockletCount < MaxBlocklets && platform::RandomInt(0, 120) == 1 &&
         FindSpawnCell(g, false, cell)) {
-        Play(16);
+        PlaySound(GameSound::ZavadoruzAppears);
         Creature& c = AppendCreature(g, cell, CreatureWaiting);
         c.sign = platform::RandomInt(1, 360);
         AddBlockletSpawnBurst(g, c.x + 32, c.y + 32);
     }
     if (g.ghostCount < g.maxGhosts && platform::RandomInt(0, 60) == 1 &&
         FindSpawnCell(g, true, cell)) {
-        Play(15);
+        PlaySound(GameSound::GhostAppears);
         Creature& c = AppendCreature(g, cell, CreatureGhost);
         c.c = platform::RandomInt(0, g.ghostKinds);
         c.sign = platform::RandomInt(1, 360);

@@ -3,17 +3,7 @@
 #include "game/game_badges.h"
 
 #include "framework/services/badges.h"
-
-namespace {
-
-// Counters of the game that badges watch.
-constexpr int CoinsReleased = 1;
-constexpr int SpecialBlocksFound = 2;
-constexpr int BlocksHit = 3;
-constexpr int ZavadoruzRescued = 4;
-constexpr int GhostsBumped = 6;
-
-}  // namespace
+#include "game/game_counters.h"
 
 void DefineGameBadges() {
     // The rescue and bump badges need one more than the number in their name.

@@ -154,7 +154,7 @@ struct GameState {
     int32_t viewHeight = 960;
 
     int64_t GameScore = 0;
-    std::array<int32_t, 31> GameCounters{};  // indices 1..30
+    std::array<int32_t, 31> GameCounters{};  // indices 1..30, named in game_counters.h
     int32_t GameBadges = 0;
     int32_t difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
 

@@ -28,6 +28,7 @@
 #include "game/creatures.h"
 #include "game/game_assets.h"
 #include "game/game_recording.h"
+#include "game/game_sounds.h"
 #include "game/level.h"
 #include "game/player.h"
 #include "platform/graphics.h"
@@ -127,7 +128,7 @@ void DrawGameOverText(const GameState& g) {
 void UpdateGameOver(GameState& g) {
     if (g.lives < 0 && g.gameOverTimer == 0) {
         g.gameOverTimer = 1;
-        PlayEffect(8, 1.0, 1.0, 0.0);
+        PlaySound(GameSound::GameOver);
         const platform::Channel& music = Audio.Channels[CostumeMusicSlot];
         if (platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
     }

@@ -10,6 +10,7 @@
 #include "framework/services/sound_effects.h"
 #include "game/blocks.h"
 #include "game/game_assets.h"
+#include "game/game_sounds.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -111,7 +112,7 @@ void MovePlayer(GameState& g) {
     if (p.jumpLatch == 0 && p.ys == 0 && p.inAir == 0 && in.jump) {
         p.ys = PlayerJumpSpeed;
         p.jumpLatch = 1;
-        PlayEffect(7, 1.0, 1.0, 0.0);
+        PlaySound(GameSound::Jump);
     }
 
     p.ys += 1;

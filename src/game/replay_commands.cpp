@@ -4,6 +4,7 @@
 #include "game/replay_commands.h"
 
 #include "framework/base/draw_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/notices.h"
 #include "framework/base/paths.h"

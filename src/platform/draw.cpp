@@ -134,13 +134,13 @@ double CurrentAlpha() {
     return graphics.draw.alpha;
 }
 
-void SetBlend(int mode) {
+void SetBlend(BlendMode mode) {
     if (mode == graphics.draw.blend) return;
     graphics.draw.blend = mode;
     graphics.draw.quadBlend = DrawnBlend(mode);
 }
 
-int CurrentBlend() {
+BlendMode CurrentBlend() {
     return graphics.draw.blend;
 }
 

@@ -28,8 +28,8 @@ constexpr int MipmappedImage = 4;  // linear mipmap sampling (with FilteredImage
 constexpr int DynamicImage = 8;    // may be written by GrabImageFrame
 constexpr int DefaultImageFlags = -1;  // the layer's default: masked and filtered
 
-// Blend modes: the numbers SetBlend takes, CurrentBlend gives back and the
-// back ends draw with. The only blend vocabulary: every other numbering maps
+// Blend modes: what SetBlend takes, CurrentBlend gives back and the back
+// ends draw with. The only blend vocabulary: every other numbering maps
 // onto these.
 enum BlendMode : int {
     MaskBlend = 1,   // no blending; pixels with alpha below one half are skipped
@@ -40,8 +40,8 @@ enum BlendMode : int {
 };
 // One past the highest mode: a table indexed by mode has this many entries.
 constexpr int BlendModeLimit = ShadeBlend + 1;
-// The mode a SetBlend number draws with: itself, or solid for a number that is
-// no mode.
+// The mode a stored mode draws with: itself, or solid for a value that is no
+// mode (one cast from a number read elsewhere).
 constexpr BlendMode DrawnBlend(int mode) {
     return mode >= MaskBlend && mode <= ShadeBlend ? static_cast<BlendMode>(mode) : SolidBlend;
 }
@@ -106,8 +106,8 @@ void SetColor(int r, int g, int b);
 void CurrentColor(int& r, int& g, int& b);
 void SetAlpha(double alpha);
 double CurrentAlpha();
-void SetBlend(int mode);  // a repeated request changes nothing; unknown values act as solid
-int CurrentBlend();
+void SetBlend(BlendMode mode);  // a repeated request changes nothing; unknown values act as solid
+BlendMode CurrentBlend();
 void SetAngle(double degrees);
 double CurrentAngle();
 void SetScaleXY(double sx, double sy);

@@ -20,7 +20,7 @@ struct GraphicsDriver {
 struct DrawState {
     int r = 255, g = 255, b = 255;
     double alpha = 1.0;
-    int blend = SolidBlend;
+    BlendMode blend = SolidBlend;
     double angle = 0;
     double scaleX = 1, scaleY = 1;
     Font font;  // Null: the built-in font

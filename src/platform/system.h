@@ -133,7 +133,9 @@ std::string HomeFolder();               // $HOME, else the account's home folder
 // relative one included), %APPDATA% on Windows; empty when unset.
 std::string UserDataRoot();
 bool IsAbsolutePath(const std::string& path);  // "/..." here, "C:/..." too on Windows
-int PathKind(const std::string& path);  // 0 absent, 1 file, 2 folder
+// What is at a path; the values are those the older numbered form gave.
+enum PathType : int { PathAbsent = 0, PathIsFile = 1, PathIsFolder = 2 };
+PathType PathKind(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 bool DeleteFile(const std::string& path);
 bool CreateFolder(const std::string& path);

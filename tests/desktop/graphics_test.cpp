@@ -44,7 +44,7 @@ void ExpectNear(Rgb actual, Rgb expected, const std::string& where) {
 // A rectangle of (200, 100, 50) at alpha one half over (100, 150, 200), per mode.
 TEST_F(GraphicsTest, RectanglesInEachBlendModeOverAKnownBackground) {
     const struct {
-        int blend;
+        BlendMode blend;
         Rgb expected;
     } cases[] = {
         {MaskBlend, {200, 100, 50}},  // alpha one half is not below one half: drawn opaque
@@ -186,7 +186,7 @@ TEST_F(GraphicsTest, FramesDrawnWithoutTheirEmptyMarginsLookAsDrawnWhole) {
         ASSERT_TRUE(trimmed && whole);
         SetImageOrigin(trimmed, 12, 12);
         SetImageOrigin(whole, 12, 12);
-        for (int blend : {AlphaBlend, LightBlend, MaskBlend}) {
+        for (BlendMode blend : {AlphaBlend, LightBlend, MaskBlend}) {
             auto draw = [&](const Image& image) {
                 SetClsColor(40, 90, 140);
                 Cls();

@@ -3,7 +3,7 @@
 # headless clock and input script, under Xvfb, compared with the pictures in
 # tests/fixtures/frames/. tools/frames regenerates them.
 file(GLOB frames_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
-add_executable(frames_tests ${frames_test_sources})
+add_executable(frames_tests ${frames_test_sources} ${CMAKE_CURRENT_LIST_DIR}/../installed_game.cpp)
 target_link_libraries(frames_tests PRIVATE tumbleroo_game zanthro_desktop zanthro_headless
                       GTest::gtest GTest::gtest_main)
 target_include_directories(frames_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../${ZANTHRO_SYSTEM}

@@ -10,6 +10,7 @@
 #include "framework/base/paths.h"
 #include "framework/base/setup_file.h"
 #include "fuzz_support.h"
+#include "game/game_hooks.h"
 #include "platform/shared_state.h"
 
 namespace {
@@ -25,6 +26,7 @@ void FreshLoad() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Backend();
+    InstallGameIdentity();
     SetPathRoots({fuzz::Scratch() + "/", fuzz::Scratch() + "/"});
     const std::string path = fuzz::AsFile(SetupFileName, data, size);
     FreshLoad();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/screens/end_frame.h"
+#include "game/game_counters.h"
 #include "game/play_game.h"
 #include "game_test_world.h"
 
@@ -43,13 +44,13 @@ TEST_F(BlocksTest, NormalBumpFiresInTheFirstPassAndSettlesAfterThree) {
     SetCell(*g, 4, 6, 5);
     BumpBlock(*g, 4, 6);
     EXPECT_EQ(g->BumpOffset[CellIndex(4, 6)], -12);
-    EXPECT_EQ(PassesUntil([&] { return g->GameCounters[3] == 1; }), 1);
+    EXPECT_EQ(PassesUntil([&] { return g->GameCounters[BlocksHit] == 1; }), 1);
     CellPass(*g);
     EXPECT_EQ(g->BumpOffset[CellIndex(4, 6)], -4);
     CellPass(*g);
     EXPECT_EQ(g->BumpOffset[CellIndex(4, 6)], 0);
     CellPass(*g);
-    EXPECT_EQ(g->GameCounters[3], 1);
+    EXPECT_EQ(g->GameCounters[BlocksHit], 1);
     EXPECT_TRUE(g->pickups.empty());
     EXPECT_EQ(g->GameScore, 0);
 }
@@ -66,8 +67,8 @@ TEST_F(BlocksTest, CostumeBumpGivesOneCoinInTheFourthPass) {
     ASSERT_EQ(g->CoinFlag[CellIndex(4, 6)], 1);
     BumpBlock(*g, 4, 6);
     EXPECT_EQ(g->BumpOffset[CellIndex(4, 6)], -24);
-    EXPECT_EQ(PassesUntil([&] { return g->GameCounters[1] == 1; }), 4);
-    EXPECT_EQ(g->GameCounters[3], 0);  // not a plain block hit during the costume
+    EXPECT_EQ(PassesUntil([&] { return g->GameCounters[CoinsReleased] == 1; }), 4);
+    EXPECT_EQ(g->GameCounters[BlocksHit], 0);  // not a plain block hit during the costume
     EXPECT_EQ(g->GameScore, 5);
     ASSERT_EQ(g->pickups.size(), 1u);
     const Pickup& coin = g->pickups.front();
@@ -88,7 +89,7 @@ TEST_F(BlocksTest, CostumeBumpGivesOneCoinInTheFourthPass) {
     // Bumped again in the same costume: it springs, but the coin is spent.
     BumpBlock(*g, 4, 6);
     PassesUntil([] { return false; }, 6);
-    EXPECT_EQ(g->GameCounters[1], 1);
+    EXPECT_EQ(g->GameCounters[CoinsReleased], 1);
     EXPECT_EQ(g->pickups.size(), 1u);
 
     // A new costume renews every coin.
@@ -96,7 +97,7 @@ TEST_F(BlocksTest, CostumeBumpGivesOneCoinInTheFourthPass) {
     UpdateCostume(*g);
     BumpBlock(*g, 4, 6);
     PassesUntil([] { return false; }, 6);
-    EXPECT_EQ(g->GameCounters[1], 2);
+    EXPECT_EQ(g->GameCounters[CoinsReleased], 2);
 }
 
 TEST_F(BlocksTest, BumpOutsideTheCostumeSpendsTheCoin) {
@@ -105,7 +106,7 @@ TEST_F(BlocksTest, BumpOutsideTheCostumeSpendsTheCoin) {
     BumpBlock(*g, 4, 6);
     PassesUntil([] { return false; }, 3);
     EXPECT_EQ(g->CoinFlag[CellIndex(4, 6)], 0);
-    EXPECT_EQ(g->GameCounters[1], 0);
+    EXPECT_EQ(g->GameCounters[CoinsReleased], 0);
 }
 
 TEST_F(BlocksTest, RedAndGreenBlocksSpringButCountNothing) {
@@ -120,7 +121,10 @@ TEST_F(BlocksTest, RedAndGreenBlocksSpringButCountNothing) {
         g->CostumeTime = c.costumeTime;
         BumpBlock(*g, 4, 6);
         PassesUntil([] { return false; }, 6);
-        EXPECT_EQ(g->GameCounters[1] + g->GameCounters[2] + g->GameCounters[3], 0) << c.code;
+        EXPECT_EQ(g->GameCounters[CoinsReleased] + g->GameCounters[SpecialBlocksFound] +
+                      g->GameCounters[BlocksHit],
+                  0)
+            << c.code;
         EXPECT_TRUE(g->pickups.empty());
         EXPECT_EQ(g->CoinFlag[CellIndex(4, 6)], 1);  // they keep their coin
         EXPECT_EQ(CellAt(*g, 4, 6), c.code);
@@ -146,12 +150,12 @@ TEST_F(BlocksTest, GhostOnABumpedBlockIsStunnedOnce) {
     EXPECT_EQ(g->creatures.front().stuck, 180);
     EXPECT_EQ(std::next(g->creatures.begin())->stuck, 0);
     EXPECT_EQ(g->creatures.back().stuck, 0);
-    EXPECT_EQ(g->GameCounters[6], 1);
+    EXPECT_EQ(g->GameCounters[GhostsBumped], 1);
 
     PassesUntil([] { return false; }, 3);
     BumpBlock(*g, 4, 6);
     PassesUntil([] { return false; }, 3);
-    EXPECT_EQ(g->GameCounters[6], 1);  // still stunned: not counted again
+    EXPECT_EQ(g->GameCounters[GhostsBumped], 1);  // still stunned: not counted again
 }
 
 // The stun reaches a ghost whose left edge is less than 48 pixels from the
@@ -171,7 +175,7 @@ TEST_F(BlocksTest, StunReachesGhostsWithinFortyEightAcrossAndSixteenDown) {
     for (const bool costume : {false, true}) {
         for (const Place& place : places) {
             g->creatures.clear();
-            g->GameCounters[6] = 0;
+            g->GameCounters[GhostsBumped] = 0;
             g->CostumeTime = costume ? 500 : 0;
             SetCell(*g, 4, 6, 5);
             Creature ghost;
@@ -183,7 +187,7 @@ TEST_F(BlocksTest, StunReachesGhostsWithinFortyEightAcrossAndSixteenDown) {
             PassesUntil([] { return false; }, 6);
             EXPECT_EQ(g->creatures.front().stuck, place.stunned ? 180 : 0)
                 << place.x << ", " << place.y << (costume ? " in costume" : "");
-            EXPECT_EQ(g->GameCounters[6], place.stunned ? 1 : 0);
+            EXPECT_EQ(g->GameCounters[GhostsBumped], place.stunned ? 1 : 0);
         }
     }
 }
@@ -195,8 +199,8 @@ TEST_F(BlocksTest, SpecialBlockReleasesTheCostume) {
     BumpBlock(*g, 4, 6);
     CellPass(*g);
     EXPECT_EQ(CellAt(*g, 4, 6), 0);
-    EXPECT_EQ(g->GameCounters[2], 1);
-    EXPECT_EQ(g->GameCounters[3], 0);
+    EXPECT_EQ(g->GameCounters[SpecialBlocksFound], 1);
+    EXPECT_EQ(g->GameCounters[BlocksHit], 0);
     EXPECT_EQ(g->GameScore, 100);
     ASSERT_EQ(g->pickups.size(), 1u);
     EXPECT_EQ(g->pickups.front().t, PickupCostume);
@@ -350,8 +354,8 @@ TEST_F(BlocksTest, CollectingPickups) {
         EXPECT_TRUE(g->pickups.empty());
         EXPECT_EQ(g->GameScore, c.points);
         EXPECT_EQ(g->costumeCollected, c.type == PickupCostume ? 1 : 0);
-        EXPECT_EQ(g->GameCounters[9], c.type == PickupCoin ? 1 : 0);
-        EXPECT_EQ(g->GameCounters[7], c.type == PickupCoin ? c.points : 0);
+        EXPECT_EQ(g->GameCounters[CoinsCollected], c.type == PickupCoin ? 1 : 0);
+        EXPECT_EQ(g->GameCounters[BestCoinValue], c.type == PickupCoin ? c.points : 0);
     }
     // Out of reach: stays.
     Pickup far;

@@ -18,6 +18,7 @@
 #include "framework/services/badges.h"
 #include "framework/services/score_store.h"
 #include "game/game_badges.h"
+#include "game/game_counters.h"
 #include "game/level.h"
 #include "game_test_world.h"
 #include "platform/keys.h"
@@ -261,7 +262,7 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     platform::ClearKeys();
     EXPECT_LT(frames, 200);
     EXPECT_EQ(CellAt(*g, bx, by), CellEmpty);
-    EXPECT_EQ(g->GameCounters[2], 1);
+    EXPECT_EQ(g->GameCounters[SpecialBlocksFound], 1);
     EXPECT_EQ(g->GameScore, 100 + 100);  // the block, then the costume
     EXPECT_EQ(g->CostumeTime, 1019);
     EXPECT_TRUE(g->pickups.empty());
@@ -272,8 +273,8 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     auto g = EmptyWorld();
     g->GameScore = 12345678901LL;
     g->GameBadges = 0b101;
-    g->GameCounters[4] = 7;
-    g->GameCounters[9] = 3;
+    g->GameCounters[ZavadoruzRescued] = 7;
+    g->GameCounters[CoinsCollected] = 3;
     g->difficulty = 2;
     g->endFlag = EndQuit;
     Scores quit = MakeScoreRecord(*g, "Ann");
@@ -281,8 +282,8 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     EXPECT_EQ(quit.Score, 12345678901LL);
     EXPECT_EQ(quit.Badges, 0b101);
     EXPECT_EQ(quit.Name, "Ann");
-    EXPECT_EQ(quit.Best[4], 7);
-    EXPECT_EQ(quit.Best[9], 3);
+    EXPECT_EQ(quit.Best[ZavadoruzRescued], 7);
+    EXPECT_EQ(quit.Best[CoinsCollected], 3);
     EXPECT_EQ(quit.GameMode, 2);
     EXPECT_EQ(quit.Level, 0);
     EXPECT_EQ(quit.GameFlags, 0);

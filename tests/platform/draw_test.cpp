@@ -153,7 +153,7 @@ TEST_F(DrawTest, BlendModes) {
     SetBlend(AlphaBlend);  // repeated: nothing changes
     EXPECT_EQ(CurrentBlend(), AlphaBlend);
     DrawRect(0, 0, 1, 1);
-    SetBlend(9);  // unknown: drawn as solid
+    SetBlend(static_cast<BlendMode>(9));  // unknown: drawn as solid
     DrawRect(0, 0, 1, 1);
     SetBlend(LightBlend);
     DrawRect(0, 0, 1, 1);
@@ -205,7 +205,7 @@ TEST_F(DrawTest, SpritesAllocateNothing) {
         SetScaleXY(1 + i % 3, 2);
         SetColor(i % 256, 0, 0);
         SetAlpha((i % 10) / 10.0);
-        SetBlend(MaskBlend + i % 5);
+        SetBlend(static_cast<BlendMode>(MaskBlend + i % 5));
         DrawImageFrame(image, i, i);
         DrawRect(i, 0, 3, 3);
         DrawString("Score 1234", 5, 5);

@@ -222,7 +222,8 @@ Pixmap SmallMarkInEmptyMargins() {
 // texture coordinates are those of the same texels in the whole frame.
 TEST_F(ImageTest, EmptyMarginsAreLeftOutWhereTheyCannotShow) {
     const struct {
-        int flags, blend;
+        int flags;
+        BlendMode blend;
         int left, top, right, bottom;  // texels of the frame drawn
     } cases[] = {
         {0, AlphaBlend, 4, 3, 10, 8},

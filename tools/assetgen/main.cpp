@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--app-icons") {
         const std::string dir = argv[2];
-        if ((platform::PathKind(dir) != 2 && !platform::CreateFolder(dir)) ||
+        if ((platform::PathKind(dir) != platform::PathIsFolder && !platform::CreateFolder(dir)) ||
             !assetgen::MakeAppIcons(dir)) {
             std::fprintf(stderr, "assetgen: writing the icons into %s failed\n", dir.c_str());
             return 1;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     const std::string root = argv[1];
     const std::string common = root + "/Common", game = root + "/243";
     for (const std::string& dir : {root, common, game, game + "/levels"}) {
-        if (platform::PathKind(dir) != 2 && !platform::CreateFolder(dir)) {
+        if (platform::PathKind(dir) != platform::PathIsFolder && !platform::CreateFolder(dir)) {
             std::fprintf(stderr, "assetgen: cannot create folder %s\n", dir.c_str());
             return 1;
         }

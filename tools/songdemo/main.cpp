@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string folder = std::string(argv[1]) + "/music";
-    if (platform::PathKind(folder) != 2 && !platform::CreateFolder(folder)) {
+    if (platform::PathKind(folder) != platform::PathIsFolder && !platform::CreateFolder(folder)) {
         std::fprintf(stderr, "songdemo: cannot create %s\n", folder.c_str());
         return 1;
     }

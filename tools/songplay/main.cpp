@@ -14,6 +14,7 @@
 #include "framework/base/setup_file.h"
 #include "framework/services/music_sequencer.h"
 #include "framework/services/sound_effects.h"
+#include "game/game_hooks.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         platform::InstallBackend({});
         return 1;
     }
+    InstallGameIdentity();
     SetPathRoots({options.folder + "/", options.folder + "/"});
     if (!DataGameFolderFound()) {
         std::fprintf(stderr, "songplay: no game folder %s in %s\n", GameFolderName().c_str(),

@@ -2,6 +2,7 @@
 // The command line: parsing and the texts --help, --version and the usage.
 #include "framework/base/command_line.h"
 
+#include "framework/base/game_identity.h"
 #include "framework/base/paths.h"
 #include "framework/base/shell_state.h"
 
@@ -42,13 +43,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string UsageText() {
-    return "Usage: tumbleroo [--replay FILE | --verify FILE... | --help | --version]\n";
+    return "Usage: " + ThisGame().ProgramName +
+           " [--replay FILE | --verify FILE... | --help | --version]\n";
 }
 
 std::string HelpText() {
+    const std::string title = ThisGame().TitleWord + " " + ThisGame().TitleSuffix;
     return UsageText() +
            "\n"
-           "Plays " + TitleWord + " " + TitleSuffix + ". Every game played is recorded.\n"
+           "Plays " + title + ". Every game played is recorded.\n"
            "\n"
            "  (no option)        play the game\n"
            "  --replay FILE      watch a recorded game with its pictures and sounds;\n"
@@ -69,7 +72,7 @@ std::string HelpText() {
 std::string VersionText() {
     // The terms in brief; LICENSE beside the sources (or the package's
     // copyright file) gives them in full.
-    return "tumbleroo " + ProgramVersion + " (Delvik's Zanthro Engine)\n"
+    return ThisGame().ProgramName + " " + ProgramVersion + " (Delvik's Zanthro Engine)\n"
            "Copyright (c) 2026 Delvik\n"
            "zlib licence; art CC BY 4.0\n";
 }

@@ -34,12 +34,6 @@ void ResetDrawState() {
     SetBlend(AlphaBlend);
 }
 
-void SetBlendKind(int kind) {
-    // The kinds' numbering (0 solid, 1 alpha, 2 shade, 3 light) in blend modes.
-    static constexpr BlendMode ModeOfKind[] = {SolidBlend, AlphaBlend, ShadeBlend, LightBlend};
-    if (kind >= 0 && kind < static_cast<int>(std::size(ModeOfKind))) SetBlend(ModeOfKind[kind]);
-}
-
 void SetDrawColour(double r, double g, double b, std::optional<double> alpha) {
     SetColor(static_cast<int>(ClampF(r, 0, 255)), static_cast<int>(ClampF(g, 0, 255)),
              static_cast<int>(ClampF(b, 0, 255)));

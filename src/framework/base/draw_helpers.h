@@ -35,9 +35,6 @@ void ResetSpriteTables();
 void ClearFrame();
 // Angle 0, scale 1, white, alpha 1, alpha blending.
 void ResetDrawState();
-// 0 solid, 1 alpha, 2 shade, 3 light; any other value changes nothing. The
-// numbered form for callers that hold a kind; code naming a mode calls SetBlend.
-void SetBlendKind(int kind);
 // Each channel clamped to 0..255 and truncated; alpha clamped to 0..1 and set
 // only when given.
 void SetDrawColour(double r, double g, double b, std::optional<double> alpha = std::nullopt);

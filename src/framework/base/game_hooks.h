@@ -21,7 +21,7 @@ struct GameCreditLines {
     std::string BodyFont;         // lines 9 to 11: the three shipped fonts
     std::string DisplayFont;
     std::string HeadlineFont;
-    std::string CostumeOwners;  // line 18
+    std::string OwnersLine;  // line 18: whose characters the game borrows
 };
 
 // The score panel's detail box has room for this many of the game's lines.

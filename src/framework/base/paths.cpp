@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "framework/base/game_identity.h"
 #include "framework/base/shell_state.h"
 #include "platform/system.h"
 
@@ -31,7 +32,7 @@ std::string FolderPath(const std::string& path) {
 }
 
 bool IsFolder(const std::string& path) {
-    return platform::PathKind(path) == 2;
+    return platform::PathKind(path) == platform::PathIsFolder;
 }
 
 std::string WithoutSlash(const std::string& folder) {
@@ -49,9 +50,14 @@ std::string UserDataFolder(const PathFacts& facts) {
 
 }  // namespace
 
+std::string InstalledDataFromProgram() {
+    return "../share/games/" + ThisGame().ProgramName;
+}
+
 PathRoots ChoosePathRoots(const PathFacts& facts) {
     const std::string own = FolderPath(facts.ProgramFolder + "/Files");
-    const std::string installed = FolderPath(facts.ProgramFolder + "/" + InstalledDataFromProgram);
+    const std::string installed =
+        FolderPath(facts.ProgramFolder + "/" + InstalledDataFromProgram());
     const bool ownFound = IsFolder(own);
 
     PathRoots roots;
@@ -74,7 +80,7 @@ PathRoots ChoosePathRoots(const PathFacts& facts) {
     if (ownWritable || userData.empty()) {
         roots.Player = own;
     } else {
-        roots.Player = FolderPath(userData + "/" + PlayerFolderName);
+        roots.Player = FolderPath(userData + "/" + ThisGame().ProgramName);
     }
     return roots;
 }
@@ -97,7 +103,7 @@ const PathRoots& CurrentPathRoots() {
 }
 
 std::string GameFolderName() {
-    std::string digits = "000" + std::to_string(WeekNumber);
+    std::string digits = "000" + std::to_string(ThisGame().WeekNumber);
     return digits.substr(digits.size() - 3) + "/";
 }
 

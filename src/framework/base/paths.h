@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // Where the program's files are: the data it reads (Common/ and the game
-// folder 243/) and the player's files it writes (Setup.ini, Debug.txt and
+// folder, named after the game's number) and the player's files it writes (Setup.ini, Debug.txt and
 // screenshots, and scores.dat in the player's game folder). The roots are
 // chosen once at start; every reader and writer asks here for full paths, so
 // no other code builds a folder name and the working folder never matters.
@@ -10,8 +10,8 @@
 #include <string>
 
 struct PathRoots {
-    std::string Data;    // holds Common/ and 243/; ends in "/"
-    std::string Player;  // holds Setup.ini, Debug.txt, screenshots and 243/scores.dat; ends in "/"
+    std::string Data;    // holds Common/ and the game folder; ends in "/"
+    std::string Player;  // Setup.ini, Debug.txt, screenshots, <game folder>/scores.dat; ends in "/"
 };
 
 // What the choice of roots depends on, gathered from the machine by
@@ -25,16 +25,14 @@ struct PathFacts {
 };
 
 // The installed read-only tree, relative to the program's folder:
-// <prefix>/games/tumbleroo reads <prefix>/share/games/tumbleroo/.
-constexpr const char* InstalledDataFromProgram = "../share/games/tumbleroo";
-// The player's folder under the user's data folder.
-constexpr const char* PlayerFolderName = "tumbleroo";
+// <prefix>/games/<program> reads <prefix>/share/games/<program>/.
+std::string InstalledDataFromProgram();
 
 // Data: Files/ beside the program when it holds the game folder, else the
 // installed tree when that does, else Files/ beside the program (start-up
 // then creates it). Player files: Files/ beside the program when it can be
-// written (or made), else $XDG_DATA_HOME/tumbleroo/ (by default
-// ~/.local/share/tumbleroo/), laid out like Files/.
+// written (or made), else $XDG_DATA_HOME/<program>/ (by default
+// ~/.local/share/<program>/; the program's name from ThisGame()), laid out like Files/.
 PathRoots ChoosePathRoots(const PathFacts& facts);
 // The program's folder, the environment and a write check on the real machine.
 PathFacts FactsOfThisProcess();
@@ -44,7 +42,7 @@ PathFacts FactsOfThisProcess();
 void SetPathRoots(const PathRoots& roots);
 const PathRoots& CurrentPathRoots();
 
-// The game folder's name relative to a root: "243/".
+// The game folder's name relative to a root: three digits of its number, "007/" for 7.
 std::string GameFolderName();
 
 std::string CommonDataFile(const std::string& name);  // a shared file: fonts, icons, logos, jingle

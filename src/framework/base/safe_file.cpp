@@ -3,6 +3,7 @@
 // and the lock on the player's files.
 #include "framework/base/safe_file.h"
 
+#include "framework/base/game_identity.h"
 #include "framework/base/paths.h"
 #include "framework/base/shell_state.h"
 #include "platform/file_safety.h"
@@ -72,9 +73,13 @@ bool WriteLinesSafely(const std::string& path, const std::vector<std::string>& l
 }
 
 PlayerFilesLock::PlayerFilesLock() {
-    const std::string path = PlayerFile(PlayerLockName);
+    const std::string path = PlayerFile(PlayerLockName());
     lock_ = LockFile(path, PlayerLockWaitMillis);
     if (!lock_) WriteLog("\tCould not lock " + path + "; saving without the lock");
+}
+
+std::string PlayerLockName() {
+    return ThisGame().ProgramName + ".lock";
 }
 
 std::string KeepAside(const std::string& path, const std::string& suffix) {
@@ -82,7 +87,7 @@ std::string KeepAside(const std::string& path, const std::string& suffix) {
     for (int number = 1; number <= Attempts; ++number) {
         std::string aside = path + suffix;
         if (number > 1) aside += "-" + std::to_string(number);
-        if (PathKind(aside) != 0) continue;
+        if (PathKind(aside) != PathAbsent) continue;
         if (KeepCopy(path, aside)) return aside;
     }
     return "";

@@ -36,8 +36,8 @@ extern SafeSaveHookTable SafeSaveHooks;
 // with the lock on the player's files held: then no save of path is running.
 void RemoveLeftoverSaves(const std::string& path);
 
-// The lock file in the player's folder.
-constexpr const char* PlayerLockName = "tumbleroo.lock";
+// The lock file in the player's folder: the program's name + ".lock".
+std::string PlayerLockName();
 // How long a save waits for another copy of the program to finish its own.
 constexpr int PlayerLockWaitMillis = 1500;
 

@@ -117,7 +117,7 @@ void LoadSetup() {
     Setup.AudioDriverNames = AudioBackEndNames();
     bool driverNamed = false;
     const std::string path = PlayerFile(SetupFileName);
-    if (PathKind(path) != 0) {
+    if (PathKind(path) != PathAbsent) {
         // Regular files only: a folder, a FIFO or a device is refused at once.
         std::string why;
         const Stream stream = OpenForReading(path, &why);
@@ -217,7 +217,7 @@ bool SaveSetup() {
     // Two copies of the program save one after the other, never interleaved.
     PlayerFilesLock lock;
     if (lock.Held()) RemoveLeftoverSaves(path);
-    if (Setup.KeepFileAside && PathKind(path) == 1) {
+    if (Setup.KeepFileAside && PathKind(path) == PathIsFile) {
         // The file was not read whole: what it held beyond the budgets stays.
         const std::string aside = KeepAside(path, ".damaged");
         if (aside.empty()) {

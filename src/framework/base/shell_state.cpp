@@ -6,10 +6,6 @@
 
 ShellVariables Shell;
 
-std::string WindowTitleText() {
-    return "#" + std::to_string(WeekNumber) + " : " + TitleWord + " " + TitleSuffix;
-}
-
 void FillCredits() {
     const GameCreditLines& game = GameHooks.Credits;
     const std::string lines[] = {
@@ -30,7 +26,7 @@ void FillCredits() {
         "Title Music by Delvik",
         "Sound Effects by Delvik",
         "",
-        game.CostumeOwners,
+        game.OwnersLine,
         "No Harm Intended",
     };
     Shell.Credits.assign(100, std::string());

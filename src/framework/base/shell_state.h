@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The shell's process-wide state: which screen the program is in, the chosen
-// difficulty, the game's title texts and credits, and the log Debug.txt.
+// difficulty, the credits and the log Debug.txt.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,6 @@
 #include <vector>
 
 #include "platform/system.h"
-
-// The game's number in its series; names the data folder "243/".
-constexpr int WeekNumber = 243;
-inline const std::string TitleWord = "Tumbleroo";
-inline const std::string TitleSuffix = "in a Quimbo Costume";
-// "#243 : Tumbleroo in a Quimbo Costume"
-std::string WindowTitleText();
 
 // Values of ShellState: which screen the program is in.
 constexpr int NoGameRunning = 0;

@@ -95,7 +95,7 @@ void ReadSongLine(SongData& song, int& current, const std::string& line) {
 
 bool ReadSongFile(SongData& song, const std::string& path) {
     song = SongData{};
-    if (platform::PathKind(path) == 0) {
+    if (platform::PathKind(path) == platform::PathAbsent) {
         return false;
     }
     platform::Stream in = platform::OpenForReading(path);

@@ -3,6 +3,7 @@
 #include "framework/screens/framework_state.h"
 
 #include "framework/base/draw_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/notices.h"
 #include "framework/base/setup_file.h"

@@ -7,6 +7,7 @@
 
 #include "framework/base/draw_helpers.h"
 #include "framework/base/framework_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/replay_session.h"
 #include "framework/base/shell_state.h"

@@ -8,6 +8,7 @@
 #include "framework/base/draw_helpers.h"
 #include "framework/base/framework_helpers.h"
 #include "framework/base/game_hooks.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/shell_state.h"
 #include "framework/base/timestamps.h"
 #include "framework/services/badges.h"
@@ -54,8 +55,8 @@ void DrawThankYouBox(const PanelFrame& p) {
     int cx = p.vw - 10 - (p.x + 2) / 2;
     SetDrawColour(255, 255, 0, 1.0);
     DrawTextAt(cx, 20, "You've been enjoying", 1, 0);
-    DrawTextAt(cx, 38, TitleWord, 1, 0);
-    DrawTextAt(cx, 56, TitleSuffix, 1, 0);
+    DrawTextAt(cx, 38, ThisGame().TitleWord, 1, 0);
+    DrawTextAt(cx, 56, ThisGame().TitleSuffix, 1, 0);
     SetDrawColour(255, 128, 0, 1.0);
     DrawTextAt(cx, 90, "Why not thank Delvik", 1, 0);
     DrawTextAt(cx, 108, "for making yet another", 1, 0);

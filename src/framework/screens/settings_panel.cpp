@@ -213,7 +213,7 @@ void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
     double sx = 1, sy = 1;
     platform::CurrentScale(sx, sy);
     double alpha = platform::CurrentAlpha();
-    int blend = platform::CurrentBlend();
+    const platform::BlendMode blend = platform::CurrentBlend();
 
     double cx = x + platform::ImageFrameWidth(image) * sx / 2;
     double cy = y + platform::ImageFrameHeight(image) * sy / 2;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/base/framework_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/paths.h"
 #include "framework/base/setup_file.h"
@@ -34,7 +35,7 @@ const char* const Hyphens = "----------------------------";
 void WriteLogHeader() {
     WriteLog("Delvik's Zanthro Engine");
     WriteLog(Hyphens);
-    WriteLog("Week #" + std::to_string(WeekNumber));
+    WriteLog("Week #" + std::to_string(ThisGame().WeekNumber));
     WriteLog(Hyphens);
     WriteLog(Shell.WindowTitle);
     WriteLog(Hyphens);
@@ -122,7 +123,7 @@ void RunProgram() {
     Shell.ShellState = NoGameRunning;
     Frame.DebugOverlay = 0;
     SettingsPanel.ControlPlayers = 4;
-    BadgeTable.BadgeCount = BadgeTotal;
+    BadgeTable.BadgeCount = BadgeLimit();
 
     WriteLog("Finished Loading");
     WaitOutLoadingScreen(t0);

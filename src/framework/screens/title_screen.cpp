@@ -9,6 +9,7 @@
 #include "framework/base/draw_helpers.h"
 #include "framework/base/framework_helpers.h"
 #include "framework/base/game_hooks.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/setup_file.h"
 #include "framework/base/shell_state.h"
@@ -168,7 +169,7 @@ bool TitleScreenFrame(TitleLoopState& loop) {
 
     SelectFontEntry(FontRole::Banner);
     SetDrawColour(255, 255, 255, 1.0);
-    DrawTextAt(vw / 2, vh / 2 - 300 - EntranceDistance(loop.slide), TitleWord, 1, 1);
+    DrawTextAt(vw / 2, vh / 2 - 300 - EntranceDistance(loop.slide), ThisGame().TitleWord, 1, 1);
     platform::Image titlePicture = GameHooks.TitlePicture ? GameHooks.TitlePicture() : nullptr;
     platform::DrawImageFrame(titlePicture, vw / 2, vh / 2 - 160 + EntranceDistance(loop.slide), 0);
 

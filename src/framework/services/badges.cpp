@@ -5,15 +5,20 @@
 #include <algorithm>
 
 #include "framework/base/game_hooks.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/notices.h"
 #include "framework/services/common_resources.h"
 #include "framework/services/sound_effects.h"
 
 BadgeTableState BadgeTable;
 
+int BadgeLimit() {
+    return std::clamp(ThisGame().BadgeCount, 0, BadgeTableSize - 1);
+}
+
 void DefineBadge(int n, const std::string& name, const std::string& text, int counter,
                  int threshold, bool orMore) {
-    if (n < 1 || n > BadgeTotal) return;
+    if (n < 1 || n > BadgeLimit()) return;
     BadgeTable.BadgeNames[n] = name;
     BadgeTable.BadgeTexts[n] = text;
     BadgeTable.Rules[n] = BadgeDefinition{counter, threshold, orMore};
@@ -40,7 +45,7 @@ int32_t SetBit(int32_t value, int n, int on) {
 }
 
 bool BadgeConditionMet(int n, std::span<const int32_t> counters) {
-    if (n < 1 || n > BadgeTotal) return false;
+    if (n < 1 || n > BadgeLimit()) return false;
     const BadgeDefinition& rule = BadgeTable.Rules[n];
     if (rule.counter <= 0 || static_cast<size_t>(rule.counter) >= counters.size()) return false;
     const int32_t value = counters[rule.counter];
@@ -55,7 +60,7 @@ void AwardBadge(int n, int32_t& gameBadges) {
 }
 
 void CheckBadges(std::span<const int32_t> counters, int32_t& gameBadges) {
-    for (int n = 1; n <= BadgeTotal; ++n) {
+    for (int n = 1; n <= BadgeLimit(); ++n) {
         if (BadgeConditionMet(n, counters) && GetBit(gameBadges, n) == 0) {
             AwardBadge(n, gameBadges);
         }

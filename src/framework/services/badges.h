@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-constexpr int BadgeTableSize = 17;  // entries 1-14 used
+constexpr int BadgeTableSize = 17;  // entries 1 to BadgeLimit() used
 
 struct BadgeDefinition {
     int counter = 0;     // index into the game's counters
@@ -20,13 +20,14 @@ struct BadgeTableState {
     std::array<std::string, BadgeTableSize> BadgeNames{};
     std::array<std::string, BadgeTableSize> BadgeTexts{};
     std::array<BadgeDefinition, BadgeTableSize> Rules{};
-    int BadgeCount = 0;  // how many the high score table draws; 14 once filled
+    int BadgeCount = 0;  // how many the high score table draws; BadgeLimit() once filled
 };
 extern BadgeTableState BadgeTable;
 
-constexpr int BadgeTotal = 14;
+// How many badges the game has (ThisGame().BadgeCount), at most BadgeTableSize - 1.
+int BadgeLimit();
 
-// Badge n (1 to BadgeTotal; others are ignored) with its name, text and
+// Badge n (1 to BadgeLimit(); others are ignored) with its name, text and
 // rule; BadgeCount grows to n.
 void DefineBadge(int n, const std::string& name, const std::string& text, int counter,
                  int threshold, bool orMore);
@@ -40,6 +41,6 @@ int32_t SetBit(int32_t value, int n, int on);
 bool BadgeConditionMet(int n, std::span<const int32_t> counters);
 // Badge n becomes earned in gameBadges: notice "name : text" and the jingle.
 void AwardBadge(int n, int32_t& gameBadges);
-// Once per frame of play: awards, in order 1-14, each badge whose condition
+// Once per frame of play: awards, in order 1 to BadgeLimit(), each badge whose condition
 // holds and which gameBadges does not hold yet.
 void CheckBadges(std::span<const int32_t> counters, int32_t& gameBadges);

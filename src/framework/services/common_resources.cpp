@@ -147,7 +147,7 @@ void LoadCommonResources() {
     for (int n = 1; n <= 200; n++) {
         std::string digits = "00" + std::to_string(n);
         std::string path = GameDataFile(digits.substr(digits.size() - 3) + ".wav");
-        if (platform::PathKind(path) != 0) {
+        if (platform::PathKind(path) != platform::PathAbsent) {
             WriteLog("\tSFX(" + std::to_string(n) + ")");
             Audio.Effects[n] = platform::LoadSound(path, 0);
         }

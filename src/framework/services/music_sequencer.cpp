@@ -98,7 +98,7 @@ void LoadMusicSamples() {
                                             platform::IntToText(n) + ".wav");
             platform::Sound& slot = Music.samples[20 + 10 * k + n];
             slot = nullptr;
-            if (platform::PathKind(path) != 0) {
+            if (platform::PathKind(path) != platform::PathAbsent) {
                 slot = platform::LoadSound(path, 0);
                 Music.variantCount[k] = n;
             }

@@ -61,7 +61,7 @@ std::string NewReplayPath(const std::string& folder) {
     // Bounded: after that many games in one second the last name is reused.
     for (int sequence = 1; sequence < 1000; ++sequence) {
         const std::string path = folder + ReplayFileName(now, sequence);
-        if (platform::PathKind(path) == 0) return path;
+        if (platform::PathKind(path) == platform::PathAbsent) return path;
     }
     return folder + ReplayFileName(now, 1000);
 }
@@ -71,7 +71,8 @@ std::vector<std::string> ReplaysToDelete(const std::string& folder,
     const std::set<int64_t> listed = ListedTimestamps(list);
     std::vector<std::string> others;
     for (const std::string& name : platform::FolderEntries(folder)) {
-        if (!IsReplayName(name) || platform::PathKind(folder + name) != 1) continue;
+        if (!IsReplayName(name) || platform::PathKind(folder + name) != platform::PathIsFile)
+            continue;
         Replay replay;
         const std::string problem = ReadReplayFile(folder + name, replay);
         // Something other than a file (a FIFO, a device) is not a replay to delete.

@@ -266,7 +266,7 @@ std::string MoveUnreadableAside(const std::string& path) {
     constexpr int Attempts = 100;
     for (int number = 1; number <= Attempts; ++number) {
         const std::string aside = UnreadableName(path, number);
-        if (PathKind(aside) != 0) continue;
+        if (PathKind(aside) != PathAbsent) continue;
         if (!RenameFile(path, aside)) break;
         // The log names the whole path; the notice, short on screen, the file.
         WriteLog("\t" + path + " could not be read, moved to " + aside);
@@ -285,7 +285,7 @@ void LoadScores() {
     // graphics change, when the list may hold games the file does not have yet.
     ScoreStore.Loaded = true;
     const std::string path = PlayerGameFile(ScoreFileName);
-    if (PathKind(path) == 0) return;
+    if (PathKind(path) == PathAbsent) return;
     if (!ReadScoreFile(path)) MoveUnreadableAside(path);
 }
 
@@ -365,7 +365,7 @@ bool SaveScores() {
     // under the lock, read it again and add this run's changes to what it holds.
     PlayerFilesLock lock;
     if (lock.Held()) RemoveLeftoverSaves(path);
-    if (PathKind(path) != 0) {
+    if (PathKind(path) != PathAbsent) {
         ScoreFileContents onDisk;
         if (!ReadScoreContents(path, onDisk)) {
             if (MoveUnreadableAside(path).empty()) return false;

@@ -4,6 +4,7 @@
 #include "framework/services/screenshot.h"
 
 #include "framework/base/draw_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/notices.h"
 #include "framework/base/paths.h"
 #include "framework/base/shell_state.h"
@@ -29,8 +30,8 @@ std::string SanitiseFileName(const std::string& text) {
 }
 
 std::string ScreenshotFileName(const std::string& date, const std::string& time) {
-    return SanitiseFileName(TitleWord + " " + TitleSuffix + " (Screenshot_" + date + "_" + time +
-                            ")") +
+    return SanitiseFileName(ThisGame().TitleWord + " " + ThisGame().TitleSuffix + " (Screenshot_" +
+                            date + "_" + time + ")") +
            ".png";
 }
 

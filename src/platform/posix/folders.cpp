@@ -66,7 +66,7 @@ std::string ProgramFolder() {
 }
 
 bool FolderWritable(const std::string& path) {
-    return PathKind(path) == 2 && access(path.c_str(), W_OK | X_OK) == 0;
+    return PathKind(path) == PathIsFolder && access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string EnvironmentText(const std::string& name) {
@@ -89,11 +89,11 @@ bool IsAbsolutePath(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
 
-int PathKind(const std::string& path) {
+PathType PathKind(const std::string& path) {
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
-    if (S_ISDIR(info.st_mode)) return 2;
-    return 1;
+    if (path.empty() || stat(path.c_str(), &info) != 0) return PathAbsent;
+    if (S_ISDIR(info.st_mode)) return PathIsFolder;
+    return PathIsFile;
 }
 
 
@@ -102,7 +102,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool DeleteFile(const std::string& path) {
-    return PathKind(path) == 1 && unlink(path.c_str()) == 0;
+    return PathKind(path) == PathIsFile && unlink(path.c_str()) == 0;
 }
 
 std::vector<std::string> FolderEntries(const std::string& path) {
@@ -120,7 +120,7 @@ std::vector<std::string> FolderEntries(const std::string& path) {
 bool CreateFolder(const std::string& path) {
     if (path.empty()) return false;
     if (mkdir(path.c_str(), 0777) == 0) return true;
-    return errno == EEXIST && PathKind(path) == 2;
+    return errno == EEXIST && PathKind(path) == PathIsFolder;
 }
 
 }  // namespace platform

@@ -69,7 +69,7 @@ std::string ProgramFolder() {
 // Windows says little about rights beforehand (folders under Program Files
 // look writable and are not), so a file is made and removed to find out.
 bool FolderWritable(const std::string& path) {
-    if (PathKind(path) != 2) return false;
+    if (PathKind(path) != PathIsFolder) return false;
     const std::wstring probe = Wide(path) + L"\\tumbleroo-write-check-" +
                                std::to_wstring(GetCurrentProcessId()) + L".tmp";
     HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -107,10 +107,10 @@ bool IsAbsolutePath(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '/' || path[2] == '\\');
 }
 
-int PathKind(const std::string& path) {
+PathType PathKind(const std::string& path) {
     const DWORD attributes = Attributes(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
-    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 2 : 1;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return PathAbsent;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathIsFolder : PathIsFile;
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
@@ -120,7 +120,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 }
 
 bool DeleteFile(const std::string& path) {
-    return PathKind(path) == 1 && DeleteFileW(Wide(path).c_str()) != 0;
+    return PathKind(path) == PathIsFile && DeleteFileW(Wide(path).c_str()) != 0;
 }
 
 std::vector<std::string> FolderEntries(const std::string& path) {
@@ -140,7 +140,7 @@ std::vector<std::string> FolderEntries(const std::string& path) {
 bool CreateFolder(const std::string& path) {
     if (path.empty()) return false;
     if (CreateDirectoryW(Wide(path).c_str(), nullptr)) return true;
-    return GetLastError() == ERROR_ALREADY_EXISTS && PathKind(path) == 2;
+    return GetLastError() == ERROR_ALREADY_EXISTS && PathKind(path) == PathIsFolder;
 }
 
 }  // namespace platform

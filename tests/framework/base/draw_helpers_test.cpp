@@ -111,18 +111,15 @@ TEST_F(DrawHelpersTest, SetDrawColourClamps) {
     EXPECT_EQ(b, 0);
 }
 
-TEST_F(DrawHelpersTest, BlendKinds) {
-    const struct {
-        int kind, blend;
-    } cases[] = {{0, SolidBlend}, {1, AlphaBlend}, {2, ShadeBlend}, {3, LightBlend}};
-    for (const auto& c : cases) {
-        SetBlendKind(c.kind);
-        EXPECT_EQ(CurrentBlend(), c.blend) << c.kind;
+// Every mode the framework draws with is kept as set, and a reset of the
+// draw state goes back to alpha blending from each of them.
+TEST_F(DrawHelpersTest, BlendModesAndTheirReset) {
+    for (const BlendMode mode : {SolidBlend, AlphaBlend, ShadeBlend, LightBlend, MaskBlend}) {
+        SetBlend(mode);
+        EXPECT_EQ(CurrentBlend(), mode);
+        ResetDrawState();
+        EXPECT_EQ(CurrentBlend(), AlphaBlend) << mode;
     }
-    SetBlendKind(4);
-    EXPECT_EQ(CurrentBlend(), LightBlend);
-    SetBlendKind(-1);
-    EXPECT_EQ(CurrentBlend(), LightBlend);
 }
 
 TEST_F(DrawHelpersTest, ScaleRotationAndReset) {
@@ -137,7 +134,7 @@ TEST_F(DrawHelpersTest, ScaleRotationAndReset) {
     SetDrawRotation(30);
     EXPECT_EQ(CurrentAngle(), 30);
     SetDrawColour(1, 2, 3, 0.5);
-    SetBlendKind(3);
+    SetBlend(LightBlend);
 
     ResetDrawState();
     CurrentScale(sx, sy);

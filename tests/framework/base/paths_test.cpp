@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include "framework/base/game_identity.h"
+#include "framework/base/safe_file.h"
 #include "framework/base/scoped_path_roots.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
@@ -99,6 +101,29 @@ TEST(PathService, FullPathsFromTheRoots) {
     EXPECT_EQ(PlayerFile("Setup.ini"), "/player/Setup.ini");
     EXPECT_EQ(PlayerGameFile("scores.dat"), "/player/243/scores.dat");
     EXPECT_EQ(PlayerFolder(), "/player");
+}
+
+// The framework names nothing after a game of its own: another game's number
+// and program name give that game's folders and lock file.
+TEST(PathService, FoldersAreNamedAfterTheInstalledGame) {
+    const GameIdentity before = ThisGame();
+    GameIdentity other;
+    other.WeekNumber = 7;
+    other.ProgramName = "otherquest";
+    SetGameIdentity(other);
+    ScopedPathRoots roots("/data", "/player");
+    EXPECT_EQ(GameDataFile("a.png"), "/data/007/a.png");
+    EXPECT_EQ(PlayerGameFile("scores.dat"), "/player/007/scores.dat");
+    EXPECT_EQ(PlayerLockName(), "otherquest.lock");
+    PathFacts facts;
+    facts.ProgramFolder = "/nowhere/games";
+    facts.Home = "/home/ann";
+    EXPECT_EQ(ChoosePathRoots(facts).Player, "/home/ann/.local/share/otherquest/");
+    EXPECT_EQ(InstalledDataFromProgram(), "../share/games/otherquest");
+    other.WeekNumber = 1234;  // only the last three digits name the folder
+    SetGameIdentity(other);
+    EXPECT_EQ(GameFolderName(), "234/");
+    SetGameIdentity(before);
 }
 
 TEST(PathService, PlayerFoldersAreMadeWithTheirParents) {

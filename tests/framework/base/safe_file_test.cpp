@@ -143,10 +143,10 @@ TEST_F(SafeFileTest, TheLockIsExclusiveBetweenHolders) {
         PlayerFilesLock first;
         EXPECT_TRUE(first.Held());
         // A second holder (as another copy of the program would be) waits, then gives up.
-        const platform::FileLock second = platform::LockFile(folder_.File(PlayerLockName), 50);
+        const platform::FileLock second = platform::LockFile(folder_.File(PlayerLockName()), 50);
         EXPECT_EQ(second, nullptr);
     }
-    EXPECT_NE(platform::LockFile(folder_.File(PlayerLockName), 0), nullptr);
+    EXPECT_NE(platform::LockFile(folder_.File(PlayerLockName()), 0), nullptr);
 }
 
 }  // namespace

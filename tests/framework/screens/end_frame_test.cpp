@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "framework/base/draw_helpers.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/notices.h"
 #include "framework/base/setup_file.h"
 #include "framework/base/shell_state.h"

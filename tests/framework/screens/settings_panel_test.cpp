@@ -255,7 +255,7 @@ TEST(GlowSprite, DrawsTheSpriteAndItsHaloAndRestoresTheState) {
     platform::Image icon = platform::CreateImageBuffer(16, 16, 4, 0);
     platform::SetScaleXY(2, 2);
     platform::SetAlpha(0.5);
-    SetBlendKind(1);
+    platform::SetBlend(platform::AlphaBlend);
     backend.ResetCounts();
     DrawGlowSprite(icon, 10, 10, 1, nullptr, 1.1, 0.8);
     EXPECT_EQ(backend.Counts().quads, 2);

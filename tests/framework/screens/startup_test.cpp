@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/base/game_hooks.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/paths.h"
 #include "framework/base/shell_state.h"
 #include "game/game_hooks.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "framework/base/game_hooks.h"
+#include "framework/base/game_identity.h"
 #include "framework/base/notices.h"
 #include "framework/base/scoped_path_roots.h"
 #include "framework/base/setup_file.h"
