@@ -63,8 +63,8 @@ constexpr int DrawnBeforeShot = 10;
 class CapturingDisplay final : public platform::DisplayPart {
 public:
     CapturingDisplay(std::shared_ptr<platform::DisplayPart> inner, const ScriptedRun& run,
-                     std::string folder)
-        : inner_(std::move(inner)), run_(run), folder_(std::move(folder)) {
+                     std::string folder, void (*afterFrame)(int))
+        : inner_(std::move(inner)), run_(run), folder_(std::move(folder)), afterFrame_(afterFrame) {
         every_ = EnvironmentNumber("ZANTHRO_FRAMES_EVERY", 0);
         everyFrom_ = EnvironmentNumber("ZANTHRO_FRAMES_FROM", 1);
         everyTo_ = EnvironmentNumber("ZANTHRO_FRAMES_TO", 1 << 30);
@@ -79,6 +79,7 @@ public:
             Save(run_.name + "_" + std::to_string(frame_));
         inner_->Present(waitVblank);
         drawing_ = Drawn(frame_ + 1);
+        if (afterFrame_) afterFrame_(frame_);
     }
 
     void Clear(uint8_t r, uint8_t g, uint8_t b) override {
@@ -135,6 +136,7 @@ private:
     std::shared_ptr<platform::DisplayPart> inner_;
     const ScriptedRun& run_;
     std::string folder_;
+    void (*afterFrame_)(int);
     int every_ = 0, everyFrom_ = 1, everyTo_ = 0;
     int frame_ = 0;  // frames presented
     bool drawing_ = true;
@@ -252,7 +254,7 @@ const std::vector<ScriptedRun>& ReferenceRuns() {
 }
 
 void RunScripted(const ScriptedRun& run, const std::string& root, const std::string& gotFolder,
-                 void (*endProcess)(int code)) {
+                 void (*endProcess)(int code), void (*afterFrame)(int frame)) {
     PathFacts facts;
     facts.ProgramFolder = root;
     facts.XdgDataHome = root + "/xdg";
@@ -264,7 +266,8 @@ void RunScripted(const ScriptedRun& run, const std::string& root, const std::str
     platform::Backend parts = platform::headless::PartsOf(headless);
     parts.name = "desktop display, headless clock and script";
     parts.display =
-        std::make_shared<CapturingDisplay>(platform::desktop::CreateDisplay(), run, gotFolder);
+        std::make_shared<CapturingDisplay>(platform::desktop::CreateDisplay(), run, gotFolder,
+                                           afterFrame);
     platform::InstallBackend(parts);
     platform::ResetSharedState();
     for (const ScriptEvent& event : run.script) headless->Schedule(event);

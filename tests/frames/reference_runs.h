@@ -56,9 +56,10 @@ const std::vector<ScriptedRun>& ReferenceRuns();
 // under root/Files/ (a copy of the built tree, made by the caller), the
 // headless clock and `run`'s script, the real display part drawing only the
 // frames that lead up to a shot, each shot saved as gotFolder/<name>.png.
-// The program ends through endProcess.
+// The program ends through endProcess. afterFrame, when given, is called
+// after each frame is presented, with its number.
 void RunScripted(const ScriptedRun& run, const std::string& root, const std::string& gotFolder,
-                 void (*endProcess)(int code));
+                 void (*endProcess)(int code), void (*afterFrame)(int frame) = nullptr);
 
 struct FrameComparison {
     std::string problem;  // why no comparison could be made; empty when it was

@@ -47,10 +47,8 @@ for (const run of runs) {
   let verdict = '';
   try {
     await page.goto(`${server.origin}/frames.html?run=${encodeURIComponent(run)}`);
-    // The whole run happens inside one call of the program: the page answers
-    // again only when it has ended.
     await page.waitForFunction(() => window.webFrames.exited !== null, null,
-                               { timeout: 900000, polling: 1000 });
+                               { timeout: 600000, polling: 1000 });
     const { printed, exited, seconds } = await page.evaluate(() => window.webFrames);
     for (const line of printed.filter((l) => l.startsWith('frame'))) console.log('  ' + line);
     const got = await page.evaluate(() => {

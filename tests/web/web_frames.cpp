@@ -15,6 +15,8 @@
 #include <string>
 #include <system_error>
 
+#include <emscripten.h>
+
 #include "frames/reference_runs.h"
 #include "shell/built_tree.h"
 
@@ -57,6 +59,16 @@ void CompareAndEnd(int code) {
     std::exit(code != 0 ? code : (matching == shots ? 0 : 1));
 }
 
+// The run goes on without the headless clock ever waiting; now and then the
+// page's thread is handed back to the browser so that it stays responsive
+// and the progress reaches the page.
+void AfterFrame(int frame) {
+    if (frame % 100 != 0) return;
+    std::printf("at frame %d\n", frame);
+    std::fflush(stdout);
+    emscripten_sleep(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,6 +96,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "web_frames: %s\n", error.message().c_str());
         return 1;
     }
-    frames::RunScripted(*currentRun, root, GotFolder, CompareAndEnd);
+    frames::RunScripted(*currentRun, root, GotFolder, CompareAndEnd, AfterFrame);
     return 0;
 }
