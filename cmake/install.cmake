@@ -5,22 +5,22 @@
 # which the package depends on), the menu entry, the icons, the AppStream
 # metainfo and the manual page. `scripts/package` makes the .deb with CPack.
 # The program finds the installed tree from its own folder
-# (../share/games/tumbleroo, see src/services/paths.h).
+# (../share/games/tumbleroo, see src/framework/base/paths.h).
 
 # Installing needs only what it installs, not every test program.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(TUMBLEROO_APP_ID example.delvik.tumbleroo)
 # The version --version shows is the package's version too.
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/shell/command_line.h version_line
+file(STRINGS ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h version_line
      REGEX "ProgramVersion = \"[^\"]+\"")
 string(REGEX MATCH "\"([^\"]+)\"" version_quoted "${version_line}")
 set(TUMBLEROO_VERSION ${CMAKE_MATCH_1})
 if(NOT TUMBLEROO_VERSION)
-    message(FATAL_ERROR "No ProgramVersion found in src/shell/command_line.h")
+    message(FATAL_ERROR "No ProgramVersion found in src/framework/base/command_line.h")
 endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/src/shell/command_line.h)
+             ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h)
 set(TUMBLEROO_DATA_DIR share/games/tumbleroo)
 set(TUMBLEROO_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(TUMBLEROO_DESKTOP_OUTPUT ${CMAKE_BINARY_DIR}/desktop)

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/command_line.h"
+#include "framework/base/paths.h"
+#include "framework/screens/startup.h"
 #include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/file_safety.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "services/paths.h"
-#include "shell/command_line.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     // Chosen before anything else, since --help names the player's folder;

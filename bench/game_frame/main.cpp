@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "common/play_scene.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/badges.h"
 #include "game/background.h"
 #include "game/blocks.h"
 #include "game/game_assets.h"
@@ -21,10 +25,6 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "scores/badges.h"
-#include "services/input_mapping.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/paths.h"
 #include "game/replay_commands.h"
 #include "platform/headless/headless.h"
-#include "services/paths.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <ctime>
 #include <string>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/score_table.h"
+#include "framework/services/badges.h"
+#include "framework/services/score_store.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "scores/badges.h"
-#include "scores/score_store.h"
-#include "scores/score_table.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
 
 namespace {
 

@@ -26,18 +26,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/safe_file.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/startup.h"
+#include "framework/services/score_store.h"
 #include "game/game_hooks.h"
 #include "game/play_game.h"
 #include "platform/shared_state.h"
 #include "random_input.h"
-#include "scores/notices.h"
-#include "scores/score_store.h"
-#include "services/paths.h"
-#include "services/safe_file.h"
-#include "shell/closing_screen.h"
-#include "shell/end_frame.h"
-#include "shell/game_hooks.h"
-#include "shell/startup.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "framework/base/input_mapping.h"
+#include "framework/screens/settings_panel.h"
 #include "platform/keys.h"
-#include "services/input_mapping.h"
-#include "services/settings_menu.h"
 
 using platform::headless::ScriptEvent;
 using namespace platform;  // the key codes

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "framework/base/draw_helpers.h"
 #include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/draw_helpers.h"
 
 namespace {
 

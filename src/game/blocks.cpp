@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/services/sound_effects.h"
 #include "game/background.h"
 #include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/draw_helpers.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/services/sound_effects.h"
 #include "game/background.h"
 #include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/draw_helpers.h"
 
 namespace {
 

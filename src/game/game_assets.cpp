@@ -3,9 +3,9 @@
 // sets the sprite budgets for the new graphics mode.
 #include "game/game_assets.h"
 
-#include "services/engine_test.h"
-#include "services/paths.h"
-#include "shell/shell_state.h"
+#include "framework/base/paths.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/engine_test.h"
 
 GameAssetSet GameAssets;
 

@@ -4,5 +4,5 @@
 #pragma once
 
 // Fills the framework's GameHooks with this game's entry routine, asset
-// loader, title picture and credit lines.
+// loader, title picture, badges and credit lines.
 void InstallGameHooks();

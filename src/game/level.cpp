@@ -3,8 +3,8 @@
 // cell choice.
 #include "game/level.h"
 
+#include "framework/base/replay_session.h"
 #include "platform/system.h"
-#include "services/replay_session.h"
 
 std::string LevelFileName(int level) {
     return "levels/" + platform::RightText("000" + platform::IntToText(level), 3) + ".png";

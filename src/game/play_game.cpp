@@ -9,28 +9,29 @@
 #include <memory>
 #include <optional>
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/replay_session.h"
+#include "framework/base/shell_state.h"
+#include "framework/base/timestamps.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/game_over.h"
+#include "framework/screens/name_entry.h"
+#include "framework/screens/pause_menu.h"
+#include "framework/services/badges.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/sound_effects.h"
 #include "game/background.h"
 #include "game/blocks.h"
 #include "game/creatures.h"
 #include "game/game_assets.h"
+#include "game/game_recording.h"
 #include "game/level.h"
 #include "game/player.h"
-#include "game/replay_game.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/badges.h"
-#include "scores/name_entry.h"
-#include "scores/notices.h"
-#include "scores/timestamps.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "services/replay_session.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/pause_menu.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -120,18 +121,7 @@ void DrawHud(const GameState& g) {
 }
 
 void DrawGameOverText(const GameState& g) {
-    const std::string text = "Game Over";
-    SelectFontEntry(FontRole::Banner);
-    const int cx = g.viewWidth / 2;
-    const int cy = g.viewHeight / 2;
-    SetDrawColour(255, 255, 255, 1.0);
-    for (int dx = -3; dx <= 3; ++dx)
-        for (int dy = -3; dy <= 3; ++dy) DrawTextAt(cx + dx, cy + dy, text, 1, 1);
-    SetDrawColour(8, 8, 8, 1.0);
-    for (int dx = -2; dx <= 2; ++dx)
-        for (int dy = -2; dy <= 2; ++dy) DrawTextAt(cx + dx, cy + dy, text, 1, 1);
-    SetDrawColour(255, 255, 0, 1.0);
-    DrawTextAt(cx, cy, text, 1, 1);
+    DrawGameOverBanner(g.viewWidth, g.viewHeight);
 }
 
 void UpdateGameOver(GameState& g) {

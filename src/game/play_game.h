@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "framework/services/score_store.h"
 #include "game/game_state.h"
-#include "scores/score_store.h"
 
 // Frames the "Game Over" display lasts before the game ends.
 constexpr int GameOverFrames = 180;

@@ -4,14 +4,14 @@
 // pixels of the cell edge can only hold the player up or stop a rise.
 #include "game/player.h"
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/replay_session.h"
+#include "framework/services/sound_effects.h"
 #include "game/blocks.h"
 #include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "services/input_mapping.h"
-#include "services/replay_session.h"
-#include "shell/draw_helpers.h"
 
 void PlacePlayerAtHome(GameState& g) {
     g.player = PlayerState{};

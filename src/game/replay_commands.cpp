@@ -3,23 +3,24 @@
 // file, then the recorded games through the game's own frame.
 #include "game/replay_commands.h"
 
-#include "audio/sound_effects.h"
+#include "framework/base/draw_helpers.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/notices.h"
+#include "framework/base/paths.h"
+#include "framework/base/replay_file.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/screens/framework_state.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/score_store.h"
+#include "framework/services/sound_effects.h"
 #include "game/game_assets.h"
 #include "game/level.h"
 #include "game/replay_game.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "scores/notices.h"
-#include "scores/score_store.h"
-#include "services/common_resources.h"
-#include "services/graphics_mode.h"
-#include "services/input_mapping.h"
-#include "services/paths.h"
-#include "services/replay_file.h"
-#include "services/setup_file.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ std::string Printable(const std::string& text) {
 // the log (Debug.txt belongs to the last real run) and, when verifying,
 // without the player's settings, which change nothing in a game's rules.
 bool StartForReplays(bool readSetup) {
+    InstallScreenHooks();
     Shell = ShellVariables{};
     Shell.WindowTitle = WindowTitleText();
     platform::SetWindowTitle(Shell.WindowTitle);

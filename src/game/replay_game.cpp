@@ -1,62 +1,24 @@
 // SPDX-License-Identifier: Zlib
-// Keeping a replay of every game, and playing one back.
+// Playing a recorded game back.
 #include "game/replay_game.h"
 
 #include <memory>
 
+#include "framework/base/command_line.h"
+#include "framework/base/paths.h"
+#include "framework/base/replay_session.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/graphics_mode.h"
+#include "framework/services/replay_store.h"
+#include "framework/services/score_store.h"
 #include "game/level.h"
 #include "game/play_game.h"
 #include "platform/graphics.h"
-#include "scores/score_store.h"
-#include "services/graphics_mode.h"
-#include "services/paths.h"
-#include "services/replay_session.h"
-#include "services/replay_store.h"
-#include "shell/command_line.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 std::string DifficultyName(int difficulty) {
     static const char* const names[] = {"Easy", "Medium", "Hard"};
     return difficulty >= 0 && difficulty <= 2 ? names[difficulty] : "Unknown";
-}
-
-GameRecordingStart BeginGameRecording(const std::string& levelPath) {
-    BeginRecording();
-    return {Frame.FrameParity, levelPath};
-}
-
-Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) {
-    Replay replay = FinishRecording();
-    replay.programVersion = ProgramVersion;
-    replay.levelChecksum = FileChecksum(start.levelPath);
-    replay.date = ReplayDateText(platform::LocalCalendarTime());
-    replay.difficulty = g.difficulty;
-    replay.viewWidth = g.viewWidth;
-    replay.viewHeight = g.viewHeight;
-    replay.startParity = start.startParity;
-    replay.finalScore = g.GameScore;
-    replay.quit = g.endFlag == EndQuit;
-    return replay;
-}
-
-bool KeepGameReplay(Replay replay) {
-    // The game's record is the newest one with its score and difficulty.
-    bool found = false;
-    for (const Scores& s : ScoreStore.ScoreList) {
-        if (s.Score != replay.finalScore || s.GameMode != replay.difficulty) continue;
-        if (!found || s.Timestamp > replay.timestamp) replay.timestamp = s.Timestamp;
-        found = true;
-    }
-    const std::string folder = ReplayFolder();
-    platform::CreateFolder(folder);
-    const std::string path = NewReplayPath(folder);
-    if (!WriteReplayFile(path, replay)) {
-        WriteLog("\tCould not save the replay " + path);
-        return false;
-    }
-    PruneReplays(folder, ScoreStore.ScoreList);
-    return true;
 }
 
 std::string ReplayRefusal(const Replay& replay, const std::string& levelPath) {

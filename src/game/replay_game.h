@@ -1,31 +1,16 @@
 // SPDX-License-Identifier: Zlib
-// Recorded games at the game's level: keeping a replay of every game played,
-// and playing a recorded game back through the game's own frame.
+// Playing a recorded game back through the game's own frame, and whether
+// this program can (game_recording.h keeps the replay of every game played).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "framework/base/replay_file.h"
 #include "game/game_state.h"
-#include "services/replay_file.h"
 
 // "Easy", "Medium", "Hard".
 std::string DifficultyName(int difficulty);
-
-// What the game needs from before its start to be recorded.
-struct GameRecordingStart {
-    int startParity = 0;
-    std::string levelPath;
-};
-// Starts recording the game about to start on the level at levelPath.
-GameRecordingStart BeginGameRecording(const std::string& levelPath);
-// Ends the recording of g and fills the header; the timestamp is left to
-// KeepGameReplay, which knows the score record.
-Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start);
-// After the score record is added: links the replay to it, writes it to the
-// replay folder and deletes replays no longer kept. False when it could not
-// be written (the log says so).
-bool KeepGameReplay(Replay replay);
 
 // Why the recording cannot be replayed by this program (another program
 // version, another level file), or empty when it can.

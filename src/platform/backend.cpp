@@ -8,7 +8,6 @@
 #include <thread>
 #include <utility>
 
-#include "platform/graphics_state.h"
 #include "platform/shared_state.h"
 #include "platform/system_calls.h"
 #ifdef __EMSCRIPTEN__
@@ -103,8 +102,7 @@ std::shared_ptr<ClockPart> CreateSystemClock() {
 
 void InstallBackend(Backend backend) {
     // The layer's own textures belong to the old back end's renderer.
-    Graphics().white.reset();
-    Graphics().builtInFont.reset();
+    ReleaseLayerTextures();
     if (backend.name.empty()) backend.name = "none";
     if (!backend.display) backend.display = NullParts();
     if (!backend.input) backend.input = NullParts();

@@ -34,6 +34,11 @@ void ResetGraphicsState() {
     graphics = GraphicsState{};
 }
 
+void ReleaseLayerTextures() {
+    graphics.white.reset();
+    graphics.builtInFont.reset();
+}
+
 Texture* WhiteTexture() {
     if (!graphics.white && graphics.open) {
         const uint32_t texel = 0xFFFFFFFFu;

@@ -13,4 +13,8 @@ void ResetInputState();
 void ResetAudioState();
 void ResetGraphicsState();  // display closed, drawing state at its defaults
 
+// Drops the drawing layer's own textures (the white texel, the built-in font),
+// which belong to the renderer of the back end being replaced.
+void ReleaseLayerTextures();
+
 }  // namespace platform

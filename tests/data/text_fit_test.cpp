@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/score_table.h"
+#include "framework/screens/title_screen.h"
+#include "framework/services/badges.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
 #include "game/game_hooks.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
-#include "scores/badges.h"
-#include "scores/score_table.h"
-#include "services/common_resources.h"
-#include "services/framework_helpers.h"
-#include "services/graphics_mode.h"
-#include "services/scoped_path_roots.h"
-#include "shell/draw_helpers.h"
-#include "shell/shell_state.h"
-#include "shell/title_screen.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ set_tests_properties(e2e.no_display PROPERTIES LABELS e2e TIMEOUT 180)
 
 # The whole-run tests copy the run-time tree, so it must be built with them.
 if(TARGET runtime_tree)
-    add_dependencies(shell_tests runtime_tree)
+    add_dependencies(framework_screens_tests runtime_tree)
 endif()
 
 # The command line: help, version and the usage error, with no display.

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "frames/reference_runs.h"
-#include "shell/built_tree.h"
-#include "shell/shell_test_support.h"
+#include "framework/screens/built_tree.h"
+#include "framework/screens/shell_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 # (reference_runs.cpp) are drawn in the browser too (tests/web/).
 file(GLOB frames_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
 add_executable(frames_tests ${frames_test_sources} ${CMAKE_CURRENT_LIST_DIR}/reference_runs.cpp)
-target_link_libraries(frames_tests PRIVATE tumbleroo_core zanthro_desktop zanthro_headless
+target_link_libraries(frames_tests PRIVATE tumbleroo_game zanthro_desktop zanthro_headless
                       GTest::gtest GTest::gtest_main)
 target_include_directories(frames_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../${ZANTHRO_SYSTEM}
                            ${CMAKE_CURRENT_LIST_DIR}/..)

@@ -19,6 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/paths.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/input_script.h"
+#include "framework/screens/startup.h"
 #include "game/game_hooks.h"
 #include "platform/backend.h"
 #include "platform/desktop/desktop_backend.h"
@@ -26,11 +31,6 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/shared_state.h"
-#include "services/paths.h"
-#include "shell/closing_screen.h"
-#include "shell/game_hooks.h"
-#include "shell/input_script.h"
-#include "shell/startup.h"
 #include "platform/system.h"
 
 namespace frames {

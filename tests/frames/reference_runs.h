@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/input_script.h"
+#include "framework/screens/input_script.h"
 
 namespace frames {
 

@@ -2,8 +2,8 @@
 // Replay files: whatever the bytes, the reader answers with a replay or a
 // reason, never a crash or a hang; a replay it accepts is within the bounds the
 // player of replays relies on, and encodes back to bytes that read the same.
+#include "framework/base/replay_file.h"
 #include "fuzz_support.h"
-#include "services/replay_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Replay replay;

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/services/score_store.h"
 #include "fuzz_support.h"
-#include "scores/score_store.h"
 
 namespace {
 std::vector<std::pair<std::string, std::string>> StoredLines() {

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/base/input_mapping.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
 #include "fuzz_support.h"
 #include "platform/shared_state.h"
-#include "services/input_mapping.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
 
 namespace {
 // As a fresh start of the program reads it: default settings and bindings,

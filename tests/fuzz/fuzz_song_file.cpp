@@ -3,7 +3,7 @@
 // bound, and every character of it has a note value.
 #include <cmath>
 
-#include "audio/song_file.h"
+#include "framework/base/song_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

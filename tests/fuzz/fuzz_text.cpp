@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The text helpers the readers use on file contents: lines read from a file,
 // numbers read from text, and fields split at a delimiter.
+#include "framework/base/draw_helpers.h"
 #include "fuzz_support.h"
-#include "shell/draw_helpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Backend();

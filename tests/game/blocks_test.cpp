@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
+#include "framework/screens/end_frame.h"
 #include "game/play_game.h"
 #include "game_test_world.h"
-#include "shell/end_frame.h"
 
 namespace {
 

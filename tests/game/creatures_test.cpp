@@ -11,12 +11,12 @@
 #include <ostream>
 #include <vector>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/screens/end_frame.h"
 #include "game/game_assets.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "shell/draw_helpers.h"
-#include "shell/end_frame.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "framework/base/draw_helpers.h"
+#include "framework/base/scoped_path_roots.h"
 #include "game_test_world.h"
 #include "platform/temp_folder.h"
-#include "services/scoped_path_roots.h"
-#include "shell/draw_helpers.h"
 
 namespace {
 

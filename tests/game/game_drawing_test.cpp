@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/draw_helpers.h"
 #include "game/blocks.h"
 #include "game/creatures.h"
 #include "game/play_game.h"
@@ -19,7 +20,6 @@
 #include "game_test_world.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/draw_helpers.h"
 
 namespace {
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "audio/sound_effects.h"
+#include "framework/base/setup_file.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/sound_effects.h"
 #include "game/blocks.h"
 #include "game/creatures.h"
 #include "game/play_game.h"
@@ -19,8 +21,6 @@
 #include "game_test_world.h"
 #include "platform/backend.h"
 #include "platform/shared_state.h"
-#include "services/setup_file.h"
-#include "shell/end_frame.h"
 
 namespace {
 

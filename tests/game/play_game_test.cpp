@@ -10,17 +10,19 @@
 #include <fstream>
 #include <string>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/base/scoped_path_roots.h"
+#include "framework/base/shell_state.h"
+#include "framework/screens/end_frame.h"
+#include "framework/services/badges.h"
+#include "framework/services/score_store.h"
+#include "game/game_badges.h"
 #include "game/level.h"
 #include "game_test_world.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/temp_folder.h"
-#include "scores/badges.h"
-#include "scores/notices.h"
-#include "scores/score_store.h"
-#include "services/scoped_path_roots.h"
-#include "shell/end_frame.h"
-#include "shell/shell_state.h"
 
 namespace {
 
@@ -69,6 +71,7 @@ protected:
         GameAssets = GameAssetSet{};
         Notices.NoticeList.clear();
         ResetScoreStore();
+        GameHooks.DefineBadges = DefineGameBadges;
         FillBadgeTables();
     }
     GameFolder folder;

@@ -8,9 +8,9 @@
 
 #include <vector>
 
+#include "framework/base/input_mapping.h"
 #include "game_test_world.h"
 #include "platform/backend.h"
-#include "services/input_mapping.h"
 
 namespace {
 

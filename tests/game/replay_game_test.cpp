@@ -8,6 +8,7 @@
 //
 // After a deliberate change of the rules, run these tests with
 // ZANTHRO_UPDATE_REPLAYS=1 to record the fixture games again, then commit them.
+#include "game/game_recording.h"
 #include "game/replay_game.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/game_hooks.h"
+#include "framework/base/paths.h"
+#include "framework/base/replay_file.h"
+#include "framework/screens/built_tree.h"
+#include "framework/screens/closing_screen.h"
+#include "framework/screens/input_script.h"
+#include "framework/screens/shell_test_support.h"
+#include "framework/screens/startup.h"
 #include "game/game_hooks.h"
 #include "game/replay_commands.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
-#include "services/paths.h"
-#include "services/replay_file.h"
-#include "shell/built_tree.h"
-#include "shell/closing_screen.h"
-#include "shell/game_hooks.h"
-#include "shell/input_script.h"
-#include "shell/shell_test_support.h"
-#include "shell/startup.h"
 
 namespace {
 

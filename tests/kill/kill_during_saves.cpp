@@ -31,9 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/built_tree.h"
+#include "framework/services/score_store.h"
 #include "platform/headless/headless.h"
-#include "scores/score_store.h"
-#include "shell/built_tree.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 # reference frames and their scores file at /reference.
 add_executable(web_frames EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/web_frames.cpp
                ${CMAKE_CURRENT_LIST_DIR}/../frames/reference_runs.cpp)
-target_link_libraries(web_frames PRIVATE tumbleroo_core zanthro_desktop zanthro_headless)
+target_link_libraries(web_frames PRIVATE tumbleroo_game zanthro_desktop zanthro_headless)
 target_include_directories(web_frames PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
 add_dependencies(web_frames runtime_tree)
 target_link_options(web_frames PRIVATE ${ZANTHRO_WEB_LINK_OPTIONS}

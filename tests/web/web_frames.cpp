@@ -18,7 +18,7 @@
 #include <emscripten.h>
 
 #include "frames/reference_runs.h"
-#include "shell/built_tree.h"
+#include "framework/screens/built_tree.h"
 
 namespace {
 

@@ -7,17 +7,17 @@ set(zanthro_discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300)
 # bits, setenv and signals as the file-safety and reader tests make them
 # (Windows' own calls for the same are tested in *_windows_test.cpp).
 set(ZANTHRO_POSIX_ONLY_TESTS
-    audio/song_file_test.cpp
+    framework/base/safe_file_test.cpp
+    framework/base/setup_file_test.cpp
+    framework/base/song_file_test.cpp
+    framework/screens/closing_screen_test.cpp
+    framework/screens/end_frame_test.cpp
+    framework/screens/shell_test_support_test.cpp
+    framework/screens/whole_run_test.cpp
+    framework/services/graphics_mode_test.cpp
+    framework/services/score_store_test.cpp
     game/replay_game_test.cpp
     platform/audio_test.cpp
     platform/files_test.cpp
     platform/font_test.cpp
-    scores/score_store_test.cpp
-    services/graphics_mode_test.cpp
-    services/safe_file_test.cpp
-    services/setup_file_test.cpp
-    shell/closing_screen_test.cpp
-    shell/end_frame_test.cpp
-    shell/shell_test_support_test.cpp
-    shell/whole_run_test.cpp
 )

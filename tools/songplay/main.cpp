@@ -9,13 +9,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio/music_sequencer.h"
-#include "audio/sound_effects.h"
+#include "framework/base/framework_helpers.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/services/music_sequencer.h"
+#include "framework/services/sound_effects.h"
 #include "platform/desktop/desktop_backend.h"
 #include "platform/system.h"
-#include "services/framework_helpers.h"
-#include "services/paths.h"
-#include "services/setup_file.h"
 
 namespace {
 

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: Zlib
+// The settings panel: sliding, the graphics column with "Apply", the binding
+// boxes of four players, the audio column with its sliders and joystick list,
+// and the glowing icons they are drawn with.
+#include "framework/screens/settings_panel.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "framework/base/draw_helpers.h"
+#include "framework/base/frame_state.h"
+#include "framework/base/input_mapping.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/graphics_mode.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+
+SettingsMenuState SettingsPanel;
+
+namespace {
+
+using platform::KeyBackspace;
+using platform::KeyDown;
+using platform::KeyLeft;
+using platform::KeyRight;
+using platform::KeyUp;
+constexpr int IconCells = 64;
+constexpr int MaxDriverLabels = 6;
+
+// Icon cells of the 16 x 16 strip.
+constexpr int KeyBoxCell = 3;
+constexpr int HatBoxCell = 8;
+constexpr int AxisBoxCell = 9;
+constexpr int ButtonBoxCell = 10;
+constexpr int BindingNameRoom = 46;  // pixels of a binding box (48) a name may take
+constexpr int SliderLeftCell = 21;
+constexpr int SliderRightCell = 22;
+constexpr int SliderKnobCell = 23;
+
+int PanelY() {
+    return SettingsPanel.SettingsPanelY;
+}
+
+// Cursor presses of this frame, for stepping the resolution.
+struct CursorPresses {
+    int up = 0;    // right or up
+    int down = 0;  // left or down
+};
+CursorPresses Cursors;
+
+int ClampCell(int cell) {
+    return std::clamp(cell, 0, IconCells - 1);
+}
+
+std::string FirstLine(const std::string& text) {
+    size_t bar = text.find('|');
+    return bar == std::string::npos ? text : text.substr(0, bar);
+}
+
+void DrawGraphicsColumn() {
+    int p = PanelY();
+    SetDrawColour(80, 255, 80, 1.0);
+    DrawTextAt(20, p + 4, "Graphics", 0, 0);
+
+    OptionItem(Setting::Fullscreen, 20, 30, 13, "Windowed", "Fullscreen");
+
+    int overResolution = OptionItem(Setting::Widescreen, 20, 70, 11, "Resolution");
+    if (overResolution == 1 || MouseInRect(20, p + 70, 200, 70)) {
+        int up = Cursors.up + Frame.LeftClicks;
+        int down = Cursors.down + Frame.RightClicks;
+        int steps[2] = {up > 0 ? 1 : 0, down > 0 ? -1 : 0};
+        for (int step : steps) {
+            if (step == 0) continue;
+            int& index = Setup.Settings[Setting::ResolutionIndex];
+            index = StepResolutionIndex(index, step, Graphics.ModeCount);
+            // With no modes listed there is nothing to choose: the requested
+            // size stays as it is rather than becoming 0 x 0.
+            if (Graphics.ModeCount > 0) {
+                Setup.Settings[Setting::Width] = Graphics.ModeWidths[index];
+                Setup.Settings[Setting::Height] = Graphics.ModeHeights[index];
+            }
+        }
+    }
+
+    SetDrawScale(1.0);
+    DrawTextAt(20, p + 108,
+               platform::IntToText(Setup.Settings[Setting::Width]) + "x" +
+                   platform::IntToText(Setup.Settings[Setting::Height]),
+               0, 0);
+
+    OptionItem(Setting::SlowSystem, 20, 146, 18, "Draw all Frames|Decent System",
+               "Frameskip|Slow System");
+    OptionItem(Setting::GfxEngine, 20, 184, 18, "OpenGL|Optimum", "DirectX 9|Alternative",
+               "DirectX 7|Backup");
+
+    SetDrawScale(1.0);
+    SetDrawColour(0, 120, 0, 0.5);
+    int applyWidth = platform::StringWidth("Apply") + 4;
+    int applyHeight = platform::FontHeight() + 4;
+    if (MouseInRect(18, p + 258, applyWidth, applyHeight)) {
+        platform::DrawRect(18, p + 258, applyWidth, applyHeight);
+        if (Frame.LeftClicks > 0) {
+            Frame.LeftClicks = 0;
+            SettingsPanel.SettingsOpen = 0;
+            SaveSetup();
+            ApplyGraphicsSettings();
+        }
+    }
+    SetDrawColour(80, 255, 80, 1.0);
+    // Applying reloads the fonts: select the panel's font again.
+    SelectFontEntry(FontRole::Panel);
+    DrawTextAt(20, PanelY() + 260, "Apply", 0, 0);
+}
+
+void DrawControlsColumn() {
+    int x = 250;
+    int y = PanelY() + 10;
+    int players = std::clamp(SettingsPanel.ControlPlayers, 0, 4);
+    for (int player = 1; player <= players; player++) {
+        int s = (player - 1) * 20;
+        SetDrawColour(80, 255, 80, 1.0);
+        BindingBox(s + CtrlUp, x + 50, y);
+        BindingBox(s + CtrlLeft, x, y + 50);
+        BindingBox(s + CtrlRight, x + 100, y + 50);
+        BindingBox(s + CtrlDown, x + 50, y + 50);
+        SetDrawColour(255, 255, 80, 1.0);
+        BindingBox(s + CtrlButton4, x + 190, y);
+        SetDrawColour(80, 80, 255, 1.0);
+        BindingBox(s + CtrlButton3, x + 155, y + 30);
+        SetDrawColour(255, 80, 80, 1.0);
+        BindingBox(s + CtrlButton2, x + 225, y + 30);
+        SetDrawColour(80, 255, 80, 1.0);
+        BindingBox(s + CtrlButton1, x + 190, y + 60);
+        y += 150;
+        if (player == 2) {
+            y = PanelY() + 10;
+            x += 400;
+        }
+    }
+}
+
+void DrawAudioColumn() {
+    int p = PanelY();
+    int x = Graphics.VirtualWidth - 280;
+    OptionItem(Setting::AudioDriver, x, 20, 24, "AUDIO");
+
+    SetDrawScale(1.0);
+    SetDrawColour(255, 180, 180, 1.0);
+    DrawTextAt(x, p + 50, "Changes require a Restart", 0, 0);
+
+    struct Slider {
+        int slot;
+        int y;
+        const char* label;
+    };
+    const Slider sliders[] = {{Setting::MasterVolume, 70, "Master Volume"},
+                              {Setting::SoundVolume, 120, "Sounds"},
+                              {Setting::MusicVolume, 170, "Music"}};
+    for (const Slider& slider : sliders) {
+        int value = VolumeSlider(Setup.Settings[slider.slot], x, p + slider.y, slider.label);
+        Setup.Settings[slider.slot] = SnapVolume(value);
+    }
+
+    int y = p + 230;
+    for (int port = 1; port <= std::min(Input.JoyPorts, MaxJoysticks); port++) {
+        if (platform::JoystickButtonHeld(0, port - 1)) {
+            SetDrawColour(255, 255, 80);
+        } else {
+            SetDrawColour(80, 255, 80);
+        }
+        platform::SetAlpha(Input.JoyPresent[port] == 0 ? 0.2 : 1.0);
+        const std::string& name = Input.JoyNames[port];
+        if (MouseInRect(x, y, platform::StringWidth(name), 14) && Frame.LeftClicks > 0) {
+            Frame.LeftClicks = 0;
+            // Switched off, the joystick counts for nothing anywhere.
+            Input.JoyPresent[port] = 1 - Input.JoyPresent[port];
+        }
+        DrawTextAt(x, y, name, 0, 0);
+        y += 15;
+    }
+}
+
+}  // namespace
+
+int StepResolutionIndex(int index, int step, int modeCount) {
+    int next = index + step;
+    if (step > 0 && next > modeCount) next = 1;
+    if (next < 1) next = modeCount;
+    // An index from before the list last shrank lands back inside it.
+    if (next > modeCount) next = modeCount > 0 ? modeCount : next;
+    return std::clamp(next, 0, MaxModes);
+}
+
+int SnapVolume(int value) {
+    if (value < 6) return 0;
+    if (value > 94) return 100;
+    return value;
+}
+
+void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
+                    const platform::Image& glow, double glowScale, double glowAlpha) {
+    if (Setup.Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (!image) return;
+    double sx = 1, sy = 1;
+    platform::CurrentScale(sx, sy);
+    double alpha = platform::CurrentAlpha();
+    int blend = platform::CurrentBlend();
+
+    double cx = x + platform::ImageFrameWidth(image) * sx / 2;
+    double cy = y + platform::ImageFrameHeight(image) * sy / 2;
+    if (Sprites.SpriteCounts[MainSpriteClass] < Sprites.SpriteBudgets[MainSpriteClass]) {
+        Sprites.SpriteCounts[MainSpriteClass] += 1;
+        platform::DrawImageFrame(image, cx, cy, frame);
+    }
+
+    platform::SetScaleXY(glowScale * sx, glowScale * sy);
+    platform::SetAlpha(alpha * glowAlpha);
+    platform::SetBlend(platform::LightBlend);
+    if (Sprites.SpriteCounts[GlowSpriteClass] < Sprites.SpriteBudgets[GlowSpriteClass]) {
+        Sprites.SpriteCounts[GlowSpriteClass] += 1;
+        platform::DrawImageFrame(glow ? glow : image, cx, cy, frame);
+    }
+
+    platform::SetScaleXY(sx, sy);
+    platform::SetAlpha(alpha);
+    platform::SetBlend(blend);
+}
+
+int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
+               const std::string& label1, const std::string& label2, const std::string& label3,
+               const std::string& label4, const std::string& label5) {
+    std::array<std::string, OptionLabelCount> labels = {label0, label1, label2,
+                                                        label3, label4, label5};
+    if (labels[0] == "AUDIO") {
+        int names = std::min(static_cast<int>(Setup.AudioDriverNames.size()), MaxDriverLabels);
+        for (int i = 0; i < names; i++) labels[i] = "Audio Driver|" + Setup.AudioDriverNames[i];
+    }
+
+    int v = Setup.Settings[slot];
+    int count = 1;
+    for (int k = 1; k < OptionLabelCount; k++) {
+        if (!labels[k].empty()) count = k + 1;
+    }
+    bool ownLabel = v >= 1 && v < OptionLabelCount && !labels[v].empty();
+    const std::string& text = ownLabel ? labels[v] : labels[0];
+
+    int p = PanelY();
+    SetDrawScale(1.0);
+    SelectFontEntry(FontRole::Panel);
+    size_t bar = text.find('|');
+    if (bar == std::string::npos) {
+        DrawTextAt(x + 38, p + y + 16, text, 0, 1);
+    } else {
+        DrawTextAt(x + 38, p + y + 8, text.substr(0, bar), 0, 1);
+        DrawTextAt(x + 38, p + y + 24, text.substr(bar + 1), 0, 1);
+    }
+
+    SetDrawScale(2.0);
+    int width = platform::StringWidth(FirstLine(text));
+    int cell = ClampCell(iconBase + v);
+    if (!MouseInRect(x, p + y, width + 38, 32)) {
+        DrawSprite(Resources.IconsSharp, x, p + y, cell, MainSpriteClass);
+        return 0;
+    }
+    DrawGlowSprite(Resources.IconsSharp, x, p + y, cell, Resources.Icons, 1.1, 0.8);
+    if (Frame.LeftClicks > 0) Setup.Settings[slot] = platform::Wrap(v + 1, count);
+    return 1;
+}
+
+int VolumeSlider(int value, int x, int y, const std::string& label) {
+    SetDrawColour(80, 255, 80);
+    SetDrawScale(3.1, 1.5);
+    DrawSprite(Resources.IconsSharp, x - 2, y, SliderLeftCell, MainSpriteClass);
+    DrawSprite(Resources.IconsSharp, x + 48, y, SliderRightCell, MainSpriteClass);
+
+    SetDrawColour(255, 80, 80);
+    SetDrawScale(1.0, 1.5);
+    DrawSprite(Resources.IconsSharp, x + value - 9, y, SliderKnobCell, MainSpriteClass);
+
+    SetDrawColour(80, 180, 255);
+    if (MouseInRect(x - 2, y - 4, 100, 24) && platform::MouseHeld(1)) {
+        value = Frame.MouseX - (x - 2);
+    }
+    SetDrawScale(1.0);
+    DrawTextAt(x, y + 20, label + " : " + platform::IntToText(value), 0, 0);
+    return value;
+}
+
+void BindingBox(int slot, int x, int y) {
+    if (slot < 0 || slot >= KeyMapSlots) return;
+    int old = Input.KeyMap[slot];
+    double lit = 0;
+    if (MouseInRect(x, y, 48, 48) && SettingsPanel.SettingsPanelY >= 0) {
+        lit = 1;
+        int captured = CaptureInput();
+        if (captured > KeyBackspace) {
+            Input.KeyMap[slot] = captured;
+        } else if (captured == KeyBackspace) {
+            Input.KeyMap[slot] = 0;
+        }
+    }
+    if (InputDown(Input.KeyMap[slot])) lit = 1;
+
+    int sub = old % 50;
+    int cell = -1;
+    int textX = x + 24, textY = y + 24;
+    std::string text = KeyName(Input.KeyMap[slot]);
+    if (old == 0) {
+        cell = KeyBoxCell;
+        text = "?!";
+    } else if (old > 8 && old < 255) {
+        cell = KeyBoxCell;
+    } else if (old >= 300 && sub < 12) {
+        cell = AxisBoxCell;
+        textX = x;
+        textY = y;
+    } else if (old >= 300 && sub >= 20 && sub <= 29) {
+        cell = HatBoxCell;
+        textX = x;
+        textY = y;
+    } else if (old >= 300 && sub >= 30) {
+        cell = ButtonBoxCell;
+    }
+    if (cell < 0) return;
+
+    SetDrawScale(3.0);
+    DrawGlowSprite(Resources.IconsSharp, x, y, cell, Resources.Icons, 1.1, lit);
+    SetDrawScale(1.0);
+    // A name wider than the box ("Right", "Space" in a narrow window's larger
+    // font) is drawn narrower to fit it, so neighbouring boxes' names stay apart.
+    const int width = platform::StringWidth(text);
+    if (width <= BindingNameRoom) {
+        DrawTextAt(textX, textY, text, 1, 1);
+        return;
+    }
+    const double fit = double(BindingNameRoom) / width;
+    SetDrawScale(fit);
+    DrawTextAt(static_cast<int>(textX - width * fit / 2),
+               static_cast<int>(textY - platform::FontHeight() * fit / 2), text, 0, 0);
+    SetDrawScale(1.0);
+}
+
+int SettingsMenu() {
+    Frame.LeftClicks = platform::MousePresses(1);
+    Frame.RightClicks = platform::MousePresses(2);
+    // Read every frame, like the clicks: cursor presses made during a game
+    // must not pile up and step the resolution when the panel next opens.
+    Cursors.up = platform::KeyPresses(KeyRight) + platform::KeyPresses(KeyUp);
+    Cursors.down = platform::KeyPresses(KeyLeft) + platform::KeyPresses(KeyDown);
+
+    int& panelY = SettingsPanel.SettingsPanelY;
+    if (SettingsPanel.SettingsOpen == 1 && panelY < 0) panelY += PanelSlideStep;
+    if (SettingsPanel.SettingsOpen == 0 && panelY > PanelClosedY) panelY -= PanelSlideStep;
+    if (panelY <= PanelClosedY) return 0;
+
+    int p = panelY;
+    int vw = Graphics.VirtualWidth;
+    SelectFontEntry(FontRole::Panel);
+    ResetDrawState();
+    platform::SetBlend(platform::ShadeBlend);
+    SetDrawColour(40, 40, 40, 0.8);
+    platform::DrawRect(0, 0, vw, p + 300);
+    platform::SetBlend(platform::AlphaBlend);
+    SetDrawColour(80, 80, 80, 0.4);
+    platform::DrawRect(0, 0, vw, p + 298);
+    SetDrawColour(180, 255, 180, 1.0);
+    platform::DrawRect(0, p + 298, vw, 2);
+
+    // The panel's own icons count against fresh budgets.
+    Sprites.SpriteCounts[MainSpriteClass] = 0;
+    Sprites.SpriteCounts[GlowSpriteClass] = 0;
+
+    DrawGraphicsColumn();
+    if (Shell.PointerMode == 0) DrawControlsColumn();
+    DrawAudioColumn();
+    return 0;
+}

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: Zlib
+// Loading the framework's shared resources: fonts sized for the screen, the
+// icon strip, the logos, the badge jingle and, from the game folder, the badge
+// strip, the numbered effects and the stored scores. The first load also shows
+// the loading splash.
+#include "framework/services/common_resources.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/base/draw_helpers.h"
+#include "framework/base/paths.h"
+#include "framework/base/setup_file.h"
+#include "framework/base/shell_state.h"
+#include "framework/services/graphics_mode_state.h"
+#include "framework/services/score_store.h"
+#include "framework/services/sound_effects.h"
+
+CommonResourceSet Resources;
+ResourceLoadHookTable ResourceHooks;
+
+namespace {
+
+const std::string BodyFace = "BodyFace";
+const std::string DisplayFace = "DisplayFace";
+
+enum class Factor { A, B, None };
+
+struct FontEntry {
+    const std::string* face;  // nullptr: the headline face, named in full
+    int baseSize;
+    Factor factor;
+    platform::FontFit fit;
+};
+
+// Narrow windows load most fonts larger (factors A and B) so that text scaled
+// down with the virtual screen stays readable. How much of its pixel size an
+// entry's glyphs fill (their printable ASCII box) depends on what it draws:
+//  - the panel, small and fine-print entries (2, 3, 9) carry the smallest
+//    texts of every screen, so their glyphs fill a little more than the whole
+//    size: BodyFace's lower case is then at least 7 pixels tall on the screen
+//    at window widths 800, 1024 and 1280;
+//  - the others fill three quarters of it, as line-pitch sizes do;
+//  - two entries never grow past the room their screens give their lines,
+//    whatever the window, and measured against their texts' own glyphs:
+//      1 (Body): the thank-you box sets its lines 18 apart (a 20-pixel box
+//        leaves its texts' glyphs apart);
+//      4 (Detail): the detail box sets its two lines 15 apart;
+//    and one never grows past the room of its tightest screen:
+//      6 (Heading): on the closing page "Thanks for Playing" must end
+//        before the community logo at x 384 (a 44-pixel box), and "Send
+//        Feedback!" begins 54 below it.
+constexpr platform::FontFit LineFit{0.75, 0};
+constexpr platform::FontFit SmallTextFit{1.10, 0};
+const FontEntry FontTable[14] = {
+    {nullptr, 0, Factor::None, LineFit},  // entry 0 is never loaded
+    {&BodyFace, 24, Factor::A, {0.85, 20}},   {&BodyFace, 16, Factor::B, SmallTextFit},
+    {&BodyFace, 16, Factor::B, SmallTextFit}, {&BodyFace, 20, Factor::A, {0.75, 15}},
+    {&DisplayFace, 96, Factor::A, LineFit},   {&DisplayFace, 72, Factor::A, {0.75, 44}},
+    {&DisplayFace, 32, Factor::A, LineFit},   {&BodyFace, 32, Factor::A, LineFit},
+    {&BodyFace, 14, Factor::A, SmallTextFit}, {nullptr, 112, Factor::None, LineFit},
+    {nullptr, 96, Factor::None, LineFit},     {nullptr, 32, Factor::None, LineFit},
+    {nullptr, 20, Factor::None, LineFit},
+};
+
+std::string FontFile(int entry) {
+    const FontEntry& e = FontTable[entry];
+    return e.face ? *e.face + ".ttf" : std::string("HeadlineFace.ttf");
+}
+
+}  // namespace
+
+int FontPixelSize(int entry, int screenWidth) {
+    if (entry < 1 || entry > LastFontEntry) {
+        return 0;
+    }
+    double a = 1.0, b = 1.0;
+    if (screenWidth < 900) {
+        a = 1.2;
+        b = 1.4;
+    }
+    if (screenWidth < 600) {
+        a = 1.5;
+        b = 2.0;
+    }
+    const FontEntry& e = FontTable[entry];
+    double factor = e.factor == Factor::A ? a : e.factor == Factor::B ? b : 1.0;
+    return static_cast<int>(e.baseSize * factor);
+}
+
+platform::FontFit FontFitOf(int entry) {
+    if (entry < 1 || entry > LastFontEntry) return LineFit;
+    return FontTable[entry].fit;
+}
+
+void LoadFonts() {
+    Resources.Fonts.assign(20, nullptr);
+    for (int entry = 1; entry <= LastFontEntry; entry++) {
+        Resources.Fonts[entry] =
+            platform::LoadFontFile(CommonDataFile(FontFile(entry)),
+                                   FontPixelSize(entry, Graphics.ScreenWidth), 4, FontFitOf(entry));
+    }
+    SelectFontEntry(FontRole::Body);
+}
+
+void LoadCommonResources() {
+    platform::CentreNewHandles(true);
+    WriteLog("");
+    WriteLog("Loading : Common Objects");
+    WriteLog("");
+    WriteLog("Switching to Default Folder");
+    WriteLog("");
+
+    WriteLog("\tDefault Fonts");
+    LoadFonts();
+
+    WriteLog("\tDefault Icons");
+    Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);
+    Resources.IconsSharp = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 1);
+
+    WriteLog("\tLogos");
+    Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
+    Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
+
+    WriteLog("\tBadgeGet");
+    Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
+
+    if (Graphics.GraphicsOpened == 0) {
+        if (ResourceHooks.ShowLoadingSplash) ResourceHooks.ShowLoadingSplash();
+        Graphics.GraphicsOpened = 1;
+    }
+
+    WriteLog("");
+    WriteLog("Switching to Game Folder");
+
+    Resources.BadgesImage = platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, 3);
+
+    WriteLog("");
+    WriteLog("Loading Sound effects");
+    for (int n = 1; n <= 200; n++) {
+        std::string digits = "00" + std::to_string(n);
+        std::string path = GameDataFile(digits.substr(digits.size() - 3) + ".wav");
+        if (platform::PathKind(path) != 0) {
+            WriteLog("\tSFX(" + std::to_string(n) + ")");
+            Audio.Effects[n] = platform::LoadSound(path, 0);
+        }
+    }
+    WriteLog("Sounds loaded");
+    WriteLog("");
+
+    LoadScores();
+}

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: Zlib
+// The channel table and the numbered sound effects on a rotating pool of slots.
+#include "framework/services/sound_effects.h"
+
+#include "framework/base/setup_file.h"
+
+SoundTable Audio;
+
+namespace {
+
+// A value that is not a number fails the first comparison and takes the low bound.
+double ClampToRange(double value, double low, double high) {
+    if (!(value >= low)) {
+        return low;
+    }
+    if (value > high) {
+        return high;
+    }
+    return value;
+}
+
+}  // namespace
+
+double EffectVolume() {
+    return MasterProduct(Setup.Settings[Setting::SoundVolume]) / 10000.0;
+}
+
+double MusicVolume() {
+    return MasterProduct(Setup.Settings[Setting::MusicVolume]) / 10000.0;
+}
+
+int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, double rate) {
+    // A sound that failed to load is skipped like a missing effect: no slot is used.
+    if (!sound) {
+        return -1;
+    }
+    Audio.EffectCursor++;
+    if (Audio.EffectCursor > LastPoolSlot || Audio.EffectCursor < FirstPoolSlot) {
+        Audio.EffectCursor = FirstPoolSlot;
+    }
+    platform::Channel& slot = Audio.Channels[Audio.EffectCursor];
+    if (slot && platform::ChannelIsPlaying(slot)) {
+        platform::ChannelStop(slot);
+    }
+    if (!slot) {
+        slot = platform::AllocChannel();
+    }
+    platform::Channel cued = platform::ChannelCue(sound, slot);
+    if (cued) {
+        slot = cued;
+    }
+    if (slot) {
+        // Set while paused so the very first sample plays with these properties.
+        platform::ChannelSetVolume(slot, volume);
+        platform::ChannelSetPan(slot, pan);
+        platform::ChannelSetRate(slot, rate);
+        platform::ChannelStart(slot);
+    }
+    return Audio.EffectCursor;
+}
+
+void PlayEffect(int id, double rate, double volume, double pan) {
+    if (id < 1 || id >= EffectSlots || !Audio.Effects[id]) {
+        return;
+    }
+    volume = ClampToRange(volume, 0.0, 1.0);
+    rate = ClampToRange(rate, 0.25, 4.0);
+    pan = ClampToRange(pan, -1.0, 1.0);
+    // Divided in two steps like the per-frame refresh, so an effect at full
+    // volume keeps exactly the same volume when the refresh first reaches it.
+    double groupVolume = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0;
+    StartOnPoolChannel(Audio.Effects[id], groupVolume * volume, pan, rate);
+}
+
+void PlayOnChannel(const platform::Sound& sound, int slot) {
+    if (slot < 0 || slot >= ChannelSlots) {
+        return;
+    }
+    platform::Channel& channel = Audio.Channels[slot];
+    if (channel) {
+        platform::ChannelStop(channel);
+        channel = nullptr;
+    }
+    if (!sound) {
+        return;
+    }
+    channel = platform::AllocChannel();
+    platform::Channel cued = platform::ChannelCue(sound, channel);
+    if (cued) {
+        channel = cued;
+    }
+    if (channel) {
+        platform::ChannelSetVolume(channel, MusicVolume());
+        platform::ChannelStart(channel);
+    }
+}
+
+void RefreshChannelVolumes() {
+    double v = MasterProduct(Setup.Settings[Setting::MusicVolume]) / 100.0;
+    for (int i = 0; i <= JingleSlot; i++) {
+        if (i == FirstPoolSlot) {
+            v = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0;
+        }
+        platform::Channel& channel = Audio.Channels[i];
+        if (channel && !platform::ChannelIsPlaying(channel)) {
+            channel = nullptr;
+        }
+        if (channel) {
+            platform::ChannelSetVolume(channel, v / 100.0);
+        }
+    }
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: Zlib
+// Badges: the bit helpers, each badge's threshold, and awarding with notice
+// and jingle.
+#include "framework/services/badges.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "framework/base/game_hooks.h"
+#include "framework/base/notices.h"
+#include "framework/services/common_resources.h"
+#include "framework/services/sound_effects.h"
+#include "game/game_badges.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+using Counters = std::array<int32_t, 31>;
+
+constexpr int Coins = 1, Specials = 2, Blocks = 3, Rescued = 4, Bumps = 6;
+
+class BadgesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::headless::Install();
+        platform::SelectAudioBackEnd("OpenAL");
+        GameHooks.DefineBadges = DefineGameBadges;
+        FillBadgeTables();
+        Notices = NoticeState{};
+        Audio = SoundTable{};
+        auto jingle = std::make_shared<platform::SoundData>();
+        jingle->samples.assign(4410, 0);
+        Resources.BadgeSound = jingle;
+    }
+    void TearDown() override { Resources = CommonResourceSet{}; }
+
+    // The badge numbers CheckBadges awards, in order, for these counters.
+    std::vector<int> Awarded(const Counters& counters, int32_t& badges) {
+        Notices = NoticeState{};
+        const int32_t before = badges;
+        CheckBadges(counters, badges);
+        std::vector<int> earned;
+        for (int n = 1; n <= 32; ++n) {
+            if (GetBit(badges, n) && !GetBit(before, n)) earned.push_back(n);
+        }
+        return earned;
+    }
+};
+
+TEST_F(BadgesTest, BitHelpers) {
+    EXPECT_EQ(GetBit(17, 1), 1);
+    EXPECT_EQ(GetBit(17, 2), 0);
+    EXPECT_EQ(GetBit(17, 5), 1);
+    EXPECT_EQ(GetBit(-1, 32), 1);
+    EXPECT_EQ(GetBit(-1, 0), 0);
+    EXPECT_EQ(GetBit(-1, 33), 0);
+    EXPECT_EQ(SetBit(0, 1, 1), 1);
+    EXPECT_EQ(SetBit(0, 14, 1), 8192);
+    EXPECT_EQ(SetBit(17, 5, 0), 1);
+    EXPECT_EQ(SetBit(16, 5, 1), 16);
+    // Bits 30 and 31 are cleared whatever else happens.
+    EXPECT_EQ(SetBit(-1, 1, 1), (1 << 30) - 1);
+    EXPECT_EQ(SetBit(-1, 3, 0), (1 << 30) - 1 - 4);
+    EXPECT_EQ(SetBit(0, 31, 1), 1 << 30);
+    EXPECT_EQ(SetBit(0, 32, 0), 0);
+}
+
+TEST_F(BadgesTest, NamesAndTexts) {
+    EXPECT_EQ(BadgeTable.BadgeCount, 14);
+    EXPECT_EQ(BadgeTable.BadgeNames[1], "25 Zavadoruz");
+    EXPECT_EQ(BadgeTable.BadgeTexts[4], "Rescued 250 Zavadoruz");
+    EXPECT_EQ(BadgeTable.BadgeNames[8], "Totally Worthless");
+    EXPECT_EQ(BadgeTable.BadgeTexts[10], "Found 10 Special Blocks");
+    EXPECT_EQ(BadgeTable.BadgeNames[14], "50 Bumps");
+    EXPECT_EQ(BadgeTable.BadgeNames[0], "");
+    EXPECT_EQ(BadgeTable.BadgeNames[15], "");
+}
+
+TEST_F(BadgesTest, Thresholds) {
+    const struct {
+        int counter;
+        int32_t value;
+        std::vector<int> earned;
+    } cases[] = {
+        {Rescued, 25, {}},
+        {Rescued, 26, {1}},
+        {Rescued, 51, {1, 2}},
+        {Rescued, 101, {1, 2, 3}},
+        {Rescued, 250, {1, 2, 3}},
+        {Rescued, 251, {1, 2, 3, 4}},
+        {Coins, 49, {}},
+        {Coins, 50, {5}},
+        {Coins, 150, {5, 6}},
+        {Blocks, 50, {7}},
+        {Blocks, 150, {7, 8}},
+        {Specials, 4, {}},
+        {Specials, 5, {9}},
+        {Specials, 10, {9}},
+        {Specials, 14, {9}},
+        {Specials, 15, {9, 10}},
+        {Specials, 25, {9, 10, 11}},
+        {Specials, 50, {9, 10, 11, 12}},
+        {Bumps, 25, {}},
+        {Bumps, 26, {13}},
+        {Bumps, 51, {13, 14}},
+        {5, 1000, {}},  // counters no badge watches
+        {7, 1000, {}},
+    };
+    for (const auto& c : cases) {
+        Counters counters{};
+        counters[static_cast<size_t>(c.counter)] = c.value;
+        int32_t badges = 0;
+        EXPECT_EQ(Awarded(counters, badges), c.earned)
+            << "counter " << c.counter << " at " << c.value;
+    }
+}
+
+TEST_F(BadgesTest, SameFrameBadgesEachGetNoticeAndJingle) {
+    Counters counters{};
+    counters[Coins] = 50;
+    counters[Blocks] = 50;
+    int32_t badges = 0;
+    const int cursorBefore = Audio.EffectCursor;
+    CheckBadges(counters, badges);
+    ASSERT_EQ(Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "50 Coins : Released 50 Coins");
+    EXPECT_EQ(Notices.NoticeList.back().txt, "Worthless : Hit 50 blocks");
+    EXPECT_EQ(Notices.NoticeList.front().c, 1);
+    EXPECT_EQ(Notices.NoticeList.front().tick, 0);
+    EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[Audio.EffectCursor]));
+
+    // Already earned: nothing more in later frames.
+    CheckBadges(counters, badges);
+    EXPECT_EQ(Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
+}
+
+TEST_F(BadgesTest, EachGameEarnsItsOwnBadges) {
+    Counters counters{};
+    counters[Rescued] = 30;
+    int32_t firstGame = 0;
+    CheckBadges(counters, firstGame);
+    int32_t secondGame = 0;  // a new game starts with no badges
+    EXPECT_EQ(Awarded(counters, secondGame), std::vector<int>{1});
+    EXPECT_EQ(firstGame, secondGame);
+}
+
+TEST_F(BadgesTest, ShortCounterTablesAndBadNumbersAreSafe) {
+    const std::array<int32_t, 3> shortCounters{0, 500, 500};
+    int32_t badges = 0;
+    CheckBadges(shortCounters, badges);
+    EXPECT_EQ(badges, SetBit(SetBit(0, 5, 1), 6, 1) | SetBit(0, 9, 1) | SetBit(0, 10, 1) |
+                          SetBit(0, 11, 1) | SetBit(0, 12, 1));
+    AwardBadge(0, badges);
+    AwardBadge(99, badges);
+    EXPECT_FALSE(BadgeConditionMet(15, shortCounters));
+}
+
+TEST_F(BadgesTest, MissingJingleStillGivesTheNotice) {
+    Resources.BadgeSound = nullptr;
+    int32_t badges = 0;
+    AwardBadge(3, badges);
+    EXPECT_EQ(badges, 4);
+    ASSERT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Notices.NoticeList.front().txt, "100 Zavadoruz : Rescued 100 Zavadoruz");
+}
+
+}  // namespace
