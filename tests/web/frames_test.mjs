@@ -48,7 +48,7 @@ for (const run of runs) {
   try {
     await page.goto(`${server.origin}/frames.html?run=${encodeURIComponent(run)}`);
     await page.waitForFunction(() => window.webFrames.exited !== null, null,
-                               { timeout: 600000, polling: 1000 });
+                               { timeout: Number(process.env.WEB_FRAMES_TIMEOUT || 600) * 1000, polling: 1000 });
     const { printed, exited, seconds } = await page.evaluate(() => window.webFrames);
     for (const line of printed.filter((l) => l.startsWith('frame'))) console.log('  ' + line);
     const got = await page.evaluate(() => {

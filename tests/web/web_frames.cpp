@@ -82,12 +82,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = "/runs/" + wanted;
+    std::error_code error;
+    fs::create_directories(root, error);
     const fs::path files = shelltest::CopyBuiltTree("/Files", root);
     if (files.empty()) {
-        std::fprintf(stderr, "web_frames: no game data under /Files to copy\n");
+        std::fprintf(stderr, "web_frames: cannot copy the game data from /Files to %s\n", root.c_str());
         return 1;
     }
-    std::error_code error;
     if (!currentRun->scores.empty())
         fs::copy_file(fs::path(ReferenceFolder) / currentRun->scores, files / "243/scores.dat",
                       error);
