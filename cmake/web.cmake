@@ -58,14 +58,15 @@ set(ZANTHRO_WEB_LINK_OPTIONS
     -sEXIT_RUNTIME=1
     -sMODULARIZE=0
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']"
-    -lidbfs.js
-    "SHELL:--pre-js ${ZANTHRO_WEB_PAGE}/pre.js")
+    -lidbfs.js)
 
 function(zanthro_web_program target)
     target_sources(zanthro_platform PRIVATE ${ZANTHRO_WEB_POSIX_SOURCES})
     add_dependencies(${target} runtime_tree)
-    # The installed data: read-only at /Files in the browser's memory.
+    # The installed data at /Files in the browser's memory, made read-only by
+    # pre.js, which also keeps the player's files in IndexedDB.
     target_link_options(${target} PRIVATE ${ZANTHRO_WEB_LINK_OPTIONS}
+                        "SHELL:--pre-js ${ZANTHRO_WEB_PAGE}/pre.js"
                         "SHELL:--preload-file ${CMAKE_BINARY_DIR}/Files@/Files")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${ZANTHRO_WEB_PAGE}/pre.js)
     set_target_properties(${target} PROPERTIES SUFFIX ".js")

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: Zlib
 # Reference frames: the whole program drawn by the desktop renderer on the
 # headless clock and input script, under Xvfb, compared with the pictures in
-# tests/fixtures/frames/. tools/frames regenerates them.
+# tests/fixtures/frames/. tools/frames regenerates them. The runs themselves
+# (reference_runs.cpp) are drawn in the browser too (tests/web/).
 file(GLOB frames_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
-add_executable(frames_tests ${frames_test_sources} ${CMAKE_CURRENT_LIST_DIR}/../installed_game.cpp)
+add_executable(frames_tests ${frames_test_sources} ${CMAKE_CURRENT_LIST_DIR}/reference_runs.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/../installed_game.cpp)
 target_link_libraries(frames_tests PRIVATE tumbleroo_game zanthro_desktop zanthro_headless
                       GTest::gtest GTest::gtest_main)
 target_include_directories(frames_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../${ZANTHRO_SYSTEM}

@@ -1,37 +1,49 @@
 // SPDX-License-Identifier: Zlib
 // The browser build in a real browser: Debian's Chromium, headless, driven
-// by playwright-core (which downloads no browser). Serves build-web/ from
-// this process on a free port of 127.0.0.1 and checks, in order:
+// by playwright-core (browser_session.mjs). Serves build-web/ from this
+// process on a free port of 127.0.0.1 and checks, in order:
 //   1. the page loads, the click starts the game and unlocks sound, and the
 //      title screen appears (read from the canvas); the time from the page's
 //      load to it is printed;
 //   2. a scripted game (start on Easy, walk, quit through the pause menu)
 //      ends at name entry, the name is taken, and sounds were started;
 //   3. after a reload the game's record is still in scores.dat (IndexedDB);
-//   4. replays recorded natively (tests/fixtures/replays) verify to their
-//      scores in the browser, and the replay recorded in the browser
-//      verifies natively with the Linux program.
+//   4. replays recorded natively (tests/fixtures/replays), and any other
+//      replays named on the command line (the Windows stage's game recorded
+//      under Wine), verify in the browser to the same lines as with the
+//      Linux program, and the replay recorded in the browser verifies
+//      natively (it is kept in the shots folder as browser_recorded.rpl).
 // Also prints the engine test's budgets from the browser's Debug.txt and the
 // download size compressed as a server would send it.
 //
-//   node tests/web/browser_test.mjs <build-web> <native program> [<shots folder>]
+//   node tests/web/browser_test.mjs <build-web> <native program> [<shots folder> [<replay> ...]]
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { chromium } from 'playwright-core';
 
-const [webFolder, nativeProgram, shotsArgument] = process.argv.slice(2);
+import { openChromium, serve } from './browser_session.mjs';
+
+const [webFolder, nativeProgram, shotsArgument, ...otherReplays] = process.argv.slice(2);
 if (!webFolder || !nativeProgram) {
-  console.error('usage: browser_test.mjs <build-web> <native program> [<shots folder>]');
+  console.error('usage: browser_test.mjs <build-web> <native program> [<shots folder> [<replay> ...]]');
   process.exit(2);
 }
 const sourceRoot = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
 const shots = shotsArgument || path.join(webFolder, 'test-shots');
 fs.mkdirSync(shots, { recursive: true });
 const fixtureReplays = path.join(sourceRoot, 'tests/fixtures/replays');
+// The replays the browser verifies, by the name it is served under.
+const replaysToVerify = new Map(
+  fs.readdirSync(fixtureReplays).filter((n) => n.endsWith('.rpl')).sort()
+    .map((n) => [n, path.join(fixtureReplays, n)]));
+for (const replay of otherReplays) {
+  if (!fs.existsSync(replay)) {
+    console.error(`browser test: no replay ${replay}`);
+    process.exit(2);
+  }
+  replaysToVerify.set(path.basename(replay), path.resolve(replay));
+}
 
 let passed = 0;
 let failed = 0;
@@ -50,50 +62,15 @@ function expect(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// ---- the server -----------------------------------------------------------
+// ---- the server and the browser --------------------------------------------
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.rpl': 'application/octet-stream',
-};
-const server = http.createServer((request, response) => {
-  const url = new URL(request.url, 'http://127.0.0.1');
-  let file = null;
-  if (url.pathname.startsWith('/replays/')) {
-    file = path.join(fixtureReplays, path.basename(url.pathname));
-  } else {
-    const name = url.pathname === '/' ? 'index.html' : path.basename(url.pathname);
-    file = path.join(webFolder, name);
-  }
-  if (!fs.existsSync(file) || !fs.statSync(file).isFile()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, {
-    'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-    'Cache-Control': 'no-store',
-  });
-  fs.createReadStream(file).pipe(response);
+const server = await serve((pathname) => {
+  if (pathname.startsWith('/replays/')) return replaysToVerify.get(path.basename(pathname)) || null;
+  return path.join(webFolder, pathname === '/' ? 'index.html' : path.basename(pathname));
 });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-// ---- the browser ----------------------------------------------------------
-
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tumbleroo-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  viewport: { width: 900, height: 800 },
-  args: [
-    '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--no-sandbox', '--disable-background-networking', '--disable-component-update',
-    '--disable-sync', '--no-first-run', '--disable-background-timer-throttling',
-    '--disable-renderer-backgrounding',
-  ],
-});
-const page = context.pages()[0] || (await context.newPage());
+const origin = server.origin;
+const browser = await openChromium();
+const { context, page } = browser;
 const consoleLines = [];
 page.on('console', (message) => consoleLines.push(message.text()));
 page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
@@ -268,7 +245,8 @@ await check('a scripted game ends at name entry and is recorded', async () => {
   expect(replays.length === 1, `expected one replay, found ${replays}`);
   const bytes = await page.evaluate(
     (name) => Array.from(FS.readFile('/player/tumbleroo/243/replays/' + name)), replays[0]);
-  browserReplay = path.join(shots, replays[0]);
+  // Kept under one name, for the Windows stage to verify under Wine.
+  browserReplay = path.join(shots, 'browser_recorded.rpl');
   fs.writeFileSync(browserReplay, Buffer.from(bytes));
 });
 
@@ -304,22 +282,22 @@ await check('a screenshot (F11) and the replay are offered as downloads', async 
   console.log(`downloaded ${download.suggestedFilename()} (${bytes.length} bytes); offered: ${links.join(', ')}`);
 });
 
-await check('replays recorded natively verify in the browser', async () => {
-  const names = fs.readdirSync(fixtureReplays).filter((n) => n.endsWith('.rpl')).sort();
+await check('replays recorded natively (and under Wine) verify in the browser', async () => {
+  const names = [...replaysToVerify.keys()];
   await page.goto(`${origin}/?verify=${names.map((n) => '/replays/' + n).join(',')}`);
   await page.waitForFunction(() => window.tumbleroo.exited !== null, null, { timeout: 300000 });
   const printed = await page.evaluate(() => window.tumbleroo.printed);
   const browserSeconds = await page.evaluate(
     () => (window.tumbleroo.exitedAt - window.tumbleroo.mainStarted) / 1000);
   const nativeBegan = Date.now();
-  const native = spawnSync(nativeProgram, ['--verify', ...names.map((n) => path.join(fixtureReplays, n))],
+  const native = spawnSync(nativeProgram, ['--verify', ...names.map((n) => replaysToVerify.get(n))],
                            { encoding: 'utf8' });
   const nativeSeconds = (Date.now() - nativeBegan) / 1000;
   // The game's logic alone, without drawing: what Asyncify's instrumented code costs.
   console.log(`verifying ${names.length} replays: ${browserSeconds.toFixed(2)} s in the browser ` +
               `(start-up included), ${nativeSeconds.toFixed(2)} s natively`);
   const browserLines = printed.filter((l) => l.startsWith('/verify/')).map((l) => l.replace('/verify/', ''));
-  const nativeLines = native.stdout.trim().split('\n').map((l) => l.replace(fixtureReplays + '/', ''));
+  const nativeLines = native.stdout.trim().split('\n').map((l) => l.replace(/^.*\/([^/]*\.rpl: )/, '$1'));
   console.log('browser: ' + browserLines.join('\n         '));
   console.log('native:  ' + nativeLines.join('\n         '));
   expect(browserLines.length === names.length, `the browser verified ${browserLines.length} of ${names.length}`);
@@ -357,9 +335,8 @@ for (const name of ['index.html', 'tumbleroo.js', 'tumbleroo.wasm', 'tumbleroo.d
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
 console.log(`download: ${mb(total)}, ${mb(compressed)} with gzip -9`);
 
-await context.close();
+await browser.close();
 server.close();
-fs.rmSync(profile, { recursive: true, force: true });
 if (failed > 0) {
   console.log('--- the page said:\n' + consoleLines.slice(-60).join('\n'));
 }

@@ -8,8 +8,8 @@
 # replays cross the two systems: the one recorded under Wine verifies to the
 # score in scores.dat with the Linux program, and replays recorded by the
 # Linux program verify with tumbleroo.exe --verify under Wine.
-# Screenshots of the title screen (with the frame-rate overlay) are kept in
-# <shots folder>.
+# Screenshots of the title screen (with the frame-rate overlay), and the
+# replay recorded under Wine (wine_recorded.rpl), are kept in <shots folder>.
 # Usage: wine_game.sh <zip> <Linux tumbleroo> <folder of Linux replays> <shots folder>
 set -u
 zip=$1
@@ -17,15 +17,10 @@ linux_program=$2
 linux_replays=$3
 shots=$4
 title="#243 : Tumbleroo in a Quimbo Costume"
-wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver64
+source "$(dirname "$0")/wine_env.sh"
 
 work=$(mktemp -d) || exit 1
 export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# No offer to fetch Wine's .NET and HTML parts into the new prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 
 fail() {
     echo "wine game: $*" >&2
@@ -55,9 +50,6 @@ focus() {
 # Seconds since $began, to a tenth.
 elapsed() { awk -v a="$began" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
-# A Windows path for a file under Wine's Z: drive.
-windows_path() { echo "Z:$1" | tr / '\\'; }
-
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 linux_replays=$(cd "$linux_replays" && pwd)
@@ -69,8 +61,7 @@ game=$(echo "$work"/tumbleroo-*-windows-x64)
     fail "the zip holds a player's files"
 
 began=$(date +%s.%N)
-"$wine" wineboot --init >"$work/wineboot.log" 2>&1 || fail "wineboot: $(cat "$work/wineboot.log")"
-"$wineserver" -w
+new_wine_prefix "$work/wineboot.log" || fail "wineboot: $(cat "$work/wineboot.log")"
 # No window manager runs on the test's X server. Wine's windows default to
 # being managed by one, and Wine then waits on the window manager's state
 # changes: hiding the re-shown window of the thank-you page never returned and
@@ -180,17 +171,13 @@ case "$line" in
     *) fail "tumbleroo.exe --verify does not verify its own game's score $score: $line" ;;
 esac
 
+# Kept for the browser to verify (scripts/test's web stage).
+cp "${replays[0]}" "$shots/wine_recorded.rpl"
+
 # Recorded on Linux, verified under Wine: every line must match.
 for replay in "$linux_replays"/*.rpl; do
-    # Each line begins with the file's name as that system prints it (Windows
-    # backslashes come out escaped); the rest must be the same.
-    linux_line=$("$linux_program" --verify "$replay" | sed 's|^.*\.rpl: |R: |')
-    wine_line=$("$wine" "$game/tumbleroo.exe" --verify "$(windows_path "$replay")" 2>&1 |
-                tr -d '\r' | sed 's|^.*\.rpl: |R: |')
-    echo "Linux: $linux_line"
-    echo "Wine:  $wine_line"
-    case "$wine_line" in *"score matches") ;; *) fail "tumbleroo.exe does not verify $replay" ;; esac
-    [ "$linux_line" = "$wine_line" ] || fail "the two systems verify $replay differently"
+    verify_on_both "$linux_program" "$game/tumbleroo.exe" "$replay" ||
+        fail "tumbleroo.exe does not verify $replay as the Linux program does"
 done
 
 "$wineserver" -k 2>/dev/null

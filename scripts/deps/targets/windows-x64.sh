@@ -4,10 +4,10 @@
 
 DEPS_LIBRARIES=(sdl2 libogg libvorbis flac opus libsndfile libpng freetype openal libepoxy googletest)
 DEPS_SHARED=ON
-deps_toolchain=$(cd "$deps_here/../../cmake/toolchains" && pwd)/mingw-w64-x86_64.cmake
+DEPS_TOOLCHAIN=$(cd "$deps_here/../../cmake/toolchains" && pwd)/mingw-w64-x86_64.cmake
 
 deps_cmake() {
-    cmake -DCMAKE_TOOLCHAIN_FILE="$deps_toolchain" -DZANTHRO_DEPS_PREFIX="$DEPS_PREFIX" "$@"
+    cmake -DCMAKE_TOOLCHAIN_FILE="$DEPS_TOOLCHAIN" -DZANTHRO_DEPS_PREFIX="$DEPS_PREFIX" "$@"
 }
 
 deps_configure() {
