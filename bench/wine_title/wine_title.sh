@@ -27,12 +27,9 @@ fail() {
     rm -rf "$work"
     exit 1
 }
-(cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
-game=$(echo "$work"/tumbleroo-*-windows-x64)
+unpack_release "$zip"
 new_wine_prefix "$work/wineboot.log" || fail "wineboot failed"
-# Unmanaged windows: no window manager runs on Xvfb (tests/windows/wine_game.sh).
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-"$wineserver" -w
+unmanaged_windows
 
 since() { awk -v a="$1" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }'; }
 game_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }

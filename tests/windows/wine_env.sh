@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: Zlib
 # Sourced by the tests that run the Windows release under Wine: Debian's Wine
 # programs, a fresh prefix, Windows paths for files under Wine's Z: drive,
-# and one replay verified by both systems. The caller sets WINEPREFIX.
+# and one replay verified by both systems. The caller sets WINEPREFIX and
+# $work (its scratch folder) and defines fail().
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
@@ -16,6 +17,24 @@ windows_path() { echo "Z:$1" | tr / '\\'; }
 # Makes the prefix $WINEPREFIX; the log goes to $1.
 new_wine_prefix() {
     "$wine" wineboot --init >"$1" 2>&1 || return 1
+    "$wineserver" -w
+}
+
+# unpack_release <zip>: the Windows release unpacked into $work; $game is its
+# folder.
+unpack_release() {
+    (cd "$work" && unzip -q "$1") || fail "cannot unpack $1"
+    game=$(echo "$work"/tumbleroo-*-windows-x64)
+    [ -f "$game/tumbleroo.exe" ] || fail "no tumbleroo.exe in $1"
+}
+
+# No window manager runs on the tests' X server. Wine's windows default to
+# being managed by one, and Wine then waits on the window manager's state
+# changes: hiding the re-shown window of the thank-you page never returned and
+# the program never ended. Unmanaged windows are what a bare X server gives.
+unmanaged_windows() {
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$work/reg.log" 2>&1 ||
+        fail "cannot make Wine's windows unmanaged: $(cat "$work/reg.log")"
     "$wineserver" -w
 }
 

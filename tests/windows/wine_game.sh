@@ -54,21 +54,13 @@ mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 linux_replays=$(cd "$linux_replays" && pwd)
 zip=$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")
-(cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
-game=$(echo "$work"/tumbleroo-*-windows-x64)
-[ -f "$game/tumbleroo.exe" ] || fail "no tumbleroo.exe in $zip"
+unpack_release "$zip"
 [ ! -e "$game/Files/Setup.ini" ] && [ ! -e "$game/Files/243/scores.dat" ] ||
     fail "the zip holds a player's files"
 
 began=$(date +%s.%N)
 new_wine_prefix "$work/wineboot.log" || fail "wineboot: $(cat "$work/wineboot.log")"
-# No window manager runs on the test's X server. Wine's windows default to
-# being managed by one, and Wine then waits on the window manager's state
-# changes: hiding the re-shown window of the thank-you page never returned and
-# the program never ended. Unmanaged windows are what a bare X server gives.
-"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$work/reg.log" 2>&1 ||
-    fail "cannot make Wine's windows unmanaged: $(cat "$work/reg.log")"
-"$wineserver" -w
+unmanaged_windows
 echo "wine game: a fresh Wine prefix in $(elapsed) s"
 
 # Started from another folder: the program finds Files/ beside itself.

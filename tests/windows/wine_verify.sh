@@ -23,9 +23,7 @@ fail() {
     rm -rf "$work"
     exit 1
 }
-(cd "$work" && unzip -q "$zip") || fail "cannot unpack $zip"
-game=$(echo "$work"/tumbleroo-*-windows-x64)
-[ -f "$game/tumbleroo.exe" ] || fail "no tumbleroo.exe in $zip"
+unpack_release "$zip"
 new_wine_prefix "$work/wineboot.log" || fail "wineboot: $(cat "$work/wineboot.log")"
 for replay in "$@"; do
     [ -f "$replay" ] || fail "no replay $replay"
