@@ -13,6 +13,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 
+// The game's pictures and music (game_assets.h loads them).
+
 // The eight asset handles; Null until loaded (and when a file is missing).
 struct GameAssetSet {
     platform::Image SubtitleImage;  // "inaquimbocostume.png", the title picture

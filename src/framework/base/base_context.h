@@ -17,6 +17,9 @@
 #include "framework/base/replay.h"
 #include "platform/system.h"
 
+// The shell: which screen the program is in, the game chosen, the credits
+// and the log (shell_state.h).
+
 // Values of ShellState: which screen the program is in.
 constexpr int NoGameRunning = 0;
 constexpr int GameRunning = 1;
@@ -35,6 +38,7 @@ struct ShellVariables {
     platform::Stream Log;  // Debug.txt, open from the header until the closing screen
 };
 
+// The settings table and the audio drivers (setup_file.h).
 constexpr int SettingSlots = 100;
 
 struct SetupState {
@@ -49,6 +53,7 @@ struct SetupState {
     SetupState();
 };
 
+// The key map and the joystick tables (input_mapping.h).
 constexpr int KeyMapSlots = 101;  // slots 0-79 used: (player - 1) * 20 + control
 constexpr int MaxJoysticks = 4;
 
@@ -70,6 +75,7 @@ struct InputTables {
     InputTables();
 };
 
+// The notices on screen (notices.h).
 struct Notice {
     int32_t tick = 0;  // frames drawn so far
     std::string txt;
@@ -79,6 +85,8 @@ struct Notice {
 struct NoticeState {
     std::list<Notice> NoticeList;  // oldest first
 };
+
+// The sprite budgets DrawSprite keeps (draw_helpers.h).
 
 // Sprite classes DrawSprite counts against a per-frame budget.
 constexpr int MainSpriteClass = 1;
@@ -93,6 +101,7 @@ struct SpriteTables {
     std::array<int32_t, SpriteClassCount> SpriteBudgets{};
 };
 
+// The replay session at the game's input boundary (replay_session.h).
 enum class ReplayMode { Off, Recording, Playing };
 
 struct ReplaySessionState {

@@ -11,6 +11,8 @@
 
 #include "framework/services/services_context.h"
 
+// The frame's end draws these (end_frame.h).
+
 // A floating score: points n at world pixels (x, y), t frames left, colour r g b.
 struct ScorePopup {
     int n = 0;
@@ -25,6 +27,7 @@ struct PopupCameraPosition {
     double x = 0, y = 0;
 };
 
+// The score panel beside the title (score_table.h).
 struct ScoreTableState {
     // 0 nothing; n for the n-th game of the difficulty (newest first) clicked in
     // the graph; 1000 + r for list row r clicked.
@@ -36,6 +39,7 @@ struct ScoreTableState {
     std::optional<Scores> Selected;
 };
 
+// The settings panel (settings_panel.h).
 struct SettingsMenuState {
     int SettingsOpen = 0;
     int SettingsPanelY = -300;  // everything in the panel is drawn relative to it

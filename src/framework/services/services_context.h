@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 
+// The shared resources, which common_resources.cpp loads.
 struct CommonResourceSet {
     std::vector<platform::Font> Fonts = std::vector<platform::Font>(20);  // index: FontRole
     platform::Image Icons;
@@ -28,6 +29,7 @@ struct CommonResourceSet {
     platform::Image BadgesImage;
 };
 
+// The game's badges as it defines them (badges.h).
 constexpr int BadgeTableSize = 17;  // entries 1 to BadgeLimit() used
 
 struct BadgeDefinition {
@@ -43,6 +45,8 @@ struct BadgeTableState {
     int BadgeCount = 0;  // how many the high score table draws; BadgeLimit() once filled
 };
 
+// One finished game's record, and the list of them with scores.dat
+// (score_store.h).
 struct Scores {
     int64_t Score = 0;
     int64_t Timestamp = 0;  // seconds on the 31-day-month calendar (MakeTimestamp)
@@ -78,6 +82,7 @@ struct ScoreStoreState {
     std::vector<Scores> FileRecords;
 };
 
+// The channel table and the numbered effects (sound_effects.h).
 constexpr int ChannelSlots = 260;
 constexpr int EffectSlots = 201;
 constexpr int FirstPoolSlot = 20;
@@ -90,6 +95,7 @@ struct SoundTable {
     int EffectCursor = FirstPoolSlot;
 };
 
+// The music sequencer's tracks and song (music_sequencer.h).
 constexpr int MusicTracks = 5;
 constexpr int MusicSampleSlots = 50;
 constexpr int StepsPerBar = 64;
