@@ -21,7 +21,7 @@ class BlocksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenHeadlessScreen();
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         Screens.ScorePopups.clear();
         g = EmptyWorld();
         FloorRow(*g, 10);

@@ -27,7 +27,7 @@ class CreaturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         Screens.ScorePopups.clear();
         platform::SeedRandom(12345);
         g.HomeCell = {HomeX, HomeY};
@@ -35,7 +35,7 @@ protected:
         g.camera = Camera{};
     }
     void TearDown() override {
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         Screens.ScorePopups.clear();
     }
 

@@ -55,7 +55,7 @@ protected:
         OpenHeadlessScreen();
         ResetSpriteTables();
     }
-    void TearDown() override { Game.Assets = GameAssetSet{}; }
+    void TearDown() override { Game = GameContext{}; }
     AssetFolder folder;
 };
 

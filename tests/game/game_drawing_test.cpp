@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(platform::OpenDisplay(1280, 960, 0, 60, 0));
         platform::SetVirtualScreen(1280, 960);
         ResetSpriteTables();
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         // The game's sheets load with their handles centred.
         platform::CentreNewHandles(true);
         Game.Assets.SpriteSheet = CodedSheet(SpriteSheetMark);
@@ -66,7 +66,7 @@ protected:
         g = EmptyWorld();
         backend->ResetCounts();
     }
-    void TearDown() override { Game.Assets = GameAssetSet{}; }
+    void TearDown() override { Game = GameContext{}; }
 
     std::vector<Seen> Quads() const {
         std::vector<Seen> seen;

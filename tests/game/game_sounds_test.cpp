@@ -265,7 +265,7 @@ protected:
     }
     void TearDown() override {
         Services.Audio = SoundTable{};
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         Screens.ScorePopups.clear();
     }
     std::shared_ptr<SoundLog> log;

@@ -69,7 +69,7 @@ class PlayGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenHeadlessScreen();
-        Game.Assets = GameAssetSet{};
+        Game = GameContext{};
         Base.Notices.NoticeList.clear();
         ResetScoreStore();
         GameHooks.DefineBadges = DefineGameBadges;
