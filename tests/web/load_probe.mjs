@@ -4,9 +4,9 @@
 // before the page's own and
 //   - times every line written to Debug.txt (the program flushes each line;
 //     the file is written under a temporary name and renamed);
-//   - looks at the canvas ten times a second, two pixels only, for the title
-//     screen: sky blue above, grass green below (the loading splash and the
-//     engine test are dark blue all over);
+//   - once the log says "Finished Loading", looks at the canvas ten times a
+//     second, two pixels only, for the title screen: sky blue above, grass
+//     green below (the loading splash and the engine test are dark blue);
 //   - while the log says the engine test runs, compares the whole canvas
 //     with a reference picture given as `engineReference` (an address), by
 //     the reference frames' rule, and keeps the smallest differing share.
@@ -50,13 +50,16 @@ function probe(engineReference) {
       reference = drawing.getImageData(0, 0, picture.width, picture.height);
     });
   }
-  const engineRunning = () => {
-    let running = false;
+  // Where the loading is, by its log: 'engine' while the engine test runs,
+  // 'done' after "Finished Loading".
+  const stage = () => {
+    let now = 'loading';
     for (const [, line] of seen.log) {
-      if (line === 'Starting Engine Test') running = true;
-      if (line === 'Test Complete') running = false;
+      if (line === 'Starting Engine Test') now = 'engine';
+      if (line === 'Test Complete') now = 'loading';
+      if (line === 'Finished Loading') now = 'done';
     }
-    return running;
+    return now;
   };
   // The reference frames' rule: a pixel differs when a channel is more than
   // 8 levels away.
@@ -74,24 +77,27 @@ function probe(engineReference) {
     return differing / (got.width * got.height);
   };
 
+  // Reading the canvas waits for the browser to finish drawing it, so it is
+  // read only when it can tell something: for the title once the loading is
+  // done (one copy holding both pixels), whole while the engine test runs.
   let sample = null;
   const timer = setInterval(() => {
     const shown = document.getElementById('canvas');
     if (!shown || !window.tumbleroo || !window.tumbleroo.mainStarted) return;
-    if (!sample) sample = new OffscreenCanvas(shown.width, shown.height).getContext('2d', { willReadFrequently: true });
-    const at = (x, y) => {
-      sample.drawImage(shown, x, y, 1, 1, x, y, 1, 1);
-      return sample.getImageData(x, y, 1, 1).data;
-    };
-    const sky = at(400, 250);
-    const grass = at(450, 580);
-    if (sky[2] > sky[0] + 60 && sky[2] > sky[1] + 30 && grass[1] > grass[0] + 40 &&
-        grass[1] > grass[2] + 20) {
-      seen.title = performance.now();
-      clearInterval(timer);
-      return;
+    if (!sample) {
+      sample = new OffscreenCanvas(shown.width, shown.height).getContext('2d', { willReadFrequently: true });
     }
-    if (reference && engineRunning() && (seen.engineShare === null || seen.engineShare > 0.0005)) {
+    const now = stage();
+    if (now === 'done') {
+      sample.drawImage(shown, 400, 250, 51, 331, 400, 250, 51, 331);
+      const sky = sample.getImageData(400, 250, 1, 1).data;
+      const grass = sample.getImageData(450, 580, 1, 1).data;
+      if (sky[2] > sky[0] + 60 && sky[2] > sky[1] + 30 && grass[1] > grass[0] + 40 &&
+          grass[1] > grass[2] + 20) {
+        seen.title = performance.now();
+        clearInterval(timer);
+      }
+    } else if (now === 'engine' && reference && (seen.engineShare === null || seen.engineShare > 0.0005)) {
       sample.drawImage(shown, 0, 0);
       const share = differingShare(sample.getImageData(0, 0, shown.width, shown.height));
       seen.engineCompared += 1;
