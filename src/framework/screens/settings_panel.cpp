@@ -41,7 +41,9 @@ constexpr int KeyBoxCell = 3;
 constexpr int HatBoxCell = 8;
 constexpr int AxisBoxCell = 9;
 constexpr int ButtonBoxCell = 10;
-constexpr int BindingNameRoom = 32;  // a binding box is 48 pixels, its rim and glow 8 a side
+// A binding box is 48 pixels, its rim and glow 8 a side; a name keeps a
+// pixel clear of the rim either side.
+constexpr int BindingNameRoom = 30;
 constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;

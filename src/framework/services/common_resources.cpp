@@ -48,7 +48,9 @@ struct FontEntry {
 //      4 (Detail): the detail box sets its two lines 15 apart;
 //      9 (FinePrint): the closing page sets its lines 20 apart;
 //  - the others fill three quarters of their size, as line-pitch sizes do,
-//    and one never grows past the room of its tightest screen:
+//    and two never grow past the room of their tightest screen:
+//      5 (Banner): the screenshot's wait sets "Saving Screenshot" 60 above
+//        the centre of its heading line (entry 6), whose glyphs are 44;
 //      6 (Heading): on the closing page "Thanks for Playing" must end
 //        before the community logo at x 384 (a 44-pixel box), and "Send
 //        Feedback!" begins 54 below it.
@@ -59,7 +61,7 @@ const FontEntry FontTable[14] = {
     {&BodyFace, 16, Factor::B, {1.10, 15, 0.55}},  // 2
     {&BodyFace, 16, Factor::B, {1.10, 16, 0.55}},  // 3
     {&BodyFace, 20, Factor::A, {0.85, 14, 0.46}},  // 4
-    {&DisplayFace, 96, Factor::A, LineFit},        // 5
+    {&DisplayFace, 96, Factor::A, {0.75, 84}},     // 5
     {&DisplayFace, 72, Factor::A, {0.75, 44}},     // 6
     {&DisplayFace, 32, Factor::A, LineFit},        // 7
     {&BodyFace, 32, Factor::A, LineFit},           // 8
