@@ -63,12 +63,12 @@ struct FacePlan {
     int oversized = 0;  // glyphs left out for their size
 };
 
-FacePlan PlanFace(FT_Face face, int sideLimit) {
+FacePlan PlanFace(FT_Face face, int sideLimit, FT_Int32 hinting) {
     FacePlan plan;
     for (int code = 32; code <= 255; ++code) {
         if (code >= 127 && code < 160) continue;  // control codes have no picture
         FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, hinting) != 0) continue;
         plan.advance[size_t(code)] = std::round(face->glyph->advance.x / 64.0);
         auto [width, height] = GlyphPictureSize(face->glyph);
         if (width > sideLimit || height > sideLimit) ++plan.oversized;
@@ -126,8 +126,8 @@ GlyphBox AsciiOutlineBox(FT_Face face, FT_Int32 loadFlags) {
 
 // The pixel rows the printable ASCII pictures cover at the face's current
 // size, hinting included; 0 when there are none.
-int PictureBoxRows(FT_Face face) {
-    const GlyphBox box = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+int PictureBoxRows(FT_Face face, FT_Int32 hinting) {
+    const GlyphBox box = AsciiOutlineBox(face, hinting);
     if (box.Empty()) return 0;
     return int(std::min<FT_Pos>(((box.top + 63) >> 6) - (box.bottom >> 6), 1 << 20));
 }
@@ -140,6 +140,15 @@ bool RequestEm(FT_Face face, double em, double stretch) {
     request.height = std::max<FT_Long>(1, std::lround(em * 64));
     request.width = std::max<FT_Long>(1, std::lround(em * stretch * 64));
     return FT_Request_Size(face, &request) == 0;
+}
+
+// Glyphs rendered narrower than their face (text squeezed into a box) have
+// their upright stems set on whole pixels as well, or they blur into each
+// other ("Right" read as "Kignt"); at their own proportions the face's own
+// hinting, which sets only the rows, keeps its shapes.
+FT_Int32 Hinting(ScreenScale scale) {
+    return scale.Stretch() < 0.95 ? FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL
+                                  : FT_LOAD_DEFAULT;
 }
 
 // Where a face's lower case ends and how hard what rises above it and what
@@ -222,11 +231,11 @@ bool SetSizeByLowerCase(FT_Face face, int size, ScreenScale scale, const FontFit
         FT_Pos lowerTop = 0;
         for (int attempt = 0; attempt < 24; ++attempt) {
             if (!RequestEm(face, em, scale.Stretch())) return false;
-            lowerTop = LowerCaseTop(face, FT_LOAD_DEFAULT);
+            lowerTop = LowerCaseTop(face, Hinting(scale));
             if ((lowerTop + 63) / 64 <= rows) break;
             em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
         }
-        const GlyphBox hinted = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+        const GlyphBox hinted = AsciiOutlineBox(face, Hinting(scale));
         if (hinted.Empty() || lowerTop <= 0) return false;
         press = VerticalPress{};
         press.lowerTop = lowerTop;
@@ -279,7 +288,7 @@ bool SetSize(FT_Face face, int size, ScreenScale scale, const FontFit& fit, cons
     // Small steps, since a hinted row appears or goes at a jump.
     for (int attempt = 0; attempt < 24; ++attempt) {
         if (!RequestEm(face, em, scale.Stretch())) return false;
-        if (PictureBoxRows(face) <= rows) return true;
+        if (PictureBoxRows(face, Hinting(scale)) <= rows) return true;
         em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
     }
     return true;
@@ -297,7 +306,7 @@ bool RenderFace(FT_Face face, FontData& font, int size, ScreenScale scale, const
     const double largest = std::max(scale.down, scale.across);
     const int sideLimit =
         int(std::min<double>(MaxGlyphSide, std::max(64.0, std::ceil(4 * size * largest))));
-    FacePlan plan = PlanFace(face, sideLimit);
+    FacePlan plan = PlanFace(face, sideLimit, Hinting(scale));
     if (plan.oversized > 0)
         ReportLoadProblem(path, std::to_string(plan.oversized) + " glyphs larger than " +
                                     std::to_string(sideLimit) + " pixels left out");
@@ -309,7 +318,7 @@ bool RenderFace(FT_Face face, FontData& font, int size, ScreenScale scale, const
         scale.across *= shrink;
         font.shrunk *= shrink;
         if (!SetSize(face, size, scale, fit, box, press)) return false;
-        plan = PlanFace(face, sideLimit);
+        plan = PlanFace(face, sideLimit, Hinting(scale));
     }
     if (plan.area * 2 > MaxFontAtlasPixels) return false;
     const double ascender = face->size->metrics.ascender / 64.0;
@@ -321,7 +330,7 @@ bool RenderFace(FT_Face face, FontData& font, int size, ScreenScale scale, const
         Glyph& glyph = font.glyphs[size_t(code)];
         glyph.advance = plan.advance[size_t(code)] / scale.across;
         FT_UInt index = plan.index[size_t(code)];
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, Hinting(scale)) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) press.Apply(slot->outline);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;

@@ -84,49 +84,74 @@ ScreenScale WindowScale() {
     return {double(g.height) / g.virtualHeight, double(g.width) / g.virtualWidth};
 }
 
+namespace {
+
+// The pictures upright text is drawn from at the current scale in the open
+// window; null for turned or mirrored text.
+FontData* UprightPictures(FontData& font) {
+    const DrawState& d = Graphics().draw;
+    if (d.m01 != 0 || d.m10 != 0 || d.m00 <= 0 || d.m11 <= 0) return nullptr;
+    const ScreenScale window = WindowScale();
+    return PicturesFor(font, d.m00 * window.across, d.m11 * window.down);
+}
+
+// Screen pixels one glyph's advance takes in pictures drawn one to one.
+double AdvancePixels(const FontData& pictures, unsigned char code) {
+    return pictures.glyphs[code].advance * pictures.pixelsX / pictures.shrunk;
+}
+
+}  // namespace
+
 // Upright text is drawn from pictures made for its size on the screen, each
-// glyph starting on a whole screen pixel, so it is drawn one to one and sharp.
-// Turned or mirrored text, and the built-in font, are drawn from the font's
-// own pictures, transformed.
-// The pen always moves by the font's own advances: the layout measured those.
+// glyph starting on a whole screen pixel and moving on by its own advance in
+// those pictures, so it is drawn one to one and sharp. Turned or mirrored
+// text, and the built-in font, are drawn from the font's own pictures,
+// transformed, moving on by the font's advances.
 void DrawString(const std::string& text, double x, double y) {
     if (!Graphics().open || text.empty()) return;
     FontData& font = CurrentFont();
-    const GraphicsState& g = Graphics();
-    const DrawState& d = g.draw;
-    const ScreenScale window = WindowScale();
-    FontData* sized = d.m01 == 0 && d.m10 == 0 && d.m00 > 0 && d.m11 > 0
-                          ? PicturesFor(font, d.m00 * window.across, d.m11 * window.down)
-                          : nullptr;
-    const bool upright = sized != nullptr;
-    FontData& pictures = upright ? *sized : font;
+    const DrawState& d = Graphics().draw;
+    FontData* sized = UprightPictures(font);
+    FontData& pictures = sized ? *sized : font;
     Texture* texture = FontTexture(pictures);
+    if (!sized) {
+        double pen = 0;
+        for (char c : text) {
+            const Glyph& glyph = font.glyphs[static_cast<unsigned char>(c)];
+            if (glyph.drawn)
+                EmitQuad(texture, x, y, pen + glyph.left, glyph.top, pen + glyph.left + glyph.width,
+                         glyph.top + glyph.height, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+            pen += glyph.advance;
+        }
+        return;
+    }
+    const ScreenScale window = WindowScale();
     const double left = std::round(x * window.across), top = std::round(y * window.down);
     // Picture pixels to layout units at the drawn scale: each picture pixel
     // covers one screen pixel even where its size was rounded to a step
     // (and 1 / shrunk of them where the atlas budget rendered it smaller).
-    const double acrossUnits =
-        upright ? pictures.pixelsX / pictures.shrunk / (d.m00 * window.across) : 1;
-    const double downUnits =
-        upright ? pictures.pixelsY / pictures.shrunk / (d.m11 * window.down) : 1;
-    double pen = 0;
+    const double acrossUnits = pictures.pixelsX / pictures.shrunk / (d.m00 * window.across);
+    const double downUnits = pictures.pixelsY / pictures.shrunk / (d.m11 * window.down);
+    double pen = 0;  // screen pixels
     for (char c : text) {
         const unsigned char code = static_cast<unsigned char>(c);
         const Glyph& glyph = pictures.glyphs[code];
-        if (glyph.drawn) {
-            if (upright) {
-                const double px = (left + std::round(d.m00 * pen * window.across)) / window.across;
-                EmitQuad(texture, px, top / window.down, glyph.left * acrossUnits,
-                         glyph.top * downUnits, (glyph.left + glyph.width) * acrossUnits,
-                         (glyph.top + glyph.height) * downUnits, glyph.u0, glyph.v0, glyph.u1,
-                         glyph.v1);
-            } else {
-                EmitQuad(texture, x, y, pen + glyph.left, glyph.top, pen + glyph.left + glyph.width,
-                         glyph.top + glyph.height, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
-            }
-        }
-        pen += font.glyphs[code].advance;
+        if (glyph.drawn)
+            EmitQuad(texture, (left + std::round(pen)) / window.across, top / window.down,
+                     glyph.left * acrossUnits, glyph.top * downUnits,
+                     (glyph.left + glyph.width) * acrossUnits, (glyph.top + glyph.height) * downUnits,
+                     glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+        pen += AdvancePixels(pictures, code);
     }
+}
+
+double DrawnStringWidth(const std::string& text) {
+    FontData& font = CurrentFont();
+    FontData* sized = Graphics().open ? UprightPictures(font) : nullptr;
+    if (!sized) return StringWidth(text) * std::abs(Graphics().draw.m00);
+    double pixels = 0;
+    for (char c : text) pixels += AdvancePixels(*sized, static_cast<unsigned char>(c));
+    return pixels / WindowScale().across;
 }
 
 int StringWidth(const std::string& text) {

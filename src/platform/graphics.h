@@ -124,6 +124,10 @@ void DrawImageFrame(const Image& image, double x, double y, int frame = 0);
 // Text with the current font, top-left at (x, y), transformed like an image.
 void DrawString(const std::string& text, double x, double y);
 int StringWidth(const std::string& text);
+// The width the text takes as drawn at the current scale, in virtual pixels:
+// upright text is drawn from pictures rendered for its size on the screen,
+// whose advances differ a little from StringWidth's scaled.
+double DrawnStringWidth(const std::string& text);
 int FontHeight();
 
 // ---- Images ----------------------------------------------------------------

@@ -78,6 +78,10 @@ const std::string LowerCaseBody = "acemnorsuvwxz";
 // The lower case must be this many screen pixels tall for these entries.
 constexpr double SmallestLowerCase = 7.0;
 const FontRole SmallTextRoles[] = {FontRole::Panel, FontRole::Small, FontRole::FinePrint};
+// A key name narrower than this share of its width runs its letters together
+// ("Escape" took 0.35 of it in the 20 screen pixels of a box at the smallest
+// window).
+constexpr double NarrowestKeyName = 0.5;
 // The entries whose capitals are pressed towards their lower case: a capital
 // must stand at least this one screen pixel above it to be told apart.
 const FontRole BodyTextRoles[] = {FontRole::Body, FontRole::Panel, FontRole::Small,
@@ -450,7 +454,7 @@ TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
         }
         const int x = 250, y = 10;
         for (int code : codes) {
-            const std::string name = KeyName(code);
+            const std::string name = BindingBoxName(code);
             if (name.empty()) continue;
             SCOPED_TRACE("key name \"" + name + "\" (" + std::to_string(code) + ")");
             ResetDrawState();
@@ -463,10 +467,17 @@ TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
             if (!drawn) continue;
             EXPECT_FALSE(backend->RecordedQuads().empty());
             ExpectOneToOne(name);
+            Box extent{1e9, 0, -1e9, 0};
+            for (const auto& quad : backend->RecordedQuads()) {
+                extent.left = std::min<double>(extent.left, quad.corners[0].x);
+                extent.right = std::max<double>(extent.right, quad.corners[2].x);
+            }
             // Axes and hat directions are centred on the box's corner.
             const bool inBox = code < 255 || sub >= 30;
             if (!inBox) continue;
-            const Box inside{x + 8.0, y + 8.0, x + 40.0, y + 40.0};
+            // The dark inside of the box, within its rim: the icon's middle
+            // 12 of 16 pixels, drawn at three times that.
+            const Box inside{x + 6.0, y + 6.0, x + 42.0, y + 42.0};
             for (const auto& quad : backend->RecordedQuads()) {
                 const Box glyph{quad.corners[0].x, quad.corners[0].y, quad.corners[2].x,
                                 quad.corners[2].y};
@@ -474,6 +485,15 @@ TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
                     << "glyph (" << glyph.left << ", " << glyph.top << ")-(" << glyph.right
                     << ", " << glyph.bottom << ")";
             }
+            // Narrowed no further than its letters stay apart: the name
+            // takes at least NarrowestKeyName of its width at scale 1.
+            Box natural{1e9, 0, -1e9, 0};
+            for (const Box& glyph : Glyphs({FontRole::Panel, 0, 0, name})) {
+                natural.left = std::min(natural.left, glyph.left);
+                natural.right = std::max(natural.right, glyph.right);
+            }
+            const double share = (extent.right - extent.left) / (natural.right - natural.left);
+            EXPECT_GE(share, NarrowestKeyName);
         }
         Input.KeyMap[0] = 0;
     }
