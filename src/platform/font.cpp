@@ -142,13 +142,15 @@ bool RequestEm(FT_Face face, double em, double stretch) {
     return FT_Request_Size(face, &request) == 0;
 }
 
-// Glyphs rendered narrower than their face (text squeezed into a box) have
-// their upright stems set on whole pixels as well, or they blur into each
-// other ("Right" read as "Kignt"); at their own proportions the face's own
-// hinting, which sets only the rows, keeps its shapes.
+// Glyphs rendered narrower than their face (a name squeezed into a box) are
+// hinted by FreeType's auto-hinter, rows only: the face's own instructions,
+// made for its proportions, run their stems together there ("Right" read as
+// "Kignt"), and snapping the stems across as well leaves a t no bar right of
+// its stem (read as a 1).
+constexpr double SqueezedStretch = 0.95;
 FT_Int32 Hinting(ScreenScale scale) {
-    return scale.Stretch() < 0.95 ? FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL
-                                  : FT_LOAD_DEFAULT;
+    return scale.Stretch() < SqueezedStretch ? FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT
+                                             : FT_LOAD_DEFAULT;
 }
 
 // Where a face's lower case ends and how hard what rises above it and what
@@ -452,6 +454,11 @@ bool RenderSource(const FontSource& source, ScreenScale scale, FontData& font) {
     const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
     VerticalPress press;
     if (ok) ok = SetSize(face, source.size, scale, source.fit, box, press);
+    // Text squeezed narrower than its face is a label fitted into a box, not
+    // lines set closer than their glyphs: what rises above its lower case
+    // keeps its height, where pressed a t kept one pixel of stem above its
+    // bar (read as a 1).
+    if (scale.Stretch() < SqueezedStretch) press.above = 1;
     if (ok) ok = RenderFace(face, font, source.size, scale, source.fit, box, press, source.path);
     FT_Done_Face(face);
     return ok;

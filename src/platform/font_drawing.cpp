@@ -139,8 +139,9 @@ void DrawString(const std::string& text, double x, double y) {
         if (glyph.drawn)
             EmitQuad(texture, (left + std::round(pen)) / window.across, top / window.down,
                      glyph.left * acrossUnits, glyph.top * downUnits,
-                     (glyph.left + glyph.width) * acrossUnits, (glyph.top + glyph.height) * downUnits,
-                     glyph.u0, glyph.v0, glyph.u1, glyph.v1);
+                     (glyph.left + glyph.width) * acrossUnits,
+                     (glyph.top + glyph.height) * downUnits, glyph.u0, glyph.v0, glyph.u1,
+                     glyph.v1);
         pen += AdvancePixels(pictures, code);
     }
 }
@@ -161,6 +162,13 @@ int StringWidth(const std::string& text) {
     // Advances are screen pixels over the window's scale, seldom whole: the
     // width rounds up, so right-aligned text ends at its edge, not past it.
     return static_cast<int>(std::ceil(width - 1e-6));
+}
+
+double DrawnFontHeight() {
+    FontData& font = CurrentFont();
+    FontData* sized = Graphics().open ? UprightPictures(font) : nullptr;
+    if (!sized) return font.height * std::abs(Graphics().draw.m11);
+    return sized->height * sized->pixelsY / sized->shrunk / WindowScale().down;
 }
 
 int FontHeight() {

@@ -129,6 +129,9 @@ int StringWidth(const std::string& text);
 // whose advances differ a little from StringWidth's scaled.
 double DrawnStringWidth(const std::string& text);
 int FontHeight();
+// The line's height as drawn at the current scale, in virtual pixels (see
+// DrawnStringWidth).
+double DrawnFontHeight();
 
 // ---- Images ----------------------------------------------------------------
 

@@ -369,16 +369,15 @@ void BindingBox(int slot, int x, int y) {
     // than the scaled width, so the scale follows until the drawn name fits
     // (a few steps, each narrower).
     double fit = double(BindingNameRoom) / width;
-    const double lower = 1.0;
-    SetDrawScale(fit, lower);
+    SetDrawScale(fit, 1.0);
     double drawn = platform::DrawnStringWidth(text);
     for (int step = 0; step < 4 && drawn > BindingNameRoom; ++step) {
         fit *= BindingNameRoom / drawn;
-        SetDrawScale(fit, lower);
+        SetDrawScale(fit, 1.0);
         drawn = platform::DrawnStringWidth(text);
     }
     DrawTextAt(static_cast<int>(std::lround(textX - drawn / 2)),
-               static_cast<int>(textY - platform::FontHeight() * lower / 2), text, 0, 0);
+               static_cast<int>(std::lround(textY - platform::DrawnFontHeight() / 2)), text, 0, 0);
     SetDrawScale(1.0);
 }
 
