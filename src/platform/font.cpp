@@ -252,8 +252,11 @@ bool SetSizeByLowerCase(FT_Face face, int size, ScreenScale scale, const FontFit
         if (room * 64.0 < 0.25 * (up + down) && rows > 1) continue;
         // Shared as the face shares them; an even split gives the odd row to
         // the descenders, since a one-row tail is what tells p from n, while
-        // capitals keep their own shapes.
+        // capitals keep their own shapes. But capitals, and the dot of an i,
+        // need two rows to stand clear of the lower case (on one the dot sits
+        // on its stem): with three rows or more, two go above.
         int upRows = int(std::ceil(room * up / (up + down) - 0.5));
+        if (up > 0 && room >= 3) upRows = std::max(upRows, 2);
         if (down <= 0) upRows = room;
         const int downRows = room - upRows;
         if (up > 0) press.above = std::min(1.0, double(lowerRowTop + upRows * 64 - lowerTop) / up);
