@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "framework/base/draw_helpers.h"
-#include "framework/base/input_mapping.h"
 #include "framework/base/framework_helpers.h"
+#include "framework/base/input_mapping.h"
 #include "framework/base/scoped_path_roots.h"
 #include "framework/base/shell_state.h"
 #include "framework/screens/score_table.h"
@@ -390,21 +390,22 @@ std::vector<Block> Blocks(int width) {
                       0,
                       true});
     // The closing page, drawn once in a 640 x 480 window.
-    blocks.push_back({"closing page",
-                      {0, 0, 640, 480},
-                      {{FontRole::Heading, 0, 220, "Thanks for Playing"},
-                       {FontRole::Menu, 50, 274, "Send Feedback!"},
-                       {FontRole::Large, 320, 4, "This Game is Free"},
-                       {FontRole::FinePrint, 270, 44, "I do not ask for money."},
-                       {FontRole::FinePrint, 270, 64, "I create these games for fun."},
-                       {FontRole::FinePrint, 270, 84, "All I ask is that players send some feedback."},
-                       {FontRole::FinePrint, 270, 104, "A comment, an email, a vote."},
-                       {FontRole::FinePrint, 270, 134, "Do the right thing."},
-                       {FontRole::FinePrint, 270, 164, "Support Homebrew games by"},
-                       {FontRole::FinePrint, 270, 184, "saying thanks to their developers."}},
-                      "",
-                      0,
-                      true});
+    blocks.push_back(
+        {"closing page",
+         {0, 0, 640, 480},
+         {{FontRole::Heading, 0, 220, "Thanks for Playing"},
+          {FontRole::Menu, 50, 274, "Send Feedback!"},
+          {FontRole::Large, 320, 4, "This Game is Free"},
+          {FontRole::FinePrint, 270, 44, "I do not ask for money."},
+          {FontRole::FinePrint, 270, 64, "I create these games for fun."},
+          {FontRole::FinePrint, 270, 84, "All I ask is that players send some feedback."},
+          {FontRole::FinePrint, 270, 104, "A comment, an email, a vote."},
+          {FontRole::FinePrint, 270, 134, "Do the right thing."},
+          {FontRole::FinePrint, 270, 164, "Support Homebrew games by"},
+          {FontRole::FinePrint, 270, 184, "saying thanks to their developers."}},
+         "",
+         0,
+         true});
     return blocks;
 }
 
@@ -482,8 +483,8 @@ TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
                 const Box glyph{quad.corners[0].x, quad.corners[0].y, quad.corners[2].x,
                                 quad.corners[2].y};
                 EXPECT_TRUE(inside.Holds(glyph, 0.5 / windowScale))
-                    << "glyph (" << glyph.left << ", " << glyph.top << ")-(" << glyph.right
-                    << ", " << glyph.bottom << ")";
+                    << "glyph (" << glyph.left << ", " << glyph.top << ")-(" << glyph.right << ", "
+                    << glyph.bottom << ")";
             }
             // Narrowed no further than its letters stay apart: the name
             // takes at least NarrowestKeyName of its width at scale 1.
@@ -529,8 +530,8 @@ TEST_F(TextFit, SmallTextsLowerCaseIsSevenScreenPixelsTall) {
             }
             for (FontRole body : BodyTextRoles) {
                 if (role == body) {
-                    EXPECT_GE(capital + 1e-3, 1.0) << "capitals of entry " << entry
-                                            << " at window width " << width;
+                    EXPECT_GE(capital + 1e-3, 1.0)
+                        << "capitals of entry " << entry << " at window width " << width;
                 }
             }
         }
