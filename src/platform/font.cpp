@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // Image fonts: TrueType files rendered with FreeType into one glyph atlas per
-// font (codes 32-255 as Latin-1 through the Unicode character map), and the
-// text drawing and measuring that uses them. Each glyph's size is judged from
-// its outline before it is rendered, and the atlas has a budget.
+// font (codes 32-255 as Latin-1 through the Unicode character map), for the
+// pixels of the window they are drawn in (font_drawing.cpp draws them). Each
+// glyph's size is judged from its outline before it is rendered, and the
+// atlas has a budget.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -38,24 +39,6 @@ FT_Library Library() {
     return freeType.library;
 }
 
-FontData& CurrentFont() {
-    const Font& selected = Graphics().draw.font;
-    if (selected) return *selected;
-    return *BuiltInFont();
-}
-
-Texture* FontTexture(FontData& font) {
-    if (!font.texture && Graphics().open && !font.atlas.empty()) {
-        font.texture = CurrentDisplay().CreateTexture(font.atlasWidth, font.atlasHeight,
-                                                      font.atlas.data(), font.filtered, false);
-        if (font.texture) {
-            font.atlas.clear();
-            font.atlas.shrink_to_fit();
-        }
-    }
-    return font.texture.get();
-}
-
 // The pixel size of a glyph's picture, judged from what loading without
 // rendering gives: the outline's box, or the embedded bitmap.
 std::pair<int64_t, int64_t> GlyphPictureSize(FT_GlyphSlot slot) {
@@ -80,12 +63,12 @@ struct FacePlan {
     int oversized = 0;  // glyphs left out for their size
 };
 
-FacePlan PlanFace(FT_Face face, int sideLimit) {
+FacePlan PlanFace(FT_Face face, int sideLimit, FT_Int32 hinting) {
     FacePlan plan;
     for (int code = 32; code <= 255; ++code) {
         if (code >= 127 && code < 160) continue;  // control codes have no picture
         FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, hinting) != 0) continue;
         plan.advance[size_t(code)] = std::round(face->glyph->advance.x / 64.0);
         auto [width, height] = GlyphPictureSize(face->glyph);
         if (width > sideLimit || height > sideLimit) ++plan.oversized;
@@ -102,10 +85,18 @@ FacePlan PlanFace(FT_Face face, int sideLimit) {
 // lets a caller give another share). Sizing by the glyphs drawn rather than
 // by the face's ascender and descender makes faces of any proportions fill
 // the same room.
-double GlyphBoxPixels(int size, const FontFit& fit) {
-    double pixels = size * std::clamp(fit.share, 0.05, 4.0);
-    if (fit.largestBox > 0) pixels = std::min(pixels, fit.largestBox);
-    return std::max(1.0, pixels);
+// The limit keeps one clear pixel to the next line, a whole pixel of the
+// screen the glyphs are rendered for: lines `largestBox` + 1 apart may land
+// a pixel closer than that on the screen, so the limit is what fits into the
+// fewer whole pixels, less the clear one.
+double LargestBoxPixels(const FontFit& fit, double pixels) {
+    return std::floor((fit.largestBox + 1) * pixels + 1e-6) - 1;
+}
+
+double GlyphBoxPixels(int size, const FontFit& fit, double pixels) {
+    double box = size * std::clamp(fit.share, 0.05, 4.0) * pixels;
+    if (fit.largestBox > 0) box = std::min(box, LargestBoxPixels(fit, pixels));
+    return std::max(1.0, box);
 }
 
 // The box of the printable ASCII outlines as loading with `loadFlags` gives
@@ -135,17 +126,31 @@ GlyphBox AsciiOutlineBox(FT_Face face, FT_Int32 loadFlags) {
 
 // The pixel rows the printable ASCII pictures cover at the face's current
 // size, hinting included; 0 when there are none.
-int PictureBoxRows(FT_Face face) {
-    const GlyphBox box = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+int PictureBoxRows(FT_Face face, FT_Int32 hinting) {
+    const GlyphBox box = AsciiOutlineBox(face, hinting);
     if (box.Empty()) return 0;
     return int(std::min<FT_Pos>(((box.top + 63) >> 6) - (box.bottom >> 6), 1 << 20));
 }
 
-bool RequestEm(FT_Face face, double em) {
+// `stretch` widens (or narrows) the em across: text drawn squeezed is
+// rendered squeezed rather than scaled afterwards.
+bool RequestEm(FT_Face face, double em, double stretch) {
     FT_Size_RequestRec request{};
     request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
     request.height = std::max<FT_Long>(1, std::lround(em * 64));
+    request.width = std::max<FT_Long>(1, std::lround(em * stretch * 64));
     return FT_Request_Size(face, &request) == 0;
+}
+
+// Glyphs rendered narrower than their face (a name squeezed into a box) are
+// hinted by FreeType's auto-hinter, rows only: the face's own instructions,
+// made for its proportions, run their stems together there ("Right" read as
+// "Kignt"), and snapping the stems across as well leaves a t no bar right of
+// its stem (read as a 1).
+constexpr double SqueezedStretch = 0.95;
+FT_Int32 Hinting(ScreenScale scale) {
+    return scale.Stretch() < SqueezedStretch ? FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_LIGHT
+                                             : FT_LOAD_DEFAULT;
 }
 
 // Where a face's lower case ends and how hard what rises above it and what
@@ -209,28 +214,30 @@ FT_Pos LowerCaseTop(FT_Face face, FT_Int32 loadFlags) {
     return 0;
 }
 
-// Sizes a face so its lower case is `fit.lowerCase` of `size` in whole pixel
-// rows, then works out the press that brings the printable ASCII box within
-// `fit.largestBox`. False when the face has no lower case to go by.
-bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphBox& box,
-                        VerticalPress& press) {
+// Sizes a face so its lower case is `fit.lowerCase` of `size` in whole
+// screen pixel rows, then works out the press that brings the printable ASCII
+// box within `fit.largestBox`. False when the face has no lower case to go by.
+bool SetSizeByLowerCase(FT_Face face, int size, ScreenScale scale, const FontFit& fit,
+                        const GlyphBox& box, VerticalPress& press) {
     const FT_Pos lowerUnits = LowerCaseTop(face, FT_LOAD_NO_SCALE);
     if (lowerUnits <= 0 || box.Empty() || face->units_per_EM == 0) return false;
-    const int limit = fit.largestBox > 0 ? std::max(1, int(std::floor(fit.largestBox))) : 1 << 20;
+    const int limit =
+        fit.largestBox > 0 ? std::max(1, int(LargestBoxPixels(fit, scale.down))) : 1 << 20;
     // Each pass asks for one row less of lower case, until the rest of the
     // glyphs can be pressed into the limit without losing their shapes.
-    for (int rows = std::max(1, int(std::lround(fit.lowerCase * size))); rows >= 1; --rows) {
+    for (int rows = std::max(1, int(std::lround(fit.lowerCase * size * scale.down))); rows >= 1;
+         --rows) {
         double em = double(rows) * face->units_per_EM / double(lowerUnits);
-        em = std::clamp(em, 1.0 / 64, 4.0 * size);
+        em = std::clamp(em, 1.0 / 64, 4.0 * size * scale.down);
         // Hinting may round the lower case up a row: small steps down until it fits.
         FT_Pos lowerTop = 0;
         for (int attempt = 0; attempt < 24; ++attempt) {
-            if (!RequestEm(face, em)) return false;
-            lowerTop = LowerCaseTop(face, FT_LOAD_DEFAULT);
+            if (!RequestEm(face, em, scale.Stretch())) return false;
+            lowerTop = LowerCaseTop(face, Hinting(scale));
             if ((lowerTop + 63) / 64 <= rows) break;
             em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
         }
-        const GlyphBox hinted = AsciiOutlineBox(face, FT_LOAD_DEFAULT);
+        const GlyphBox hinted = AsciiOutlineBox(face, Hinting(scale));
         if (hinted.Empty() || lowerTop <= 0) return false;
         press = VerticalPress{};
         press.lowerTop = lowerTop;
@@ -245,8 +252,11 @@ bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphB
         if (room * 64.0 < 0.25 * (up + down) && rows > 1) continue;
         // Shared as the face shares them; an even split gives the odd row to
         // the descenders, since a one-row tail is what tells p from n, while
-        // capitals keep their own shapes.
+        // capitals keep their own shapes. But capitals, and the dot of an i,
+        // need two rows to stand clear of the lower case (on one the dot sits
+        // on its stem): with three rows or more, two go above.
         int upRows = int(std::ceil(room * up / (up + down) - 0.5));
+        if (up > 0 && room >= 3) upRows = std::max(upRows, 2);
         if (down <= 0) upRows = room;
         const int downRows = room - upRows;
         if (up > 0) press.above = std::min(1.0, double(lowerRowTop + upRows * 64 - lowerTop) / up);
@@ -259,71 +269,73 @@ bool SetSizeByLowerCase(FT_Face face, int size, const FontFit& fit, const GlyphB
 // Faces made only of bitmaps, and faces without ASCII outlines, have no glyph
 // box to size by: bitmaps keep their nominal size, outlines fall back to the
 // whole cell (ascender to descender).
-bool SetSize(FT_Face face, int size, const FontFit& fit, const GlyphBox& box,
+bool SetSize(FT_Face face, int size, ScreenScale scale, const FontFit& fit, const GlyphBox& box,
              VerticalPress& press) {
     press = VerticalPress{};
     if (!FT_IS_SCALABLE(face)) return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
     if (box.Empty() || face->units_per_EM == 0) {
         FT_Size_RequestRec request{};
         request.type = FT_SIZE_REQUEST_TYPE_CELL;
-        request.height = FT_Long(size) * 64;
+        request.height = std::max<FT_Long>(64, std::lround(size * scale.down * 64));
+        request.width = std::max<FT_Long>(64, std::lround(size * scale.across * 64));
         return FT_Request_Size(face, &request) == 0;
     }
-    if (fit.lowerCase > 0 && SetSizeByLowerCase(face, size, fit, box, press)) return true;
+    if (fit.lowerCase > 0 && SetSizeByLowerCase(face, size, scale, fit, box, press)) return true;
     press = VerticalPress{};
-    const double boxPixels = GlyphBoxPixels(size, fit);
+    const double boxPixels = GlyphBoxPixels(size, fit, scale.down);
     // An em of this many pixels gives the glyph box its pixels; a box of a
     // sliver (a broken face) must not make the em enormous.
     double em = boxPixels * face->units_per_EM / double(box.top - box.bottom);
-    em = std::clamp(em, 1.0 / 64, 4.0 * size);
+    em = std::clamp(em, 1.0 / 64, 4.0 * size * scale.down);
     // Hinting and whole pixel rows can add a row or two: the em shrinks until
     // the pictures fit the rows their share gives them.
     const int rows = std::max(1, int(std::lround(boxPixels)));
     // Small steps, since a hinted row appears or goes at a jump.
     for (int attempt = 0; attempt < 24; ++attempt) {
-        if (!RequestEm(face, em)) return false;
-        if (PictureBoxRows(face) <= rows) return true;
+        if (!RequestEm(face, em, scale.Stretch())) return false;
+        if (PictureBoxRows(face, Hinting(scale)) <= rows) return true;
         em = std::max(1.0 / 64, std::min(em * 0.98, em - 1.0 / 64));
     }
     return true;
 }
 
-// Renders every glyph of an open face set to `size`; false when the face gives
-// nothing usable. When the pictures at that size would not fit the atlas
-// budget they are rendered at a smaller size and drawn scaled up, so every
-// measure stays that of the size asked for. The line's top is the top of the
-// tallest printable ASCII picture and its height reaches the bottom of the
-// lowest, so text placed by its top or centred on its height sits where the
-// layout puts it; accented capitals rise into the gap above the line.
-bool RenderFace(FT_Face face, FontData& font, int size, const FontFit& fit, const GlyphBox& box,
-                VerticalPress press, const std::string& path) {
-    double ascender = face->size->metrics.ascender / 64.0;
-    double descender = face->size->metrics.descender / 64.0;
-    if (std::ceil(ascender - descender) <= 0) return false;
-    const int sideLimit = std::min(MaxGlyphSide, std::max(64, 4 * size));
-    FacePlan plan = PlanFace(face, sideLimit);
-    const std::array<double, 256> advances = plan.advance;
+// Renders every glyph of an open face set to `size` at `scale`; false when
+// the face gives nothing usable. When the pictures would not fit the atlas
+// budget they are rendered smaller and drawn scaled up. The line's top is the
+// top of the tallest printable ASCII picture and its height reaches the
+// bottom of the lowest, so text placed by its top or centred on its height
+// sits where the layout puts it; accented capitals rise into the gap above
+// the line. Every measure is kept in layout units (pixels over `scale`).
+bool RenderFace(FT_Face face, FontData& font, int size, ScreenScale scale, const FontFit& fit,
+                const GlyphBox& box, VerticalPress press, const std::string& path) {
+    const double largest = std::max(scale.down, scale.across);
+    const int sideLimit =
+        int(std::min<double>(MaxGlyphSide, std::max(64.0, std::ceil(4 * size * largest))));
+    FacePlan plan = PlanFace(face, sideLimit, Hinting(scale));
     if (plan.oversized > 0)
         ReportLoadProblem(path, std::to_string(plan.oversized) + " glyphs larger than " +
                                     std::to_string(sideLimit) + " pixels left out");
     // Packing wastes some room, so the pictures may cover half of the atlas.
-    int renderSize = size;
-    while (plan.area * 2 > MaxFontAtlasPixels && renderSize > 1) {
-        double shrink = std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
-        renderSize = std::max(1, std::min(renderSize - 1, int(renderSize * shrink)));
-        FontFit smaller = fit;
-        smaller.largestBox = fit.largestBox * renderSize / size;
-        if (!SetSize(face, renderSize, smaller, box, press)) return false;
-        plan = PlanFace(face, sideLimit);
+    font.shrunk = 1;
+    for (int step = 0; step < 32 && plan.area * 2 > MaxFontAtlasPixels; ++step) {
+        const double shrink = 0.98 * std::sqrt(double(MaxFontAtlasPixels) / double(plan.area * 2));
+        scale.down *= shrink;
+        scale.across *= shrink;
+        font.shrunk *= shrink;
+        if (!SetSize(face, size, scale, fit, box, press)) return false;
+        plan = PlanFace(face, sideLimit, Hinting(scale));
     }
-    const double scale = double(size) / renderSize;
+    if (plan.area * 2 > MaxFontAtlasPixels) return false;
+    const double ascender = face->size->metrics.ascender / 64.0;
+    const double descender = face->size->metrics.descender / 64.0;
+    if (std::ceil(ascender - descender) <= 0) return false;
 
     std::vector<GlyphBitmap> bitmaps;
     for (int code = 32; code <= 255; ++code) {
         Glyph& glyph = font.glyphs[size_t(code)];
-        glyph.advance = advances[size_t(code)];
+        glyph.advance = plan.advance[size_t(code)] / scale.across;
         FT_UInt index = plan.index[size_t(code)];
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) continue;
+        if (index == 0 || FT_Load_Glyph(face, index, Hinting(scale)) != 0) continue;
         FT_GlyphSlot slot = face->glyph;
         if (slot->format == FT_GLYPH_FORMAT_OUTLINE) press.Apply(slot->outline);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
@@ -349,10 +361,11 @@ bool RenderFace(FT_Face face, FontData& font, int size, const FontFit& fit, cons
                 out.coverage[size_t(y) * out.width + x] = value;
             }
         }
-        glyph.left = slot->bitmap_left * scale;
-        glyph.top = -slot->bitmap_top * scale;  // from the baseline until the line is known
-        glyph.width = out.width * scale;
-        glyph.height = out.height * scale;
+        // In pixels, and from the baseline, until the line is known.
+        glyph.left = slot->bitmap_left;
+        glyph.top = -slot->bitmap_top;
+        glyph.width = out.width;
+        glyph.height = out.height;
         bitmaps.push_back(std::move(out));
     }
     double top = -std::round(ascender), bottom = -std::round(descender);  // no ASCII picture
@@ -365,9 +378,17 @@ bool RenderFace(FT_Face face, FontData& font, int size, const FontFit& fit, cons
         any = true;
     }
     top = std::floor(top);
-    font.height = static_cast<int>(std::ceil(bottom - top));
+    // A whole number of layout units that holds every row of the line.
+    font.height = static_cast<int>(std::ceil((bottom - top) / scale.down - 1e-6));
     if (font.height <= 0) return false;
-    for (Glyph& glyph : font.glyphs) glyph.top -= top;
+    for (Glyph& glyph : font.glyphs) {
+        glyph.top = (glyph.top - top) / scale.down;
+        glyph.left /= scale.across;
+        glyph.width /= scale.across;
+        glyph.height /= scale.down;
+    }
+    font.pixelsX = scale.across;
+    font.pixelsY = scale.down;
     return PackGlyphs(font, bitmaps);
 }
 
@@ -422,11 +443,34 @@ bool PackGlyphs(FontData& font, const std::vector<GlyphBitmap>& bitmaps) {
     return true;
 }
 
+bool RenderSource(const FontSource& source, ScreenScale scale, FontData& font) {
+    FT_Library library = Library();
+    FT_Face face = nullptr;
+    if (!library || FT_New_Memory_Face(library, source.bytes.data(), FT_Long(source.bytes.size()),
+                                       0, &face) != 0)
+        return false;
+    bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
+    if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
+        ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
+    // Bitmap faces have one size: their pictures are drawn scaled.
+    if (!FT_IS_SCALABLE(face)) scale = ScreenScale{};
+    const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
+    VerticalPress press;
+    if (ok) ok = SetSize(face, source.size, scale, source.fit, box, press);
+    // Text squeezed narrower than its face is a label fitted into a box, not
+    // lines set closer than their glyphs: what rises above its lower case
+    // keeps its height, where pressed a t kept one pixel of stem above its
+    // bar (read as a 1).
+    if (scale.Stretch() < SqueezedStretch) press.above = 1;
+    if (ok) ok = RenderFace(face, font, source.size, scale, source.fit, box, press, source.path);
+    FT_Done_Face(face);
+    return ok;
+}
+
 Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
     // The style argument picks smoothing on other systems; glyphs here are always smoothed.
     if (size <= 0 || size >= 1000 || path.empty()) return nullptr;
-    FT_Library library = Library();
-    if (!library) return nullptr;
+    if (!Library()) return nullptr;
     // Read whole first: a regular file only (never waiting on a FIFO), within
     // its budget; FreeType then reads from memory.
     std::string why;
@@ -436,8 +480,12 @@ Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
         if (why != "no such file") ReportLoadProblem(path, why);
         return nullptr;
     }
-    std::vector<FT_Byte> bytes;
-    FT_Byte piece[65536];
+    auto source = std::make_shared<FontSource>();
+    source->path = path;
+    source->size = size;
+    source->fit = fit;
+    std::vector<uint8_t>& bytes = source->bytes;
+    uint8_t piece[65536];
     size_t got = 0;
     while ((got = std::fread(piece, 1, sizeof piece, file)) > 0 &&
            int64_t(bytes.size()) <= MaxFontFileBytes)
@@ -451,50 +499,22 @@ Font LoadFontFile(const std::string& path, int size, int, FontFit fit) {
     }
     FT_Face face = nullptr;
     if (!readWhole ||
-        FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
+        FT_New_Memory_Face(Library(), bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
         ReportLoadProblem(path, readWhole ? "not a font FreeType can read" : "a read error");
         return nullptr;
     }
-    auto font = std::make_shared<FontData>();
-    bool ok = FT_IS_SCALABLE(face) || face->num_fixed_sizes > 0;
-    if (ok && FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 && face->num_charmaps > 0)
-        ok = FT_Set_Charmap(face, face->charmaps[0]) == 0;
-    const GlyphBox box = ok ? AsciiOutlineBox(face, FT_LOAD_NO_SCALE) : GlyphBox{};
-    VerticalPress press;
-    if (ok) ok = SetSize(face, size, fit, box, press);
-    if (ok) ok = RenderFace(face, *font, size, fit, box, press, path);
+    const bool scalable = FT_IS_SCALABLE(face);
     FT_Done_Face(face);
-    if (!ok) {
+    // Rendered for the window's own pixels, so text drawn unscaled lands one
+    // picture pixel on one screen pixel.
+    auto font = std::make_shared<FontData>();
+    if (!RenderSource(*source, WindowScale(), *font)) {
         ReportLoadProblem(path, "its glyphs could not be rendered at size " + std::to_string(size));
         return nullptr;
     }
+    if (scalable) font->source = std::move(source);
     FontTexture(*font);
     return font;
-}
-
-void DrawString(const std::string& text, double x, double y) {
-    if (!Graphics().open || text.empty()) return;
-    FontData& font = CurrentFont();
-    Texture* texture = FontTexture(font);
-    double pen = 0;
-    for (char c : text) {
-        const Glyph& glyph = font.glyphs[static_cast<unsigned char>(c)];
-        if (glyph.drawn)
-            EmitQuad(texture, x, y, pen + glyph.left, glyph.top, pen + glyph.left + glyph.width,
-                     glyph.top + glyph.height, glyph.u0, glyph.v0, glyph.u1, glyph.v1);
-        pen += glyph.advance;
-    }
-}
-
-int StringWidth(const std::string& text) {
-    const FontData& font = CurrentFont();
-    double width = 0;
-    for (char c : text) width += font.glyphs[static_cast<unsigned char>(c)].advance;
-    return static_cast<int>(width);
-}
-
-int FontHeight() {
-    return CurrentFont().height;
 }
 
 }  // namespace platform

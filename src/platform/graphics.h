@@ -124,7 +124,14 @@ void DrawImageFrame(const Image& image, double x, double y, int frame = 0);
 // Text with the current font, top-left at (x, y), transformed like an image.
 void DrawString(const std::string& text, double x, double y);
 int StringWidth(const std::string& text);
+// The width the text takes as drawn at the current scale, in virtual pixels:
+// upright text is drawn from pictures rendered for its size on the screen,
+// whose advances differ a little from StringWidth's scaled.
+double DrawnStringWidth(const std::string& text);
 int FontHeight();
+// The line's height as drawn at the current scale, in virtual pixels (see
+// DrawnStringWidth).
+double DrawnFontHeight();
 
 // ---- Images ----------------------------------------------------------------
 
@@ -155,7 +162,9 @@ bool ImageFramesOverlap(const Image& image1, double x1, double y1, int frame1,
 // How a pixel size maps onto a face's glyphs: the printable ASCII pictures,
 // from the top of the tallest to the bottom of the lowest, fill `share` of the
 // size, and no more than `largestBox` pixels where a layout sets its lines
-// closer than that (0: no such limit). A box over the limit shrinks the whole
+// `largestBox` + 1 apart (0: no such limit). Fonts are rendered for the
+// window's own pixels: there the limit keeps a whole clear screen pixel
+// between such lines. A box over the limit shrinks the whole
 // glyphs, unless `lowerCase` is given: then the lower case is that share of
 // the size (in whole pixel rows) and keeps its height, while what rises above
 // it and what hangs below the baseline are pressed until the box fits, as

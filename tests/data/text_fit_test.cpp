@@ -6,18 +6,22 @@
 // except in the two blocks whose lines are set closer than any text of their
 // size can keep apart (the notices and the debug overlay: there ascenders and
 // descenders may meet). The small texts' lower case is at least 7 pixels tall
-// on the screen. The positions are the screens' own
+// on the screen, and the body face's capitals stand at least a pixel above it.
+// Upright text is drawn one picture pixel on one screen pixel, the key names
+// of the binding boxes too. The positions are the screens' own
 // layout (a panel settled after its slide); the texts are the longest each
 // place shows in the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "framework/base/draw_helpers.h"
 #include "framework/base/framework_helpers.h"
+#include "framework/base/input_mapping.h"
 #include "framework/base/scoped_path_roots.h"
 #include "framework/base/shell_state.h"
 #include "framework/screens/score_table.h"
@@ -29,6 +33,7 @@
 #include "game/game_hooks.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -38,8 +43,11 @@ struct Box {
     bool Touches(const Box& o) const {
         return left < o.right + 1 && o.left < right + 1 && top < o.bottom + 1 && o.top < bottom + 1;
     }
-    bool Holds(const Box& o) const {
-        return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+    // A panel covers the screen pixels whose centres it holds: a glyph on
+    // whole pixels may begin up to half a pixel (`slack`) outside its edge.
+    bool Holds(const Box& o, double slack = 0) const {
+        return o.left >= left - slack && o.right <= right + slack && o.top >= top - slack &&
+               o.bottom <= bottom + slack;
     }
 };
 
@@ -58,6 +66,10 @@ struct Block {
     // Empty, or why the layout sets these lines closer than the glyphs of
     // their size: then only the lower-case bodies must stay apart.
     std::string extendersMayMeet = {};
+    // How far inside the panel's top and bottom edges every glyph keeps.
+    double room = 0;
+    // Drawn in the closing page's own 640 x 480 window, unscaled.
+    bool closingWindow = false;
 };
 
 // Letters without ascenders or descenders: their pictures are the lower-case body.
@@ -66,6 +78,14 @@ const std::string LowerCaseBody = "acemnorsuvwxz";
 // The lower case must be this many screen pixels tall for these entries.
 constexpr double SmallestLowerCase = 7.0;
 const FontRole SmallTextRoles[] = {FontRole::Panel, FontRole::Small, FontRole::FinePrint};
+// A key name narrower than this share of its width runs its letters together
+// ("Escape" took 0.35 of it in the 20 screen pixels of a box at the smallest
+// window).
+constexpr double NarrowestKeyName = 0.5;
+// The entries whose capitals are pressed towards their lower case: a capital
+// must stand at least this one screen pixel above it to be told apart.
+const FontRole BodyTextRoles[] = {FontRole::Body, FontRole::Panel, FontRole::Small,
+                                  FontRole::Detail, FontRole::FinePrint};
 
 class TextFit : public ::testing::Test {
 protected:
@@ -74,6 +94,7 @@ protected:
         options.recordQuads = true;
         backend = &platform::headless::Install(options);
         ASSERT_TRUE(platform::OpenDisplay(1280, 960, 0, 60, 2));
+        platform::SetVirtualScreen(1280, 960);
         Services.Graphics.VirtualWidth = 1280;
         Services.Graphics.VirtualHeight = 960;
         InstallGameHooks();
@@ -132,8 +153,47 @@ protected:
         return shortest;
     }
 
+    // The game's window at that width (4:3, as the three sizes are), its
+    // virtual screen set: fonts loaded now are rendered for its pixels.
+    void OpenGameWindow(int width) {
+        ASSERT_TRUE(platform::OpenDisplay(width, width * 3 / 4, 0, 60, 2));
+        platform::SetVirtualScreen(1280, 960);
+        windowScale = width / 1280.0;
+    }
+    // The closing page's window: its virtual screen is its own size.
+    void OpenClosingWindow() {
+        ASSERT_TRUE(platform::OpenDisplay(640, 480, 0, 60, 2));
+        windowScale = 1.0;
+    }
+
+    // The screen-pixel height of one character's picture.
+    double CharacterHeight(FontRole role, char c) {
+        const std::vector<Box> boxes = Glyphs({role, 0, 100, std::string(1, c)});
+        return boxes.size() == 1 ? (boxes[0].bottom - boxes[0].top) * windowScale : 0;
+    }
+
+    // Every quad drawn since the counts were reset covers exactly its
+    // picture's texels and begins on a whole screen pixel.
+    void ExpectOneToOne(const std::string& what) {
+        for (const auto& quad : backend->RecordedQuads()) {
+            ASSERT_NE(quad.texture, nullptr);
+            const auto& a = quad.corners[0];
+            const auto& c = quad.corners[2];
+            const double texelsAcross = (c.u - a.u) * quad.texture->width;
+            const double texelsDown = (c.v - a.v) * quad.texture->height;
+            const double left = a.x * windowScale, top = a.y * windowScale;
+            EXPECT_NEAR((c.x - a.x) * windowScale, texelsAcross, 0.02) << what;
+            EXPECT_NEAR((c.y - a.y) * windowScale, texelsDown, 0.02) << what;
+            EXPECT_NEAR(left, std::round(left), 0.02) << what;
+            EXPECT_NEAR(top, std::round(top), 0.02) << what;
+        }
+    }
+
     void Check(const Block& block, int width) {
         SCOPED_TRACE(block.name + " at window width " + std::to_string(width));
+        const Box inside{block.panel.left, block.panel.top + block.room, block.panel.right,
+                         block.panel.bottom - block.room};
+        const double halfPixel = 0.5 / windowScale;
         std::vector<std::vector<Box>> glyphs;
         std::vector<Box> bands;
         for (const Line& line : block.lines) {
@@ -142,7 +202,7 @@ protected:
             EXPECT_TRUE(line.text.empty() || !glyphs.back().empty())
                 << "\"" << line.text << "\" drew nothing";
             for (const Box& glyph : glyphs.back())
-                EXPECT_TRUE(block.panel.Holds(glyph))
+                EXPECT_TRUE(inside.Holds(glyph, halfPixel))
                     << "\"" << line.text << "\" leaves its panel: glyph (" << glyph.left << ", "
                     << glyph.top << ")-(" << glyph.right << ", " << glyph.bottom << ")";
         }
@@ -154,15 +214,22 @@ protected:
                         << block.lines[b].text << "\"";
                 }
                 if (!block.extendersMayMeet.empty()) continue;
-                bool meet = false;
-                for (const Box& one : glyphs[a])
-                    for (const Box& other : glyphs[b]) meet = meet || one.Touches(other);
-                EXPECT_FALSE(meet) << "\"" << block.lines[a].text << "\" touches \""
-                                   << block.lines[b].text << "\"";
+                const Box* one = nullptr;
+                const Box* other = nullptr;
+                for (const Box& p : glyphs[a])
+                    for (const Box& q : glyphs[b])
+                        if (!one && p.Touches(q)) {
+                            one = &p;
+                            other = &q;
+                        }
+                EXPECT_FALSE(one) << "\"" << block.lines[a].text << "\" touches \""
+                                  << block.lines[b].text << "\": glyph rows " << one->top << "-"
+                                  << one->bottom << " and " << other->top << "-" << other->bottom;
             }
     }
 
     platform::headless::HeadlessBackend* backend = nullptr;
+    double windowScale = 1.0;  // screen pixels per virtual pixel
 };
 
 // The blocks of every screen with more than one line of text, and the single
@@ -224,10 +291,17 @@ std::vector<Block> Blocks(int width) {
     }
     blocks.push_back(rows);
     const int panel = CreditsPanelWidth(width);
-    Block credits{"credits panel", {10, double(vh - 430), double(10 + panel), double(vh - 8)}, {}};
+    // The lines keep 4 screen pixels from the panel's top and bottom at the
+    // smallest window.
+    Block credits{"credits panel",
+                  {10, double(vh - CreditsPanelTop), double(10 + panel), double(vh - 8)},
+                  {},
+                  "",
+                  6.4};
     for (int i = 1; i < Base.Shell.CreditCount; ++i)
-        credits.lines.push_back(
-            {FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Base.Shell.Credits[i], 1});
+        credits.lines.push_back({FontRole::Small, panel / 2 + 5,
+                                 vh - CreditsFirstLine + (i - 1) * CreditsLinePitch,
+                                 Base.Shell.Credits[i], 1});
     blocks.push_back(credits);
     blocks.push_back({"title screen",
                       screen,
@@ -313,20 +387,27 @@ std::vector<Block> Blocks(int width) {
     // before the community logo, drawn at half size from (384, 224).
     blocks.push_back({"closing page heading",
                       {0, 0, 384, 480},
-                      {{FontRole::Heading, 0, 220, "Thanks for Playing"}}});
+                      {{FontRole::Heading, 0, 220, "Thanks for Playing"}},
+                      "",
+                      0,
+                      true});
     // The closing page, drawn once in a 640 x 480 window.
-    blocks.push_back({"closing page",
-                      {0, 0, 640, 480},
-                      {{FontRole::Heading, 0, 220, "Thanks for Playing"},
-                       {FontRole::Menu, 50, 274, "Send Feedback!"},
-                       {FontRole::Large, 320, 4, "This Game is Free"},
-                       {FontRole::FinePrint, 270, 44, "I do not ask for money."},
-                       {FontRole::FinePrint, 270, 64, "I create these games for fun."},
-                       {FontRole::FinePrint, 270, 84, "All I ask is that players send some feedback."},
-                       {FontRole::FinePrint, 270, 104, "A comment, an email, a vote."},
-                       {FontRole::FinePrint, 270, 134, "Do the right thing."},
-                       {FontRole::FinePrint, 270, 164, "Support Homebrew games by"},
-                       {FontRole::FinePrint, 270, 184, "saying thanks to their developers."}}});
+    blocks.push_back(
+        {"closing page",
+         {0, 0, 640, 480},
+         {{FontRole::Heading, 0, 220, "Thanks for Playing"},
+          {FontRole::Menu, 50, 274, "Send Feedback!"},
+          {FontRole::Large, 320, 4, "This Game is Free"},
+          {FontRole::FinePrint, 270, 44, "I do not ask for money."},
+          {FontRole::FinePrint, 270, 64, "I create these games for fun."},
+          {FontRole::FinePrint, 270, 84, "All I ask is that players send some feedback."},
+          {FontRole::FinePrint, 270, 104, "A comment, an email, a vote."},
+          {FontRole::FinePrint, 270, 134, "Do the right thing."},
+          {FontRole::FinePrint, 270, 164, "Support Homebrew games by"},
+          {FontRole::FinePrint, 270, 184, "saying thanks to their developers."}},
+         "",
+         0,
+         true});
     return blocks;
 }
 
@@ -337,17 +418,94 @@ TEST_F(TextFit, EveryBlockAtEveryWindowWidth) {
     ScopedPathRoots roots(files);
     for (int width : {800, 1024, 1280}) {
         Services.Graphics.ScreenWidth = width;
+        OpenGameWindow(width);
         LoadFonts();
         for (int entry = 1; entry <= LastFontEntry; ++entry)
             ASSERT_TRUE(Services.Resources.Fonts[entry]) << entry;
-        for (const Block& block : Blocks(width)) Check(block, width);
+        const std::vector<Block> blocks = Blocks(width);
+        for (const Block& block : blocks)
+            if (!block.closingWindow) Check(block, width);
+        OpenClosingWindow();
+        for (const Block& block : blocks)
+            if (block.closingWindow) Check(block, width);
     }
 }
 
-// The lower case of the small texts on the screen: the virtual screen is
-// scaled to the window, except on the closing page (the fine print's only
-// place), which is a 640 x 480 window of its own drawn unscaled. Every
-// entry's height is printed, for the record.
+// Upright text at scale 1 lands one picture pixel on one screen pixel in
+// both windows, and so do the scaled key names of the binding boxes: every
+// name of the key table and of the joystick's buttons, axes and hat
+// directions, fitted inside the box's rim where it is a key or a button.
+TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
+    const std::string files = std::string(ZANTHRO_BINARY_DIR) + "/Files";
+    ASSERT_EQ(platform::PathKind(files + "/Common/BodyFace.ttf"), 1)
+        << "build the runtime_tree target to copy the fonts";
+    ScopedPathRoots roots(files);
+    std::vector<int> codes;
+    for (int code = 9; code < 255; ++code)
+        if (!platform::KeyCodeName(code).empty()) codes.push_back(code);
+    ASSERT_GT(codes.size(), 60u);
+    for (int sub = 0; sub < 50; ++sub) codes.push_back(300 + sub);
+    for (int width : {800, 1024, 1280}) {
+        SCOPED_TRACE("window width " + std::to_string(width));
+        Services.Graphics.ScreenWidth = width;
+        OpenGameWindow(width);
+        LoadFonts();
+        for (const FontRole role : {FontRole::Body, FontRole::Panel, FontRole::Small,
+                                    FontRole::Detail, FontRole::Menu, FontRole::Large}) {
+            Glyphs({role, 101, 57, "Wilhelmina Quarterbridge 1234567890"});
+            ExpectOneToOne("font entry " + std::to_string(int(role)));
+        }
+        const int x = 250, y = 10;
+        for (int code : codes) {
+            const std::string name = BindingBoxName(code);
+            if (name.empty()) continue;
+            SCOPED_TRACE("key name \"" + name + "\" (" + std::to_string(code) + ")");
+            ResetDrawState();
+            SelectFontEntry(FontRole::Panel);
+            Base.Input.KeyMap[0] = code;
+            backend->ResetCounts();
+            BindingBox(0, x, y);
+            const int sub = code % 50;
+            const bool drawn = code < 255 || sub < 12 || (sub >= 20 && sub <= 29) || sub >= 30;
+            if (!drawn) continue;
+            EXPECT_FALSE(backend->RecordedQuads().empty());
+            ExpectOneToOne(name);
+            Box extent{1e9, 0, -1e9, 0};
+            for (const auto& quad : backend->RecordedQuads()) {
+                extent.left = std::min<double>(extent.left, quad.corners[0].x);
+                extent.right = std::max<double>(extent.right, quad.corners[2].x);
+            }
+            // Axes and hat directions are centred on the box's corner.
+            const bool inBox = code < 255 || sub >= 30;
+            if (!inBox) continue;
+            // The dark inside of the box, within its rim: the icon's middle
+            // 12 of 16 pixels, drawn at three times that.
+            const Box inside{x + 6.0, y + 6.0, x + 42.0, y + 42.0};
+            for (const auto& quad : backend->RecordedQuads()) {
+                const Box glyph{quad.corners[0].x, quad.corners[0].y, quad.corners[2].x,
+                                quad.corners[2].y};
+                EXPECT_TRUE(inside.Holds(glyph, 0.5 / windowScale))
+                    << "glyph (" << glyph.left << ", " << glyph.top << ")-(" << glyph.right << ", "
+                    << glyph.bottom << ")";
+            }
+            // Narrowed no further than its letters stay apart: the name
+            // takes at least NarrowestKeyName of its width at scale 1.
+            Box natural{1e9, 0, -1e9, 0};
+            for (const Box& glyph : Glyphs({FontRole::Panel, 0, 0, name})) {
+                natural.left = std::min(natural.left, glyph.left);
+                natural.right = std::max(natural.right, glyph.right);
+            }
+            const double share = (extent.right - extent.left) / (natural.right - natural.left);
+            EXPECT_GE(share, NarrowestKeyName);
+        }
+        Base.Input.KeyMap[0] = 0;
+    }
+}
+
+// The lower case of the small texts on the screen, and how far the capitals
+// rise above it: the virtual screen is scaled to the window, except on the
+// closing page (the fine print's only place), which is a 640 x 480 window of
+// its own drawn unscaled. Every entry's heights are printed, for the record.
 TEST_F(TextFit, SmallTextsLowerCaseIsSevenScreenPixelsTall) {
     const std::string files = std::string(ZANTHRO_BINARY_DIR) + "/Files";
     ASSERT_EQ(platform::PathKind(files + "/Common/BodyFace.ttf"), 1)
@@ -355,22 +513,32 @@ TEST_F(TextFit, SmallTextsLowerCaseIsSevenScreenPixelsTall) {
     ScopedPathRoots roots(files);
     for (int width : {800, 1024, 1280}) {
         Services.Graphics.ScreenWidth = width;
+        OpenGameWindow(width);
         LoadFonts();
-        const double windowScale = width / 1280.0;
-        std::string heights;
+        std::string heights, capitals;
         for (int entry = 1; entry <= LastFontEntry; ++entry) {
             const FontRole role = FontRole(entry);
-            const double scale = role == FontRole::FinePrint ? 1.0 : windowScale;
-            const double onScreen = LowerCaseHeight(role) * scale;
+            if (role == FontRole::FinePrint) OpenClosingWindow();
+            const double onScreen = LowerCaseHeight(role) * windowScale;
+            const double capital = CharacterHeight(role, 'H') - CharacterHeight(role, 'x');
+            if (role == FontRole::FinePrint) OpenGameWindow(width);
             heights += " " + std::to_string(entry) + ":" + std::to_string(onScreen).substr(0, 4);
+            capitals += " " + std::to_string(entry) + ":" + std::to_string(capital).substr(0, 4);
             for (FontRole small : SmallTextRoles) {
                 if (role == small) {
-                    EXPECT_GE(onScreen, SmallestLowerCase)
+                    EXPECT_GE(onScreen + 1e-3, SmallestLowerCase)
                         << "entry " << entry << " at window width " << width;
+                }
+            }
+            for (FontRole body : BodyTextRoles) {
+                if (role == body) {
+                    EXPECT_GE(capital + 1e-3, 1.0)
+                        << "capitals of entry " << entry << " at window width " << width;
                 }
             }
         }
         std::cout << "lower case in screen pixels at width " << width << ":" << heights << "\n";
+        std::cout << "capitals above it at width " << width << ":" << capitals << "\n";
     }
 }
 

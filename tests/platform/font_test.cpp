@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/font_data.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -209,6 +210,70 @@ TEST_F(FontTest, GlyphsAreTransformedAboutTheTextPosition) {
     // The second glyph's pen position (12, 2) turns to (-4, 24) after scaling by 2.
     EXPECT_NEAR(quads[1].corners[0].x, 96, 1e-4);
     EXPECT_NEAR(quads[1].corners[0].y, 74, 1e-4);
+}
+
+// Every quad drawn since the counts were reset covers exactly its texels on
+// a screen `scale` pixels per virtual pixel, from a whole screen pixel.
+void ExpectOneToOne(const headless::HeadlessBackend& backend, double scale) {
+    ASSERT_FALSE(backend.RecordedQuads().empty());
+    for (const auto& quad : backend.RecordedQuads()) {
+        const auto& a = quad.corners[0];
+        const auto& c = quad.corners[2];
+        EXPECT_NEAR((c.x - a.x) * scale, (c.u - a.u) * quad.texture->width, 0.01);
+        EXPECT_NEAR((c.y - a.y) * scale, (c.v - a.v) * quad.texture->height, 0.01);
+        EXPECT_NEAR(a.x * scale, std::round(a.x * scale), 0.01);
+        EXPECT_NEAR(a.y * scale, std::round(a.y * scale), 0.01);
+    }
+}
+
+// A font loaded in a window smaller than its virtual screen is rendered for
+// the window's pixels: upright text, scaled or not, lands one picture pixel
+// on one screen pixel wherever it is placed, while its measures stay in
+// virtual pixels, within a few percent of those of the same font loaded
+// where the two are the same size.
+TEST_F(FontTest, TextIsRenderedForTheWindowsPixels) {
+    Font unscaled = LoadFontFile(TrueTypeFile, 22);
+    ASSERT_NE(unscaled, nullptr);
+    SelectFont(unscaled);
+    const int width = StringWidth("Hamburgefonstiv");
+    ASSERT_TRUE(OpenDisplay(800, 600, 0, 60, 2));
+    SetVirtualScreen(1280, 960);
+    Font font = LoadFontFile(TrueTypeFile, 22);
+    ASSERT_NE(font, nullptr);
+    SelectFont(font);
+    EXPECT_NEAR(StringWidth("Hamburgefonstiv"), width, width * 0.05);
+    for (double sx : {1.0, 0.7, 1.5}) {
+        SCOPED_TRACE("scale " + std::to_string(sx));
+        SetScaleXY(sx, 1);
+        backend->ResetCounts();
+        DrawString("Hamburgefonstiv", 101.3, 57.7);
+        ExpectOneToOne(*backend, 0.625);
+        EXPECT_NEAR(DrawnStringWidth("Hamburgefonstiv"), width * sx, width * sx * 0.1);
+    }
+    // Turned text is drawn from the font's own pictures, transformed.
+    SetScaleXY(1, 1);
+    SetAngle(30);
+    backend->ResetCounts();
+    DrawString("H", 100, 100);
+    ASSERT_EQ(backend->RecordedQuads().size(), 1u);
+    SetAngle(0);
+    SelectFont(nullptr);
+}
+
+// Text drawn at many scales keeps a few renderings of each font, the least
+// recently drawn replaced.
+TEST_F(FontTest, DrawnSizesAreBounded) {
+    Font font = LoadFontFile(TrueTypeFile, 20);
+    ASSERT_NE(font, nullptr);
+    SelectFont(font);
+    for (int step = 0; step < 12; ++step) {
+        SetScaleXY(0.55 + step * 0.1, 1);
+        DrawString("Tumbleroo", 10, 10);
+    }
+    EXPECT_LE(font->drawnSizes.size(), 4u);
+    EXPECT_EQ(backend->Counts().texturesCreated, 1 + 12);
+    SetScaleXY(1, 1);
+    SelectFont(nullptr);
 }
 
 // At 999 pixels the glyphs would need an atlas of 830 MB: they are rendered

@@ -39,7 +39,10 @@ constexpr int KeyBoxCell = 3;
 constexpr int HatBoxCell = 8;
 constexpr int AxisBoxCell = 9;
 constexpr int ButtonBoxCell = 10;
-constexpr int BindingNameRoom = 32;  // a binding box is 48 pixels, its rim and glow 8 a side
+// A binding box is 48 pixels, its dark inside the middle 36 (within the
+// rim); a name's advances keep 2 clear of the rim either side, room for a
+// last letter whose picture reaches past its advance.
+constexpr int BindingNameRoom = 32;
 constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
@@ -187,6 +190,17 @@ void DrawAudioColumn() {
     }
 }
 
+// The names longer than a binding box holds legibly at the smallest window
+// (about five letters in its 20 screen pixels there), as keyboards print
+// them; everywhere else, and in the setup file, the key keeps its full name.
+const std::pair<const char*, const char*> ShortKeyNames[] = {
+    {"Return", "Ret"},       {"Escape", "Esc"},     {"Delete", "Del"},       {"Insert", "Ins"},
+    {"Page Up", "PgUp"},     {"Page Down", "PgDn"}, {"CapsLock", "Caps"},    {"NumLock", "Num"},
+    {"ScrollLock", "ScrLk"}, {"LControl", "LCtrl"}, {"RControl", "RCtrl"},   {"Sys Left", "LSys"},
+    {"Sys Right", "RSys"},   {"Volume Up", "Vol+"}, {"Volume Down", "Vol-"}, {"Execute", "Exec"},
+    {"Select", "Sel"},       {"Screen", "Scrn"},
+};
+
 }  // namespace
 
 int StepResolutionIndex(int index, int step, int modeCount) {
@@ -295,6 +309,13 @@ int VolumeSlider(int value, int x, int y, const std::string& label) {
     return value;
 }
 
+std::string BindingBoxName(int input) {
+    const std::string name = KeyName(input);
+    for (const auto& [full, shortName] : ShortKeyNames)
+        if (name == full) return shortName;
+    return name;
+}
+
 void BindingBox(int slot, int x, int y) {
     if (slot < 0 || slot >= KeyMapSlots) return;
     int old = Base.Input.KeyMap[slot];
@@ -313,7 +334,7 @@ void BindingBox(int slot, int x, int y) {
     int sub = old % 50;
     int cell = -1;
     int textX = x + 24, textY = y + 24;
-    std::string text = KeyName(Base.Input.KeyMap[slot]);
+    std::string text = BindingBoxName(Base.Input.KeyMap[slot]);
     if (old == 0) {
         cell = KeyBoxCell;
         text = "?!";
@@ -343,13 +364,20 @@ void BindingBox(int slot, int x, int y) {
         DrawTextAt(textX, textY, text, 1, 1);
         return;
     }
-    // Narrowed fully but lowered only by the square root of that, so the
-    // letters keep most of their height at the smallest window.
-    const double fit = double(BindingNameRoom) / width;
-    const double lower = std::sqrt(fit);
-    SetDrawScale(fit, lower);
-    DrawTextAt(static_cast<int>(textX - width * fit / 2),
-               static_cast<int>(textY - platform::FontHeight() * lower / 2), text, 0, 0);
+    // Narrowed only, keeping the letters' height: they are rendered at that
+    // width, their stems on whole pixels, and take a little more or less
+    // than the scaled width, so the scale follows until the drawn name fits
+    // (a few steps, each narrower).
+    double fit = double(BindingNameRoom) / width;
+    SetDrawScale(fit, 1.0);
+    double drawn = platform::DrawnStringWidth(text);
+    for (int step = 0; step < 4 && drawn > BindingNameRoom; ++step) {
+        fit *= BindingNameRoom / drawn;
+        SetDrawScale(fit, 1.0);
+        drawn = platform::DrawnStringWidth(text);
+    }
+    DrawTextAt(static_cast<int>(std::lround(textX - drawn / 2)),
+               static_cast<int>(std::lround(textY - platform::DrawnFontHeight() / 2)), text, 0, 0);
     SetDrawScale(1.0);
 }
 

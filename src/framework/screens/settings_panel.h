@@ -33,6 +33,9 @@ int SnapVolume(int value);
 // The 48 x 48 box of one KeyMap slot at absolute (x, y); with the pointer on
 // it (panel fully open) it takes whatever input is held, Backspace clearing it.
 void BindingBox(int slot, int x, int y);
+// The name a binding box shows for an input: its KeyName, or the short form
+// keyboards print where that is longer than the box holds legibly.
+std::string BindingBoxName(int input);
 // A sprite with its top-left corner at (x, y) and a soft additive halo of the
 // glow image (or the image itself) scaled by glowScale at glowAlpha.
 void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,

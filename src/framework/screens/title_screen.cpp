@@ -52,12 +52,12 @@ void DrawCredits(int slide, int vh) {
     int width = CreditsPanelWidth(Services.Graphics.ScreenWidth);
     int offset = width - slide * CreditsPanelStep(Services.Graphics.ScreenWidth);
     SetDrawColour(0, 0, 0, 0.6);
-    platform::DrawRect(10 - offset, vh - 430, width, 422);
+    platform::DrawRect(10 - offset, vh - CreditsPanelTop, width, 422);
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(FontRole::Small);
-    for (int i = 1; i < Base.Shell.CreditCount && i < static_cast<int>(Base.Shell.Credits.size());
-         i++) {
-        DrawTextAt(width / 2 + 5 - offset, vh - 428 + (i - 1) * 20, Base.Shell.Credits[i], 1, 0);
+    for (int i = 1; i < Base.Shell.CreditCount && i < static_cast<int>(Base.Shell.Credits.size()); i++) {
+        DrawTextAt(width / 2 + 5 - offset, vh - CreditsFirstLine + (i - 1) * CreditsLinePitch,
+                   Base.Shell.Credits[i], 1, 0);
     }
 }
 

@@ -24,6 +24,12 @@ bool TitleScreenFrame(TitleLoopState& loop);
 // wide, otherwise 416 wide sliding 13 a step.
 int CreditsPanelWidth(int screenWidth);
 int CreditsPanelStep(int screenWidth);
+// The panel's top and its first line's, above the screen's bottom; lines are
+// 20 apart. The lines begin 10 below the panel's edge, so the first keeps
+// clear of it at the smallest window (at 2 below, its capitals met the edge).
+constexpr int CreditsPanelTop = 430;
+constexpr int CreditsFirstLine = 420;
+constexpr int CreditsLinePitch = 20;
 // How far the entrance motion still has to go: 800 at slide 0, 0 at slide 32.
 inline int EntranceDistance(int slide) {
     return 800 - slide * 25;

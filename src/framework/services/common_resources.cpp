@@ -38,27 +38,32 @@ struct FontEntry {
 //  - the body, panel, small, detail and fine-print entries (1, 2, 3, 4, 9)
 //    carry the texts that must be read at a glance, often in lines set
 //    closer than their size: their lower case is a fixed share of the size
-//    (12 virtual pixels at the narrow window's sizes, 7.5 on its screen), and
-//    what rises above it or hangs below the baseline is pressed into the
-//    room their tightest screen gives each line:
-//      1 (Body): the thank-you box sets its lines 18 apart;
+//    in whole screen pixels (7 at the narrow window's sizes), and what
+//    rises above it or hangs below the baseline is pressed into the room
+//    their tightest screen gives each line:
+//      1 (Body): the thank-you box sets its lines 18 apart; its share
+//        leaves the capitals and the dot of an i two pixels above the
+//        lower case at the narrow window (at 8 pixels of lower case they
+//        had one, the dot sitting on the stem);
 //      2 (Panel): the settings panel's two-line labels are 16 apart;
 //      3 (Small): the score list's rows are 17 apart;
 //      4 (Detail): the detail box sets its two lines 15 apart;
 //      9 (FinePrint): the closing page sets its lines 20 apart;
 //  - the others fill three quarters of their size, as line-pitch sizes do,
-//    and one never grows past the room of its tightest screen:
+//    and two never grow past the room of their tightest screen:
+//      5 (Banner): the screenshot's wait sets "Saving Screenshot" 60 above
+//        the centre of its heading line (entry 6), whose glyphs are 44;
 //      6 (Heading): on the closing page "Thanks for Playing" must end
 //        before the community logo at x 384 (a 44-pixel box), and "Send
 //        Feedback!" begins 54 below it.
 constexpr platform::FontFit LineFit{0.75, 0};
 const FontEntry FontTable[14] = {
     {nullptr, 0, Factor::None, LineFit},           // entry 0 is never loaded
-    {&BodyFace, 24, Factor::A, {0.85, 17, 0.43}},  // 1
+    {&BodyFace, 24, Factor::A, {0.85, 17, 0.40}},  // 1
     {&BodyFace, 16, Factor::B, {1.10, 15, 0.55}},  // 2
     {&BodyFace, 16, Factor::B, {1.10, 16, 0.55}},  // 3
     {&BodyFace, 20, Factor::A, {0.85, 14, 0.46}},  // 4
-    {&DisplayFace, 96, Factor::A, LineFit},        // 5
+    {&DisplayFace, 96, Factor::A, {0.75, 84}},     // 5
     {&DisplayFace, 72, Factor::A, {0.75, 44}},     // 6
     {&DisplayFace, 32, Factor::A, LineFit},        // 7
     {&BodyFace, 32, Factor::A, LineFit},           // 8
