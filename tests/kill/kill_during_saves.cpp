@@ -70,7 +70,8 @@ long WholeRecords(const std::string& text) {
 bool SetupWhole(const fs::path& path) {
     if (!fs::exists(path)) return true;
     const std::string text = Bytes(path);
-    return text.rfind("[Graphics]\r\n", 0) == 0 && text.find("\r\n[Controls]\r\n") != std::string::npos &&
+    return text.rfind("[Graphics]\r\n", 0) == 0 &&
+           text.find("\r\n[Controls]\r\n") != std::string::npos &&
            text.compare(text.size() - 2, 2, "\r\n") == 0;
 }
 
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
 
     platform::headless::Install({});
     std::mt19937 random(12345);
-    long onDisk = 0, kills = 0, duringSaves = 0, gamesSaved = 0;
+    long onDisk = 0, kills = 0, endedFirst = 0, duringSaves = 0, gamesSaved = 0;
     for (int round = 0; round < rounds; ++round) {
         if (onDisk >= 40) {
             fs::remove(scores);
@@ -166,10 +167,19 @@ int main(int argc, char** argv) {
         Collect(run, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
         close(run.output);
         const std::string name = "round " + std::to_string(round);
-        if (!WIFSIGNALED(status)) return Fail(name + ": the program ended before the kill:\n" + run.text);
-        ++kills;
+        // The random input may close the program before the kill comes (a
+        // seed that quits early on a fast run): its files must be whole all
+        // the same, and the round counts as no kill.
+        if (!WIFSIGNALED(status)) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                return Fail(name + ": the program failed before the kill:\n" + run.text);
+            ++endedFirst;
+        } else {
+            ++kills;
+        }
         const size_t ended = run.text.rfind("ended\n"), savedAt = run.text.rfind("saved ");
-        if (ended != std::string::npos && (savedAt == std::string::npos || savedAt < ended))
+        if (WIFSIGNALED(status) && ended != std::string::npos &&
+            (savedAt == std::string::npos || savedAt < ended))
             ++duringSaves;
         const long saved = LastSaved(run.text);
         const long records = WholeRecords(Bytes(scores));
@@ -183,9 +193,11 @@ int main(int argc, char** argv) {
         gamesSaved += records - onDisk;
         onDisk = records;
     }
-    std::printf("kill test: %ld kills (%ld after a game ended and before its save was done), "
-                "files whole after each, %ld games saved across the kills, none lost\n",
-                kills, duringSaves, gamesSaved);
+    std::printf(
+        "kill test: %ld kills (%ld after a game ended and before its save was done), "
+        "%ld runs closed by their own input first, files whole after each, %ld games "
+        "saved across the rounds, none lost\n",
+        kills, duringSaves, endedFirst, gamesSaved);
 
     // The kill at each step of a save, in turn.
     int stepKills = 0;
@@ -261,8 +273,9 @@ int main(int argc, char** argv) {
                 (entry.path().filename().string().rfind("scores.dat.", 0) == 0 ||
                  entry.path().filename().string().rfind("Setup.ini.", 0) == 0))
                 return Fail("a killed save's new file was left behind: " + entry.path().string());
-    std::printf("kill test: on a failing disk scores.dat stayed as it was, the program played on "
-                "and the log says so\n");
+    std::printf(
+        "kill test: on a failing disk scores.dat stayed as it was, the program played on "
+        "and the log says so\n");
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

@@ -55,7 +55,8 @@ void DrawCredits(int slide, int vh) {
     platform::DrawRect(10 - offset, vh - CreditsPanelTop, width, 422);
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(FontRole::Small);
-    for (int i = 1; i < Base.Shell.CreditCount && i < static_cast<int>(Base.Shell.Credits.size()); i++) {
+    for (int i = 1; i < Base.Shell.CreditCount && i < static_cast<int>(Base.Shell.Credits.size());
+         i++) {
         DrawTextAt(width / 2 + 5 - offset, vh - CreditsFirstLine + (i - 1) * CreditsLinePitch,
                    Base.Shell.Credits[i], 1, 0);
     }
