@@ -7,7 +7,7 @@
 #include "platform/system.h"
 
 std::string LevelFileName(int level) {
-    return "levels/" + platform::RightText("000" + platform::IntToText(level), 3) + ".png";
+    return "levels/" + platform::ZeroPadded(level, 3) + ".png";
 }
 
 int TileSolid(const GameState& g, int x, int y) {

@@ -110,8 +110,7 @@ void DrawHud(const GameState& g) {
     for (int k = 1; k <= g.lives; ++k)
         DrawSprite(GameAssets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame, MainSpriteClass);
 
-    const std::string text =
-        platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
+    const std::string text = platform::ZeroPadded(g.GameScore, 12);
     SelectFontEntry(FontRole::Large);
     const int cx = g.viewWidth / 2;
     SetDrawColour(0, 0, 0, 0.5);

@@ -145,8 +145,7 @@ void LoadCommonResources() {
     WriteLog("");
     WriteLog("Loading Sound effects");
     for (int n = 1; n <= 200; n++) {
-        std::string digits = "00" + std::to_string(n);
-        std::string path = GameDataFile(digits.substr(digits.size() - 3) + ".wav");
+        std::string path = GameDataFile(platform::ZeroPadded(n, 3) + ".wav");
         if (platform::PathKind(path) != platform::PathAbsent) {
             WriteLog("\tSFX(" + std::to_string(n) + ")");
             Audio.Effects[n] = platform::LoadSound(path, 0);
