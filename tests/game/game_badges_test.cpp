@@ -10,11 +10,14 @@
 
 #include "framework/base/game_hooks.h"
 #include "framework/base/notices.h"
+#include "framework/services/awarded_badges.h"
 #include "framework/services/badges.h"
 #include "game/game_counters.h"
 #include "platform/headless/headless.h"
 
 namespace {
+
+using badgetest::Awarded;
 
 using Counters = std::array<int32_t, 31>;
 
@@ -25,18 +28,6 @@ protected:
         platform::headless::Install();
         GameHooks.DefineBadges = DefineGameBadges;
         FillBadgeTables();
-    }
-
-    // The badge numbers CheckBadges awards, in order, for these counters.
-    std::vector<int> Awarded(const Counters& counters, int32_t& badges) {
-        Notices = NoticeState{};
-        const int32_t before = badges;
-        CheckBadges(counters, badges);
-        std::vector<int> earned;
-        for (int n = 1; n <= 32; ++n) {
-            if (GetBit(badges, n) && !GetBit(before, n)) earned.push_back(n);
-        }
-        return earned;
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "framework/base/game_hooks.h"
 #include "framework/base/notices.h"
+#include "framework/services/awarded_badges.h"
 #include "framework/services/common_resources.h"
 #include "framework/services/sound_effects.h"
 #include "game/game_badges.h"
@@ -17,6 +18,8 @@
 #include "platform/headless/headless.h"
 
 namespace {
+
+using badgetest::Awarded;
 
 using Counters = std::array<int32_t, 31>;
 
@@ -36,18 +39,6 @@ protected:
         Resources.BadgeSound = jingle;
     }
     void TearDown() override { Resources = CommonResourceSet{}; }
-
-    // The badge numbers CheckBadges awards, in order, for these counters.
-    std::vector<int> Awarded(const Counters& counters, int32_t& badges) {
-        Notices = NoticeState{};
-        const int32_t before = badges;
-        CheckBadges(counters, badges);
-        std::vector<int> earned;
-        for (int n = 1; n <= 32; ++n) {
-            if (GetBit(badges, n) && !GetBit(before, n)) earned.push_back(n);
-        }
-        return earned;
-    }
 };
 
 TEST_F(BadgesTest, BitHelpers) {
