@@ -363,7 +363,7 @@ void MeasureScreens() {
     GameState& g = *state;
     g.viewWidth = Graphics.VirtualWidth;
     g.viewHeight = Graphics.VirtualHeight;
-    if (!StartGame(g, 1, GameDataFile(LevelFileName(1)))) {
+    if (!StartGame(g, MediumDifficulty, GameDataFile(LevelFileName(1)))) {
         std::fprintf(stderr, "frame_time: level 1 cannot be played\n");
         std::exit(1);
     }
@@ -409,7 +409,7 @@ bool PrepareFolder(const fs::path& files) {
     for (int i = 0; i < kStoredGames; i++) {
         Scores s;
         s.Score = (i * 7919) % 100000;
-        s.GameMode = i % 3;
+        s.GameMode = static_cast<Difficulty>(i % DifficultyCount);
         s.Timestamp = timestamp - i * 3600;
         s.Name = "Player " + std::to_string(i % 97);
         s.Badges = i % 16384;

@@ -203,7 +203,7 @@ bool SpawnCellFits(const GameState& g, bool forGhost, int x, int y) {
     return true;
 }
 
-Creature& AppendCreature(GameState& g, const CellPos& cell, int state) {
+Creature& AppendCreature(GameState& g, const CellPos& cell, CreatureState state) {
     Creature c;
     c.x = cell.x * 64 + 32;
     c.y = cell.y * 64;

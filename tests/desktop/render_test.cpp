@@ -46,7 +46,9 @@ protected:
                              {x + w, y, u1, v0, r, g, b, a},
                              {x + w, y + h, u1, v1, r, g, b, a},
                              {x, y + h, u0, v1, r, g, b, a}};
-        backend->DrawQuad(texture, blend, corners);
+        // A number that is no mode reaches the renderer only through a cast;
+        // the cases of unknown modes make one.
+        backend->DrawQuad(texture, static_cast<platform::BlendMode>(blend), corners);
     }
 
     std::vector<uint32_t> Screen() {

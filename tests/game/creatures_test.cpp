@@ -54,7 +54,7 @@ protected:
         g.player.py = py;
     }
 
-    Creature& Add(int t, int x, int y) {
+    Creature& Add(CreatureState t, int x, int y) {
         Creature c;
         c.t = t;
         c.x = x;

@@ -172,7 +172,8 @@ TEST_F(GameDrawing, PlayerWhoLostIsDrawnInvisibleAndCannotBeHurt) {
 }
 
 struct CreatureLook {
-    int t, d, anim, c, costumeLook;
+    CreatureState t;
+    int d, anim, c, costumeLook;
     int frame;  // drawn after anim has advanced by one
 };
 

@@ -130,7 +130,7 @@ void PickupAtStandingPlayer(GameState& g, int kind) {
     g.pickups.push_back(p);
 }
 
-Creature& AddCreature(GameState& g, int t, int x, int y) {
+Creature& AddCreature(GameState& g, CreatureState t, int x, int y) {
     Creature c;
     c.t = t;
     c.x = x;

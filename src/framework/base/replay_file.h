@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/difficulty.h"
+
 constexpr int ReplayFormatVersion = 1;
 // Larger files are refused before they are read: an hour of play, paused or
 // not, stays far below it.
@@ -38,9 +40,9 @@ struct ReplaySeed {
 struct Replay {
     std::string programVersion;
     uint32_t levelChecksum = 0;
-    std::string date;        // "2026-12-12 23:05:09", local time of the game's end
-    int64_t timestamp = 0;   // the score record's timestamp, linking the two
-    int32_t difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
+    std::string date;       // "2026-12-12 23:05:09", local time of the game's end
+    int64_t timestamp = 0;  // the score record's timestamp, linking the two
+    Difficulty difficulty = EasyDifficulty;
     int32_t viewWidth = 1280, viewHeight = 960;
     int32_t startParity = 0;  // the frame parity when the game started
     int64_t finalScore = 0;

@@ -7,17 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/difficulty.h"
 #include "platform/system.h"
 
 // Values of ShellState: which screen the program is in.
-constexpr int NoGameRunning = 0;
-constexpr int GameRunning = 1;
-constexpr int GamePaused = 2;
+enum ShellMode : int {
+    NoGameRunning = 0,
+    GameRunning = 1,
+    GamePaused = 2,
+};
+
+// The player chose "Quit" in the pause menu: the menu's answer, EndFrame's,
+// and the way the game then ends (GameState::endFlag).
+constexpr int QuitCode = 99;
 
 struct ShellVariables {
-    int ShellState = NoGameRunning;  // NoGameRunning, GameRunning or GamePaused
+    ShellMode ShellState = NoGameRunning;
     int PointerMode = 0;
-    int CurrentGameMode = 0;  // 0 Easy, 1 Medium, 2 Hard
+    Difficulty CurrentGameMode = EasyDifficulty;
     int CurrentLevel = 0;
     int CurrentGameFlags = 0;
     std::string WindowTitle;

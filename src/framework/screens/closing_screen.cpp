@@ -49,8 +49,10 @@ void DrawThankYouPage() {
     platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
-    Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
-    Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
+    Resources.Logo =
+        platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Resources.CommunityLogo =
+        platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
     platform::SetImageOrigin(Resources.Logo, 0, 0);
     platform::SetImageOrigin(Resources.CommunityLogo, 0, 0);
 

@@ -205,8 +205,8 @@ void HandleCloseRequest(int pauseResult) {
         platform::CloseRequested()) {
         Frame.ClosePending = 1;
     }
-    const bool quitting = pauseResult == PauseQuit || Frame.QuitChosen == 1;
-    if (pauseResult == PauseQuit) Frame.QuitChosen = 0;
+    const bool quitting = pauseResult == QuitCode || Frame.QuitChosen == 1;
+    if (pauseResult == QuitCode) Frame.QuitChosen = 0;
     if (Frame.ClosePending == 1 && !quitting) {
         Frame.ClosePending = 0;
         // Closing a replay's window ends the replay, not the program's session.

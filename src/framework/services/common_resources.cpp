@@ -122,12 +122,16 @@ void LoadCommonResources() {
     LoadFonts();
 
     WriteLog("\tDefault Icons");
-    Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);
-    Resources.IconsSharp = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 1);
+    Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64,
+                                               platform::SmoothMaskedImage);
+    Resources.IconsSharp =
+        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, platform::MaskedImage);
 
     WriteLog("\tLogos");
-    Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
-    Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
+    Resources.Logo =
+        platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Resources.CommunityLogo =
+        platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
 
     WriteLog("\tBadgeGet");
     Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
@@ -140,7 +144,8 @@ void LoadCommonResources() {
     WriteLog("");
     WriteLog("Switching to Game Folder");
 
-    Resources.BadgesImage = platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, 3);
+    Resources.BadgesImage = platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16,
+                                                     platform::SmoothMaskedImage);
 
     WriteLog("");
     WriteLog("Loading Sound effects");

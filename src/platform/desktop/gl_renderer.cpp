@@ -365,7 +365,7 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
+void GlRenderer::DrawQuad(Texture* texture, BlendMode mode, const Vertex corners[4]) {
     if (program_ == 0) return;
     BlendMode blend = DrawnBlend(mode);
     const Texture& chosen = texture ? *texture : *white_;

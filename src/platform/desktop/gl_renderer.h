@@ -47,7 +47,7 @@ public:
                              bool mipmapped);
     void UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint32_t* argb);
     void Clear(uint8_t r, uint8_t g, uint8_t b);
-    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]);
+    void DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]);
     void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width, int height);
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb);
     // Draws whatever is batched.
