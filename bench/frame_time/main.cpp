@@ -73,7 +73,7 @@ namespace fs = std::filesystem;
 using platform::KeyRight;
 using platform::KeyZ;  // the first start control by default
 constexpr int WarmUpFrames = 40;
-constexpr int kStoredGames = 500;
+constexpr int StoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
@@ -261,7 +261,7 @@ int OurSpriteThroughput() {
 
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
-                kStoredGames, ScoreStore.ScoreList.size());
+                StoredGames, ScoreStore.ScoreList.size());
     std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s %5s\n", "screen (frames)",
                 "cpu med", "cpu p99", "wall med", "wall p99", "rast med", "rast p99", "rate",
                 "probe med", "probe p99", "p99 limit", "allocs", "calls");
@@ -282,7 +282,7 @@ void Report() {
                 "more, page faults, texture uploads, waits for the driver, memory "
                 "collection), and the median count of all large allocations, the driver's "
                 "included:\n",
-                frame_events::kLargeAllocation);
+                frame_events::LargeAllocation);
     for (const ScreenFigures& s : results) {
         std::printf("  %-16s %4d of %3zu  (allocations %d, faults %d, uploads %d, waits %d, "
                     "collection %d; all large allocations: %.0f a frame)\n",
@@ -406,7 +406,7 @@ bool PrepareFolder(const fs::path& files) {
     for (const char* name : {"Setup.ini", "Debug.txt"}) fs::remove(work / "Files" / name, error);
     ResetScoreStore();
     int64_t timestamp = 64547245800;
-    for (int i = 0; i < kStoredGames; i++) {
+    for (int i = 0; i < StoredGames; i++) {
         Scores s;
         s.Score = (i * 7919) % 100000;
         s.GameMode = static_cast<Difficulty>(i % DifficultyCount);

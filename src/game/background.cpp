@@ -197,7 +197,7 @@ void AddRescueBurst(GameState& g, int x, int y) {
     }
 }
 
-void AddBlockletSpawnBurst(GameState& g, int x, int y) {
+void AddZavadoruzSpawnBurst(GameState& g, int x, int y) {
     AddRing(g, x, y, 6.0);
 }
 

@@ -77,7 +77,7 @@ struct Star {
     int32_t dark = 0;  // grey level 0..250 in steps of 50
 };
 
-// A Blocklet (t 1..3) or a ghost (t 4).
+// A Zavadoruz (t 1..3) or a ghost (t 4).
 struct Creature {
     int32_t x = 0;       // horizontal centre, world pixels
     int32_t y = 0;       // top, world pixels
@@ -88,7 +88,7 @@ struct Creature {
     CreatureState t{};   // state; 0 before one is given
     int32_t stuck = 0;   // frames a ghost stays stunned
     int32_t sign = 0;    // bobbing angle in degrees 0..359
-    int32_t safe = 0;    // frames a loose Blocklet cannot be picked up
+    int32_t safe = 0;    // frames a loose Zavadoruz cannot be picked up
     int32_t follow = 0;  // place in the chain, 1 = right behind the player
 };
 
@@ -183,9 +183,9 @@ struct GameState {
     int32_t HomeCount = 0;
     int32_t ChainLength = 0;
     int32_t RescueBonus = 0;
-    int32_t followerCount = 0;  // followers counted in the last creature pass
-    int32_t blockletCount = 0;  // Blocklets (states 1..3) counted in the current pass
-    int32_t ghostCount = 0;     // ghosts counted in the current pass
+    int32_t followerCount = 0;   // followers counted in the last creature pass
+    int32_t zavadoruzCount = 0;  // Zavadoruz (states 1..3) counted in the current pass
+    int32_t ghostCount = 0;      // ghosts counted in the current pass
 
     int32_t gameOverTimer = 0;
     int32_t endFlag = EndPlaying;  // EndPlaying, EndGameOver or QuitCode

@@ -235,7 +235,7 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     auto g = EmptyWorld();
     ASSERT_TRUE(StartGame(*g, EasyDifficulty, LevelPath()));
     g->maxGhosts = 0;
-    // Twelve Blocklets waiting far away: no more spawn, none joins.
+    // Twelve Zavadoruz waiting far away: no more spawn, none joins.
     for (int i = 0; i < 12; ++i) {
         Creature c;
         c.t = CreatureWaiting;

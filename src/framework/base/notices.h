@@ -10,8 +10,8 @@
 
 struct Notice {
     int32_t tick = 0;  // frames drawn so far
-    std::string txt;
-    int32_t c = 0;  // kind; 1 for every notice the program makes
+    std::string txt;   // the text shown
+    int32_t c = 0;     // kind; 1 for every notice the program makes
 };
 
 struct NoticeState {
