@@ -124,7 +124,7 @@ void ApplyGraphicsSettings() {
         driver = platform::OpenGLBackEnd();
     }
     if (chosen) {
-        platform::SelectGraphicsBackEnd(driver, 2);
+        platform::SelectGraphicsBackEnd(driver, platform::FilteredImage);
     }
 
     int depth = 0;
@@ -145,7 +145,7 @@ void ApplyGraphicsSettings() {
              std::to_string(Graphics.ScreenHeight) + "," + std::to_string(depth));
 
     if (!platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, depth, 60, 0)) {
-        platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), 2);
+        platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), platform::FilteredImage);
         if (!platform::OpenDisplay(Graphics.LastGoodWidth, Graphics.LastGoodHeight, 0, 60, 0)) {
             NoDisplayAtAll();
         }
