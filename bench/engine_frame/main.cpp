@@ -127,13 +127,15 @@ bench::Picture MaskedPicture(const std::string& path, bool filtered, int width =
 }
 
 int RunOther(bench::OtherRenderer& renderer, double& cost) {
-    const int vw = Graphics.VirtualWidth, vh = Graphics.VirtualHeight;
+    const int vw = Services.Graphics.VirtualWidth, vh = Services.Graphics.VirtualHeight;
     std::vector<bench::Picture> pictures = {
         MaskedPicture(CommonDataFile("logo.png"), true),
         MaskedPicture(CommonDataFile("Vexalo.png"), true),
         MaskedPicture(CommonDataFile("icons.png"), false, 16, 16),  // frame 0 of the strip
     };
-    if (!renderer.Open(Graphics.ScreenWidth, Graphics.ScreenHeight, vw, vh, pictures)) return 0;
+    if (!renderer.Open(Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, vw, vh,
+                       pictures))
+        return 0;
     std::vector<bench::Quad> quads;
     Pacer pacer;
     pacer.last = platform::ClockMillis();
@@ -187,16 +189,17 @@ int RunOther(bench::OtherRenderer& renderer, double& cost) {
 void MeasureRenderers() {
     platform::PostKeyUp(platform::KeyZ);
     const int startup = LastEngineTestBest();
-    if (Graphics.ScreenWidth != wantWidth || Graphics.ScreenHeight != wantHeight) {
-        std::fprintf(stderr,
-                     "engine_frame: the window is %dx%d, not %dx%d (no such display mode)\n",
-                     Graphics.ScreenWidth, Graphics.ScreenHeight, wantWidth, wantHeight);
+    if (Services.Graphics.ScreenWidth != wantWidth ||
+        Services.Graphics.ScreenHeight != wantHeight) {
+        std::fprintf(
+            stderr, "engine_frame: the window is %dx%d, not %dx%d (no such display mode)\n",
+            Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, wantWidth, wantHeight);
     }
     // Every frame drawn and presented, as on a machine in normal mode.
-    Setup.Settings[Setting::SlowSystem] = 0;
-    Frame.FrameRate = 0;
+    Base.Setup.Settings[Setting::SlowSystem] = 0;
+    Base.Frame.FrameRate = 0;
     auto ourFrame = [](int n) { EngineTestFrame(n, Scale); };
-    int ours = Judge("ours", ourFrame, [] { return Frame.FrameRate; });
+    int ours = Judge("ours", ourFrame, [] { return Base.Frame.FrameRate; });
     double oursCost = FrameCost(ourFrame);
     platform::CloseDisplay();
     double sdlCost = 0, glOneCost = 0, glSplitCost = 0;
@@ -206,8 +209,8 @@ void MeasureRenderers() {
     std::printf(
         "%dx%d best: start-up %d ours %d sdl %d gl-one %d gl-split %d | cpu ms a frame "
         "at n=%d: ours %.1f sdl %.1f gl-one %.1f gl-split %.1f\n",
-        Graphics.ScreenWidth, Graphics.ScreenHeight, startup, ours, sdl, glOne, glSplit, CostCount,
-        oursCost, sdlCost, glOneCost, glSplitCost);
+        Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, startup, ours, sdl, glOne,
+        glSplit, CostCount, oursCost, sdlCost, glOneCost, glSplitCost);
     std::fflush(stdout);
     std::exit(0);
 }

@@ -128,7 +128,7 @@ public:
         raster_ = frame_events::RasteriserMillis();
         counts_ = frame_events::Now();
         renderer_ = platform::desktop::RendererEventCounts();
-        collections_ = Frame.CollectionsSinceTrim;
+        collections_ = Base.Frame.CollectionsSinceTrim;
         cpu_ = ThreadCpuMillis();
         wall_ = WallMillis();
     }
@@ -150,7 +150,7 @@ public:
         bool waits = renderer.ringWaits > renderer_.ringWaits ||
                      renderer.ringRenewals > renderer_.ringRenewals;
         // The collection counter starts again from 0 when memory was released.
-        bool collection = Frame.CollectionsSinceTrim < collections_;
+        bool collection = Base.Frame.CollectionsSinceTrim < collections_;
         f.largeAllocFrames += large;
         f.faultFrames += faults;
         f.uploadFrames += uploads;
@@ -182,7 +182,7 @@ void Measure(const std::string& name, const std::function<void()>& frame) {
         meter.End(figures);
         figures.probe.push_back(frame_events::RunProbe());
     }
-    figures.frameRate = Frame.FrameRate;
+    figures.frameRate = Base.Frame.FrameRate;
     results.push_back(std::move(figures));
 }
 
@@ -235,7 +235,7 @@ void MeasureByFrames(const std::string& name, const std::function<void()>& run) 
     };
     run();
     watchedInput->onFrame = nullptr;
-    figures.frameRate = Frame.FrameRate;
+    figures.frameRate = Base.Frame.FrameRate;
     results.push_back(std::move(figures));
 }
 
@@ -261,7 +261,7 @@ int OurSpriteThroughput() {
 
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
-                StoredGames, ScoreStore.ScoreList.size());
+                StoredGames, Services.ScoreStore.ScoreList.size());
     std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s %5s\n", "screen (frames)",
                 "cpu med", "cpu p99", "wall med", "wall p99", "rast med", "rast p99", "rate",
                 "probe med", "probe p99", "p99 limit", "allocs", "calls");
@@ -315,7 +315,7 @@ void SweepEngineTest() {
                 "rate");
     for (int n = 2500; n <= 7000; n += 500) {
         for (int i = 0; i < 8; ++i) EngineTestFrame(n, 2);
-        int rate = Frame.FrameRate;
+        int rate = Base.Frame.FrameRate;
         std::vector<double> cpu, all, wall;
         for (int i = 0; i < 60; ++i) {
             double c = ThreadCpuMillis(), a = ProcessCpuMillis(), w = WallMillis();
@@ -334,35 +334,35 @@ void PlayFrames(GameState& g) {
     TopUpParticles(g, 1000);
     g.invulnerable = 2;  // ghosts cannot end the game
     PlayFrame(g);
-    PopupCamera.x = g.camera.x;
-    PopupCamera.y = g.camera.y;
-    EndFrame(Shell.PointerMode);
+    Screens.PopupCamera.x = g.camera.x;
+    Screens.PopupCamera.y = g.camera.y;
+    EndFrame(Base.Shell.PointerMode);
 }
 
 // Runs in place of a game, started from the title screen: every screen is
 // measured from here, then the program ends without its closing screen.
 void MeasureScreens() {
     platform::PostKeyUp(KeyZ);
-    Setup.Settings[Setting::SlowSystem] = 0;
-    Sprites.SpriteBudgets[1] = Sprites.SpriteBudgets[2] = 8000;
-    Sprites.SpriteBudgets[3] = 4000;
+    Base.Setup.Settings[Setting::SlowSystem] = 0;
+    Base.Sprites.SpriteBudgets[1] = Base.Sprites.SpriteBudgets[2] = 8000;
+    Base.Sprites.SpriteBudgets[3] = 4000;
 
     if (sweep) {
         SweepEngineTest();
         std::exit(0);
     }
-    Shell.ShellState = NoGameRunning;
+    Base.Shell.ShellState = NoGameRunning;
     TitleLoopState title;
     Measure("title", [&] { TitleScreenFrame(title); });
-    SettingsPanel.SettingsOpen = 1;
+    Screens.SettingsPanel.SettingsOpen = 1;
     Measure("settings", [&] { TitleScreenFrame(title); });
-    SettingsPanel.SettingsOpen = 0;
+    Screens.SettingsPanel.SettingsOpen = 0;
     for (int i = 0; i < 20; ++i) TitleScreenFrame(title);  // the panel slides away
 
     auto state = std::make_unique<GameState>();
     GameState& g = *state;
-    g.viewWidth = Graphics.VirtualWidth;
-    g.viewHeight = Graphics.VirtualHeight;
+    g.viewWidth = Services.Graphics.VirtualWidth;
+    g.viewHeight = Services.Graphics.VirtualHeight;
     if (!StartGame(g, MediumDifficulty, GameDataFile(LevelFileName(1)))) {
         std::fprintf(stderr, "frame_time: level 1 cannot be played\n");
         std::exit(1);
@@ -373,15 +373,15 @@ void MeasureScreens() {
         g, [&](int i) { return std::make_pair(px + (i - 6) * 48, py - 64); },
         [&](int i) { return std::make_pair(px + (i - 10) * 40, py - 200 + (i % 5) * 40); });
     g.maxGhosts = 20;
-    Shell.ShellState = GameRunning;
+    Base.Shell.ShellState = GameRunning;
     platform::PostKeyDown(KeyRight);  // the player walks, so the camera moves
     Measure("play", [&] { PlayFrames(g); });
     platform::PostKeyUp(KeyRight);
 
-    Shell.ShellState = GamePaused;
+    Base.Shell.ShellState = GamePaused;
     PauseMenuState menu = OpenPauseMenu();
     Measure("pause", [&] { PauseMenuFrame(menu); });
-    Shell.ShellState = NoGameRunning;
+    Base.Shell.ShellState = NoGameRunning;
 
     Measure("engine test 2500", [] { EngineTestFrame(2500, 2); });
 
@@ -413,7 +413,7 @@ bool PrepareFolder(const fs::path& files) {
         s.Timestamp = timestamp - i * 3600;
         s.Name = "Player " + std::to_string(i % 97);
         s.Badges = i % 16384;
-        ScoreStore.ScoreList.push_back(s);
+        Services.ScoreStore.ScoreList.push_back(s);
     }
     std::string root = (work / "Files").string() + "/";
     SetPathRoots({root, root});

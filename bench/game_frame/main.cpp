@@ -73,14 +73,14 @@ int main(int argc, char** argv) {
     platform::SetVirtualScreen(1280, 960);
     ResetSpriteTables();
     // Everything drawn: the budgets never cut a sprite in this measurement.
-    for (int c = 1; c <= 3; ++c) Sprites.SpriteBudgets[c] = 50000;
+    for (int c = 1; c <= 3; ++c) Base.Sprites.SpriteBudgets[c] = 50000;
     FillBadgeTables();
 
-    GameAssets.SpriteSheet = SolidSheet(64, 64);
-    GameAssets.TileSheet = SolidSheet(64, 64);
-    GameAssets.StarImage = SolidSheet(64, 1);
-    GameAssets.ParticleSheet = SolidSheet(8, 64);
-    GameAssets.BlockPieces = SolidSheet(8, 64);
+    Game.Assets.SpriteSheet = SolidSheet(64, 64);
+    Game.Assets.TileSheet = SolidSheet(64, 64);
+    Game.Assets.StarImage = SolidSheet(64, 1);
+    Game.Assets.ParticleSheet = SolidSheet(8, 64);
+    Game.Assets.BlockPieces = SolidSheet(8, 64);
 
     auto state = std::make_unique<GameState>();
     GameState& g = *state;

@@ -51,18 +51,18 @@ int main(int argc, char** argv) {
             s.Timestamp = timestamp--;
             s.Name = "Player " + std::to_string(i % 97);
             s.Badges = i % 16384;
-            ScoreStore.ScoreList.push_back(s);
+            Services.ScoreStore.ScoreList.push_back(s);
         }
     }
     // Hovering the list keeps the detail box and its badge row drawn.
-    Frame.MouseX = 1280 - 328 + 10;
-    Frame.MouseY = 960 - 10 - 426 + 20;
+    Base.Frame.MouseX = 1280 - 328 + 10;
+    Base.Frame.MouseY = 960 - 10 - 426 + 20;
 
     double start = CpuMillis();
     ClearFrame();
     DrawScoreTable(320, 0, 0, 0);
     double first = CpuMillis() - start;
-    size_t kept = ScoreStore.ScoreList.size();
+    size_t kept = Services.ScoreStore.ScoreList.size();
 
     start = CpuMillis();
     for (int f = 0; f < frames; f++) {

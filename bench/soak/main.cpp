@@ -104,7 +104,7 @@ void CheckFrame(const GameState& g) {
         if (!std::isfinite(s.x) || !std::isfinite(s.y)) Broken("star at NaN");
     if (!std::isfinite(g.camera.x) || !std::isfinite(g.camera.y)) Broken("camera at NaN");
     if (g.creatures.size() > 1000 || g.particles.size() > 50000 || g.pickups.size() > 5000 ||
-        ScorePopups.size() > 5000 || Notices.NoticeList.size() > 100)
+        Screens.ScorePopups.size() > 5000 || Base.Notices.NoticeList.size() > 100)
         Broken("a list grew past its bound");
     // The home count is clamped to 0..9 before it moves by one each frame; lives
     // at -1 are the game over.
@@ -133,7 +133,7 @@ void CheckFrame(const GameState& g) {
     soak.largestCreatures = std::max(soak.largestCreatures, g.creatures.size());
     soak.largestParticles = std::max(soak.largestParticles, g.particles.size());
     soak.largestPickups = std::max(soak.largestPickups, g.pickups.size());
-    soak.largestPopups = std::max(soak.largestPopups, ScorePopups.size());
+    soak.largestPopups = std::max(soak.largestPopups, Screens.ScorePopups.size());
 }
 
 std::vector<std::string> Lines(const std::vector<Scores>& list) {
@@ -148,20 +148,21 @@ std::vector<std::string> Lines(const std::vector<Scores>& list) {
 // scores.dat holds every game so far, exactly as the list in memory; Setup.ini,
 // when written, is whole.
 void ReadBackFiles(size_t expectedGames) {
-    const std::vector<Scores> kept = ScoreStore.ScoreList;
-    const std::string keptName = ScoreStore.LastName;
+    const std::vector<Scores> kept = Services.ScoreStore.ScoreList;
+    const std::string keptName = Services.ScoreStore.LastName;
     if (kept.size() != expectedGames)
         Broken("the list holds " + std::to_string(kept.size()) + " games, not " +
                std::to_string(expectedGames));
     if (!ReadScoreFile(PlayerGameFile(ScoreFileName))) Broken("scores.dat cannot be read back");
-    const std::vector<std::string> read = Lines(ScoreStore.ScoreList), played = Lines(kept);
+    const std::vector<std::string> read = Lines(Services.ScoreStore.ScoreList),
+                                   played = Lines(kept);
     for (size_t i = 0; i < std::max(read.size(), played.size()); ++i)
         if (i >= read.size() || i >= played.size() || read[i] != played[i])
             Broken("scores.dat differs from the games played at line " + std::to_string(i + 1) +
                    ": \"" + (i < read.size() ? read[i] : "") + "\" read, \"" +
                    (i < played.size() ? played[i] : "") + "\" played");
-    ScoreStore.ScoreList = kept;
-    ScoreStore.LastName = keptName;
+    Services.ScoreStore.ScoreList = kept;
+    Services.ScoreStore.LastName = keptName;
     const std::string setup = PlayerFile("Setup.ini");
     if (fs::exists(setup)) {
         std::ifstream in(setup, std::ios::binary);
@@ -175,7 +176,7 @@ void ReadBackFiles(size_t expectedGames) {
 }
 
 void SoakGame() {
-    const size_t before = ScoreStore.ScoreList.size();
+    const size_t before = Services.ScoreStore.ScoreList.size();
     soak.lastScore = 0;
     soak.player->inGame = true;
     soak.player->gameFrames = 0;
@@ -186,7 +187,7 @@ void SoakGame() {
     soak.player->inGame = false;
     ++soak.games;
     // The game's save is over: a kill from now on must not lose it.
-    std::printf("saved %zu\n", ScoreStore.ScoreList.size());
+    std::printf("saved %zu\n", Services.ScoreStore.ScoreList.size());
     std::fflush(stdout);
     if (!std::getenv("SOAK_NO_READBACK")) ReadBackFiles(before + 1);
     if (soak.games == 1) soak.heapAfterFirstGame = LiveHeapBytes();

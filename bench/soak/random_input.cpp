@@ -85,10 +85,10 @@ void RandomPlayer::HeadForAGame(int frame) {
         hat.x = -1;
         Schedule(hat);
     }
-    if (step == 10 && SettingsPanel.SettingsOpen) Press(KeyTab, 2);
+    if (step == 10 && Screens.SettingsPanel.SettingsOpen) Press(KeyTab, 2);
     if (titleFrames_ - patience_ > 1200 && step == 20) SetDefaultKeyMap();
     if (step == 40) {
-        const int start = Input.KeyMap[CtrlButton1];
+        const int start = Base.Input.KeyMap[CtrlButton1];
         if (start > 0 && start < 256) Press(start, 3);
     }
 }
@@ -119,7 +119,7 @@ void RandomPlayer::PumpEvents() {
             if (frame % 20 == 0) {
                 for (int key : held_) Schedule({frame, ScriptEvent::KeyUp, key});
                 held_.clear();
-                if (SettingsPanel.SettingsOpen) Press(KeyTab, 2);
+                if (Screens.SettingsPanel.SettingsOpen) Press(KeyTab, 2);
             }
             if (frame % 20 == 10) Press(KeyEscape, 5);
             if (frame % 20 == 15) Press(KeySpace, 2);

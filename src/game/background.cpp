@@ -96,7 +96,7 @@ void StepStars(GameState& g) {
         SetDrawColour(s.dark, s.dark, s.dark, 0.2);
         SetDrawRotation(s.rot);
         SetDrawScale(s.size, s.size);
-        DrawSprite(GameAssets.StarImage, static_cast<int>(s.x), static_cast<int>(s.y), 0,
+        DrawSprite(Game.Assets.StarImage, static_cast<int>(s.x), static_cast<int>(s.y), 0,
                    ParticleSpriteClass);
 
         if (s.x > vw + 128) s.x -= static_cast<float>(vw + 256);
@@ -130,7 +130,7 @@ void StepParticles(GameState& g) {
         int sy = static_cast<int>(p.y - g.camera.y);
         WrapToScreen(g, sx, sy);
         const platform::Image& sheet =
-            p.t == ParticlePiece ? GameAssets.BlockPieces : GameAssets.ParticleSheet;
+            p.t == ParticlePiece ? Game.Assets.BlockPieces : Game.Assets.ParticleSheet;
         DrawSprite(sheet, sx, sy, p.n, ParticleSpriteClass);
 
         if (p.alp < 0) {

@@ -105,7 +105,7 @@ void BumpBlock(GameState& g, int x, int y) {
 
 void CellPass(GameState& g) {
     g.specialBlockExists = 0;
-    const platform::Image& tiles = GameAssets.TileSheet;
+    const platform::Image& tiles = Game.Assets.TileSheet;
     for (int x = 0; x < WorldCellsX; ++x) {
         for (int y = 0; y < WorldCellsY; ++y) {
             const int idx = CellIndex(x, y);
@@ -145,7 +145,7 @@ bool PlaceSpecialBlock(GameState& g) {
 void UpdateCostume(GameState& g) {
     if (g.costumeCollected) {
         g.CostumeTime = g.CostumeTime > 0 ? RenewedCostumeFrames : CostumeFrames;
-        PlayOnChannel(GameAssets.CostumeMusic, 1);
+        PlayOnChannel(Game.Assets.CostumeMusic, 1);
         for (int y = 0; y < WorldCellsY; ++y)
             for (int x = 0; x < WorldCellsX; ++x) g.CoinFlag[CellIndex(x, y)] = 1;
     }
@@ -163,7 +163,7 @@ void UpdateCostume(GameState& g) {
 
 void StepPickups(GameState& g) {
     g.costumeCollected = 0;
-    const platform::Image& sheet = GameAssets.SpriteSheet;
+    const platform::Image& sheet = Game.Assets.SpriteSheet;
     const int playerX = static_cast<int>(g.player.px - g.camera.x - 32);
     const int playerY = static_cast<int>(g.player.py - g.camera.y);
     for (auto it = g.pickups.begin(); it != g.pickups.end();) {

@@ -51,8 +51,8 @@ int CreatureFrame(const GameState& g, const Creature& c) {
 
 // Frame 8 of the creature at its world place against the player's frame 0.
 bool TouchesPlayer(const GameState& g, const Creature& c) {
-    return platform::ImageFramesOverlap(GameAssets.SpriteSheet, c.x, c.y, ZavadoruzFrame,
-                                        GameAssets.SpriteSheet, g.player.px, g.player.py,
+    return platform::ImageFramesOverlap(Game.Assets.SpriteSheet, c.x, c.y, ZavadoruzFrame,
+                                        Game.Assets.SpriteSheet, g.player.px, g.player.py,
                                         PlayerFrame);
 }
 
@@ -157,7 +157,7 @@ void DrawCreature(const GameState& g, const Creature& c, int sx, int sy) {
         x = static_cast<int>(sx + 16.0 * platform::SinDeg(c.sign));
         y = static_cast<int>(sy - std::fabs(8.0 * platform::SinDeg(2.0 * c.sign)));
     }
-    DrawSprite(GameAssets.SpriteSheet, x, y, CreatureFrame(g, c), GlowSpriteClass);
+    DrawSprite(Game.Assets.SpriteSheet, x, y, CreatureFrame(g, c), GlowSpriteClass);
     SetDrawRotation(0.0);
 }
 
@@ -221,7 +221,7 @@ void UpdateHome(GameState& g) {
     int sx = static_cast<int>(g.HomeCell.x * 64 - g.camera.x);
     int sy = static_cast<int>(g.HomeCell.y * 64 - g.camera.y);
     WrapToScreen(g, sx, sy);
-    DrawSprite(GameAssets.TileSheet, sx, sy, HomeMarkerFrame + g.HomeCount / 3, MainSpriteClass);
+    DrawSprite(Game.Assets.TileSheet, sx, sy, HomeMarkerFrame + g.HomeCount / 3, MainSpriteClass);
 
     if (std::abs(g.player.px - 32 - g.HomeCell.x * 64) < 64 &&
         std::abs(g.player.py - g.HomeCell.y * 64) < 64) {

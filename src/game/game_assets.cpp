@@ -7,8 +7,6 @@
 #include "framework/base/shell_state.h"
 #include "framework/screens/engine_test.h"
 
-GameAssetSet GameAssets;
-
 namespace {
 
 // Masked and filtered.
@@ -40,14 +38,14 @@ void LoadGameAssets() {
 }
 
 void LoadGameFiles() {
-    GameAssets = GameAssetSet{};
-    GameAssets.SubtitleImage = Picture("inaquimbocostume.png");
-    GameAssets.TileSheet = Strip("bg.png", 64, 64, 64);
-    GameAssets.SpriteSheet = Strip("gfx.png", 64, 64, 64);
-    GameAssets.Backdrop = Strip("back.png", 256, 256, 2);
-    GameAssets.CostumeMusic =
+    Game.Assets = GameAssetSet{};
+    Game.Assets.SubtitleImage = Picture("inaquimbocostume.png");
+    Game.Assets.TileSheet = Strip("bg.png", 64, 64, 64);
+    Game.Assets.SpriteSheet = Strip("gfx.png", 64, 64, 64);
+    Game.Assets.Backdrop = Strip("back.png", 256, 256, 2);
+    Game.Assets.CostumeMusic =
         Checked(platform::LoadSound(GameDataFile("quimbo10.ogg"), 0), "quimbo10.ogg");
-    GameAssets.StarImage = Picture("star.png");
-    GameAssets.ParticleSheet = Strip("particles.png", 8, 8, 64);
-    GameAssets.BlockPieces = Strip("qblock.png", 8, 8, 64);
+    Game.Assets.StarImage = Picture("star.png");
+    Game.Assets.ParticleSheet = Strip("particles.png", 8, 8, 64);
+    Game.Assets.BlockPieces = Strip("qblock.png", 8, 8, 64);
 }

@@ -2,21 +2,9 @@
 // The game's own pictures and music, loaded after every graphics change.
 #pragma once
 
+#include "game/game_context.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-
-// The eight asset handles; Null until loaded (and when a file is missing).
-struct GameAssetSet {
-    platform::Image SubtitleImage;  // "inaquimbocostume.png", the title picture
-    platform::Image TileSheet;      // "bg.png", 64 cells of 64 x 64: blocks and home marker
-    platform::Image SpriteSheet;    // "gfx.png", 64 cells of 64 x 64: player, creatures, pickups
-    platform::Image Backdrop;       // "back.png", 2 cells of 256 x 256; loaded, never drawn
-    platform::Sound CostumeMusic;   // "quimbo10.ogg", played on music slot 1
-    platform::Image StarImage;      // "star.png"
-    platform::Image ParticleSheet;  // "particles.png", 64 cells of 8 x 8
-    platform::Image BlockPieces;    // "qblock.png", 64 cells of 8 x 8
-};
-extern GameAssetSet GameAssets;
 
 // Sprite sheet frames.
 constexpr int PlayerFrame = 0;     // + walk / 4 + 2 facing left + 4 costume look

@@ -47,7 +47,7 @@ void InstallGameHooks() {
     GameHooks.PlayGame = PlayGame;
     ClosingHooks.KeepEndedGameReplay = KeepEndedGameReplay;
     GameHooks.LoadAssets = LoadGameAssets;
-    GameHooks.TitlePicture = [] { return GameAssets.SubtitleImage; };
+    GameHooks.TitlePicture = [] { return Game.Assets.SubtitleImage; };
     GameHooks.DefineBadges = DefineGameBadges;
     GameHooks.RecordDetailLines = RecordDetailLines;
     GameHooks.Credits = GameCreditLines{

@@ -2,8 +2,8 @@
 // Keeping a replay of every game played.
 #include "game/game_recording.h"
 
+#include "framework/base/base_context.h"
 #include "framework/base/command_line.h"
-#include "framework/base/frame_state.h"
 #include "framework/base/paths.h"
 #include "framework/base/replay_session.h"
 #include "framework/base/shell_state.h"
@@ -13,7 +13,7 @@
 
 GameRecordingStart BeginGameRecording(const std::string& levelPath) {
     BeginRecording();
-    return {Frame.FrameParity, levelPath};
+    return {Base.Frame.FrameParity, levelPath};
 }
 
 Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) {
@@ -33,7 +33,7 @@ Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) 
 bool KeepGameReplay(Replay replay) {
     // The game's record is the newest one with its score and difficulty.
     bool found = false;
-    for (const Scores& s : ScoreStore.ScoreList) {
+    for (const Scores& s : Services.ScoreStore.ScoreList) {
         if (s.Score != replay.finalScore || s.GameMode != replay.difficulty) continue;
         if (!found || s.Timestamp > replay.timestamp) replay.timestamp = s.Timestamp;
         found = true;
@@ -45,6 +45,6 @@ bool KeepGameReplay(Replay replay) {
         WriteLog("\tCould not save the replay " + path);
         return false;
     }
-    PruneReplays(folder, ScoreStore.ScoreList);
+    PruneReplays(folder, Services.ScoreStore.ScoreList);
     return true;
 }

@@ -40,7 +40,7 @@ enum CreatureState : int32_t {
 };
 
 // Values of GameState::endFlag: the game goes on, its game-over time ran
-// out, or the player quit from the pause menu (QuitCode, shell_state.h).
+// out, or the player quit from the pause menu (QuitCode, base_context.h).
 constexpr int32_t EndPlaying = 0;
 constexpr int32_t EndGameOver = 1;
 

@@ -40,8 +40,8 @@ constexpr int CostumeMusicSlot = 1;
 constexpr int LevelNumber = 1;
 
 void RefreshView(GameState& g) {
-    g.viewWidth = Graphics.VirtualWidth;
-    g.viewHeight = Graphics.VirtualHeight;
+    g.viewWidth = Services.Graphics.VirtualWidth;
+    g.viewHeight = Services.Graphics.VirtualHeight;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void AddScorePopup(GameState& g, int points, int x, int y, int r, int gr, int b)
     popup.r = r;
     popup.g = gr;
     popup.b = b;
-    ScorePopups.push_back(popup);
+    Screens.ScorePopups.push_back(popup);
 }
 
 int StartingMaxGhosts(Difficulty difficulty) {
@@ -108,7 +108,8 @@ bool StartGame(GameState& g, Difficulty difficulty, const std::string& levelPath
 
 void DrawHud(const GameState& g) {
     for (int k = 1; k <= g.lives; ++k)
-        DrawSprite(GameAssets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame, MainSpriteClass);
+        DrawSprite(Game.Assets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame,
+                   MainSpriteClass);
 
     const std::string text = platform::ZeroPadded(g.GameScore, 12);
     SelectFontEntry(FontRole::Large);
@@ -128,7 +129,7 @@ void UpdateGameOver(GameState& g) {
     if (g.lives < 0 && g.gameOverTimer == 0) {
         g.gameOverTimer = 1;
         PlaySound(GameSound::GameOver);
-        const platform::Channel& music = Audio.Channels[CostumeMusicSlot];
+        const platform::Channel& music = Services.Audio.Channels[CostumeMusicSlot];
         if (platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
     }
     if (g.gameOverTimer > 0) {
@@ -183,8 +184,8 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     record.Badges = g.GameBadges;
     record.Name = name;
     for (int i = 1; i <= 30; ++i) record.Best[i] = g.GameCounters[i];
-    record.Level = Shell.CurrentLevel;
-    record.GameFlags = Shell.CurrentGameFlags;
+    record.Level = Base.Shell.CurrentLevel;
+    record.GameFlags = Base.Shell.CurrentGameFlags;
     record.GameMode = g.difficulty;
     if (g.endFlag == QuitCode) record.Quit = 1;
     return record;
@@ -194,15 +195,6 @@ PlayGameHooks PlayHooks;
 
 namespace {
 
-// The game being played, for the closing screen: once it has ended, its
-// replay is kept even when the program closes before the name entry is done.
-struct RunningGame {
-    const GameState* game = nullptr;
-    GameRecordingStart recording;
-    std::optional<Replay> replay;  // once the play loop has finished it
-};
-RunningGame Running;
-
 bool HasEnded(const GameState& g) {
     return g.gameOverTimer > 0 || g.endFlag != EndPlaying;
 }
@@ -210,10 +202,11 @@ bool HasEnded(const GameState& g) {
 }  // namespace
 
 void KeepEndedGameReplay() {
-    if (!Running.game || !HasEnded(*Running.game)) return;
-    if (!Running.replay) Running.replay = FinishGameRecording(*Running.game, Running.recording);
-    Replay replay = std::move(*Running.replay);
-    Running = RunningGame{};
+    if (!Game.Running.game || !HasEnded(*Game.Running.game)) return;
+    if (!Game.Running.replay)
+        Game.Running.replay = FinishGameRecording(*Game.Running.game, Game.Running.recording);
+    Replay replay = std::move(*Game.Running.replay);
+    Game.Running = RunningGame{};
     KeepGameReplay(std::move(replay));
 }
 
@@ -226,19 +219,19 @@ void PlayGame() {
     // The messages name the level as the game folder knows it, wherever that is.
     const std::string levelName = LevelFileName(LevelNumber);
     const GameRecordingStart recording = BeginGameRecording(GameDataFile(levelName));
-    if (!StartGame(g, Shell.CurrentGameMode, GameDataFile(levelName))) {
+    if (!StartGame(g, Base.Shell.CurrentGameMode, GameDataFile(levelName))) {
         EndReplaySession();
         WriteLog("	Level " + levelName + " cannot be played");
         AddNotice("Cannot play level " + levelName, 1);
         return;
     }
 
-    Running = RunningGame{&g, recording, std::nullopt};
+    Game.Running = RunningGame{&g, recording, std::nullopt};
     RunPlayLoop(g);
-    Running.replay = FinishGameRecording(g, recording);
+    Game.Running.replay = FinishGameRecording(g, recording);
     RecordGame(g);
-    Replay replay = std::move(*Running.replay);
-    Running = RunningGame{};
+    Replay replay = std::move(*Game.Running.replay);
+    Game.Running = RunningGame{};
     KeepGameReplay(std::move(replay));
 }
 
@@ -249,7 +242,7 @@ namespace {
 // closing screen adds it to the list.
 void KeepIfEnded(const GameState& g) {
     if (HasEnded(g)) {
-        KeepEndedGame(MakeScoreRecord(g, ScoreStore.LastName));
+        KeepEndedGame(MakeScoreRecord(g, Services.ScoreStore.LastName));
     }
 }
 
@@ -261,9 +254,9 @@ void RunPlayLoop(GameState& g) {
         PlayFrame(g);
         KeepIfEnded(g);
         if (PlayHooks.AfterFrame) PlayHooks.AfterFrame(g);
-        PopupCamera.x = g.camera.x;
-        PopupCamera.y = g.camera.y;
-        if (EndFrame(Shell.PointerMode) == QuitCode) g.endFlag = QuitCode;
+        Screens.PopupCamera.x = g.camera.x;
+        Screens.PopupCamera.y = g.camera.y;
+        if (EndFrame(Base.Shell.PointerMode) == QuitCode) g.endFlag = QuitCode;
         KeepIfEnded(g);
         if (g.endFlag != EndPlaying) {
             // The last picture on screen shows "Game Over".
@@ -277,11 +270,11 @@ void RunPlayLoop(GameState& g) {
 
 void RecordGame(const GameState& g) {
     platform::SleepMillis(GameEndPauseMillis);
-    Shell.ShellState = NoGameRunning;
+    Base.Shell.ShellState = NoGameRunning;
     NameEntry();
 
     ForgetEndedGame();
-    AddScore(MakeScoreRecord(g, ScoreStore.LastName));
+    AddScore(MakeScoreRecord(g, Services.ScoreStore.LastName));
     // A crash or power cut before the closing screen must not lose the game.
     // The old file stays as it was; the game is kept in the list for the next save.
     if (!SaveScores()) {

@@ -49,7 +49,7 @@ void DrawPlayer(GameState& g) {
         g.invulnerable = 999;
     }
     const int frame = PlayerFrame + p.walk / 4 + 2 * p.facing + 4 * g.CostumeLook;
-    DrawSprite(GameAssets.SpriteSheet, static_cast<int>(p.px - g.camera.x - 32),
+    DrawSprite(Game.Assets.SpriteSheet, static_cast<int>(p.px - g.camera.x - 32),
                static_cast<int>(p.py - g.camera.y), frame, MainSpriteClass);
     SetDrawColour(255, 255, 255);
 }

@@ -48,21 +48,21 @@ std::string Printable(const std::string& text) {
 // without the player's settings, which change nothing in a game's rules.
 bool StartForReplays(bool readSetup) {
     InstallScreenHooks();
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
-    platform::SetWindowTitle(Shell.WindowTitle);
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
+    Base.Shell = ShellVariables{};
+    Base.Shell.WindowTitle = WindowTitleText();
+    platform::SetWindowTitle(Base.Shell.WindowTitle);
+    Base.Frame = FrameVariables{};
+    Base.Frame.LastFrameTime = platform::ClockMillis();
     ResetSpriteTables();
-    Setup = SetupState{};
-    Graphics = GraphicsModeState{};
-    Resources = CommonResourceSet{};
+    Base.Setup = SetupState{};
+    Services.Graphics = GraphicsModeState{};
+    Services.Resources = CommonResourceSet{};
     ResetScoreStore();
-    Notices.NoticeList.clear();
-    ScorePopups.clear();
+    Base.Notices.NoticeList.clear();
+    Screens.ScorePopups.clear();
     SetDefaultKeyMap();
     SetDefaultSettings();
-    Audio = SoundTable{};
+    Services.Audio = SoundTable{};
 
     if (!DataGameFolderFound()) return false;
     if (readSetup) LoadSetup();
@@ -73,12 +73,12 @@ bool StartForReplays(bool readSetup) {
 // size, else a window of the recorded shape.
 void ChooseModeFor(const Replay& replay) {
     const bool wide = replay.viewWidth == 1600 && replay.viewHeight == 900;
-    const int w = Setup.Settings[Setting::Width];
-    const int h = Setup.Settings[Setting::Height];
+    const int w = Base.Setup.Settings[Setting::Width];
+    const int h = Base.Setup.Settings[Setting::Height];
     if ((w * 9 / 16 == h) == wide) return;
-    Setup.Settings[Setting::Fullscreen] = 0;
-    Setup.Settings[Setting::Width] = wide ? 1280 : 1024;
-    Setup.Settings[Setting::Height] = wide ? 720 : 768;
+    Base.Setup.Settings[Setting::Fullscreen] = 0;
+    Base.Setup.Settings[Setting::Width] = wide ? 1280 : 1024;
+    Base.Setup.Settings[Setting::Height] = wide ? 720 : 768;
 }
 
 std::string ReadAndCheck(const std::string& path, Replay& replay) {
@@ -99,8 +99,8 @@ bool StartVerifying(std::FILE* out) {
     }
     // What the graphics settings would load, without the engine test, whose
     // sprite budgets only limit drawing: nobody sees these pictures.
-    platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, 0, 60, 0);
-    platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    platform::OpenDisplay(Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, 0, 60, 0);
+    platform::SetVirtualScreen(Services.Graphics.VirtualWidth, Services.Graphics.VirtualHeight);
     LoadCommonResources();
     LoadGameFiles();
     return true;

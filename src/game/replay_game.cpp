@@ -34,33 +34,33 @@ ReplayOutcome PlayRecordedGame(const Replay& replay) {
 
     // The view size steers the camera, which the game's rules read: the game
     // is played back at the size it was recorded at.
-    Graphics.VirtualWidth = replay.viewWidth;
-    Graphics.VirtualHeight = replay.viewHeight;
+    Services.Graphics.VirtualWidth = replay.viewWidth;
+    Services.Graphics.VirtualHeight = replay.viewHeight;
     platform::SetVirtualScreen(replay.viewWidth, replay.viewHeight);
     g.viewWidth = replay.viewWidth;
     g.viewHeight = replay.viewHeight;
-    Frame.FrameParity = replay.startParity;
-    Shell.CurrentGameMode = replay.difficulty;
-    ScorePopups.clear();
+    Base.Frame.FrameParity = replay.startParity;
+    Base.Shell.CurrentGameMode = replay.difficulty;
+    Screens.ScorePopups.clear();
 
     BeginPlayback(replay);
-    Shell.ShellState = GameRunning;
+    Base.Shell.ShellState = GameRunning;
     if (StartGame(g, replay.difficulty, GameDataFile(LevelFileName(1)))) {
         RunPlayLoop(g);
         const int32_t recorded = static_cast<int32_t>(replay.controls.size());
-        if (ReplaySession.divergence.empty() && !ReplaySession.stopRequested &&
-            ReplaySession.frame != recorded)
-            ReplaySession.divergence = "the game ended at frame " +
-                                       std::to_string(ReplaySession.frame) +
-                                       ", the recording at frame " + std::to_string(recorded);
+        if (Base.ReplaySession.divergence.empty() && !Base.ReplaySession.stopRequested &&
+            Base.ReplaySession.frame != recorded)
+            Base.ReplaySession.divergence = "the game ended at frame " +
+                                            std::to_string(Base.ReplaySession.frame) +
+                                            ", the recording at frame " + std::to_string(recorded);
     } else {
         outcome.problem = "the level cannot be played";
     }
-    Shell.ShellState = NoGameRunning;
+    Base.Shell.ShellState = NoGameRunning;
     outcome.score = g.GameScore;
-    outcome.frames = ReplaySession.frame;
-    outcome.stopped = ReplaySession.stopRequested;
-    outcome.divergence = ReplaySession.divergence;
+    outcome.frames = Base.ReplaySession.frame;
+    outcome.stopped = Base.ReplaySession.stopRequested;
+    outcome.divergence = Base.ReplaySession.divergence;
     EndReplaySession();
     return outcome;
 }

@@ -74,8 +74,8 @@ protected:
         options.recordQuads = true;
         backend = &platform::headless::Install(options);
         ASSERT_TRUE(platform::OpenDisplay(1280, 960, 0, 60, 2));
-        Graphics.VirtualWidth = 1280;
-        Graphics.VirtualHeight = 960;
+        Services.Graphics.VirtualWidth = 1280;
+        Services.Graphics.VirtualHeight = 960;
         InstallGameHooks();
         FillCredits();
         FillBadgeTables();
@@ -197,16 +197,18 @@ std::vector<Block> Blocks(int width) {
                        {FontRole::Detail, lx + 2, r0 - 90, "Most Coins : 9999 (1234)", 0, 1},
                        {FontRole::Detail, lx + 2, r0 - 75, "Zavadoruz Saved : 9999 (1234)", 0, 1},
                        {FontRole::Small, lx + 2, r0 - 4, "31-12-2026, 23:59:59", 0, 2}}});
-    for (int badge = 1; badge <= BadgeTable.BadgeCount; ++badge) {
-        blocks.push_back({"badge tooltip " + std::to_string(badge),
-                          {double(lx - 4), double(r0 - 240), double(lx + 326), double(r0 - 140)},
-                          {{FontRole::Body, lx + 2, r0 - 236, BadgeTable.BadgeNames[badge]},
-                           {FontRole::Small, lx + 2, r0 - 200, BadgeTable.BadgeTexts[badge]}}});
+    for (int badge = 1; badge <= Services.BadgeTable.BadgeCount; ++badge) {
+        blocks.push_back(
+            {"badge tooltip " + std::to_string(badge),
+             {double(lx - 4), double(r0 - 240), double(lx + 326), double(r0 - 140)},
+             {{FontRole::Body, lx + 2, r0 - 236, Services.BadgeTable.BadgeNames[badge]},
+              {FontRole::Small, lx + 2, r0 - 200, Services.BadgeTable.BadgeTexts[badge]}}});
         // The name ends before the badge's icon, drawn centred at (vw - 74, r0 - 236)
         // from 64 x 64; the text begins below it.
-        blocks.push_back({"badge name " + std::to_string(badge),
-                          {double(lx - 4), double(r0 - 240), double(vw - 74 - 32), double(r0 - 140)},
-                          {{FontRole::Body, lx + 2, r0 - 236, BadgeTable.BadgeNames[badge]}}});
+        blocks.push_back(
+            {"badge name " + std::to_string(badge),
+             {double(lx - 4), double(r0 - 240), double(vw - 74 - 32), double(r0 - 140)},
+             {{FontRole::Body, lx + 2, r0 - 236, Services.BadgeTable.BadgeNames[badge]}}});
     }
     // The rows begin at the detail box's bottom edge, where the list's own
     // panel begins; a name is shortened where it would reach its score.
@@ -223,9 +225,9 @@ std::vector<Block> Blocks(int width) {
     blocks.push_back(rows);
     const int panel = CreditsPanelWidth(width);
     Block credits{"credits panel", {10, double(vh - 430), double(10 + panel), double(vh - 8)}, {}};
-    for (int i = 1; i < Shell.CreditCount; ++i)
+    for (int i = 1; i < Base.Shell.CreditCount; ++i)
         credits.lines.push_back(
-            {FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1});
+            {FontRole::Small, panel / 2 + 5, vh - 428 + (i - 1) * 20, Base.Shell.Credits[i], 1});
     blocks.push_back(credits);
     blocks.push_back({"title screen",
                       screen,
@@ -334,10 +336,10 @@ TEST_F(TextFit, EveryBlockAtEveryWindowWidth) {
         << "build the runtime_tree target to copy the fonts";
     ScopedPathRoots roots(files);
     for (int width : {800, 1024, 1280}) {
-        Graphics.ScreenWidth = width;
+        Services.Graphics.ScreenWidth = width;
         LoadFonts();
         for (int entry = 1; entry <= LastFontEntry; ++entry)
-            ASSERT_TRUE(Resources.Fonts[entry]) << entry;
+            ASSERT_TRUE(Services.Resources.Fonts[entry]) << entry;
         for (const Block& block : Blocks(width)) Check(block, width);
     }
 }
@@ -352,7 +354,7 @@ TEST_F(TextFit, SmallTextsLowerCaseIsSevenScreenPixelsTall) {
         << "build the runtime_tree target to copy the fonts";
     ScopedPathRoots roots(files);
     for (int width : {800, 1024, 1280}) {
-        Graphics.ScreenWidth = width;
+        Services.Graphics.ScreenWidth = width;
         LoadFonts();
         const double windowScale = width / 1280.0;
         std::string heights;

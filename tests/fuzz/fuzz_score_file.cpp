@@ -13,7 +13,7 @@
 namespace {
 std::vector<std::pair<std::string, std::string>> StoredLines() {
     std::vector<std::pair<std::string, std::string>> lines;
-    for (const Scores& record : ScoreStore.ScoreList)
+    for (const Scores& record : Services.ScoreStore.ScoreList)
         lines.emplace_back(ScoreFirstLine(record) + "#" + record.Name, ScoreSecondLine(record));
     return lines;
 }

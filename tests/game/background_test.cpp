@@ -23,7 +23,7 @@ class BackgroundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
-        GameAssets = GameAssetSet{};
+        Game = GameContext{};
         platform::SeedRandom(777);
     }
 

@@ -21,8 +21,8 @@ class BlocksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenHeadlessScreen();
-        GameAssets = GameAssetSet{};
-        ScorePopups.clear();
+        Game = GameContext{};
+        Screens.ScorePopups.clear();
         g = EmptyWorld();
         FloorRow(*g, 10);
         g->player.px = 20 * 64 + 32;
@@ -77,10 +77,10 @@ TEST_F(BlocksTest, CostumeBumpGivesOneCoinInTheFourthPass) {
     EXPECT_EQ(coin.y, 5 * 64);
     EXPECT_EQ(coin.ys, -8);
     EXPECT_EQ(coin.time, 1200);
-    ASSERT_EQ(ScorePopups.size(), 1u);
-    EXPECT_EQ(ScorePopups.back().n, 5);
-    EXPECT_EQ(ScorePopups.back().t, 120);
-    EXPECT_EQ(ScorePopups.back().b, 0);
+    ASSERT_EQ(Screens.ScorePopups.size(), 1u);
+    EXPECT_EQ(Screens.ScorePopups.back().n, 5);
+    EXPECT_EQ(Screens.ScorePopups.back().t, 120);
+    EXPECT_EQ(Screens.ScorePopups.back().b, 0);
     EXPECT_EQ(g->particles.size(), 16u);  // the coin sparks
     CellPass(*g);
     CellPass(*g);
@@ -332,7 +332,7 @@ TEST_F(BlocksTest, CoinsLastLongerInTheCostumeLook) {
 
 TEST_F(BlocksTest, CollectingPickups) {
     InstallSolidSpriteSheet();
-    ASSERT_TRUE(GameAssets.SpriteSheet);
+    ASSERT_TRUE(Game.Assets.SpriteSheet);
     struct Case {
         int type;
         int chain;
@@ -366,7 +366,7 @@ TEST_F(BlocksTest, CollectingPickups) {
     g->pickups.push_back(far);
     StepPickups(*g);
     EXPECT_EQ(g->pickups.size(), 1u);
-    GameAssets = GameAssetSet{};
+    Game.Assets = GameAssetSet{};
 }
 
 TEST_F(BlocksTest, CameraEasesASixteenthAndAimsAtThePlayer) {

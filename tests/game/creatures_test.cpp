@@ -27,16 +27,16 @@ class CreaturesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
-        GameAssets = GameAssetSet{};
-        ScorePopups.clear();
+        Game = GameContext{};
+        Screens.ScorePopups.clear();
         platform::SeedRandom(12345);
         g.HomeCell = {HomeX, HomeY};
         g.invulnerable = 0;
         g.camera = Camera{};
     }
     void TearDown() override {
-        GameAssets = GameAssetSet{};
-        ScorePopups.clear();
+        Game = GameContext{};
+        Screens.ScorePopups.clear();
     }
 
     void SetCell(int x, int y, int code) { g.CellMap[CellIndex(x, y)] = code; }
@@ -76,8 +76,8 @@ protected:
         for (int y = 0; y < 64 * 8; ++y) {
             for (int x = 0; x < 64 * 8; ++x) platform::WritePixel(sheet, x, y, 0xFFFFFFFFu);
         }
-        GameAssets.SpriteSheet = platform::ImageStripFromPixmap(sheet, 64, 64, 0, 64, 3);
-        ASSERT_NE(GameAssets.SpriteSheet, nullptr);
+        Game.Assets.SpriteSheet = platform::ImageStripFromPixmap(sheet, 64, 64, 0, 64, 3);
+        ASSERT_NE(Game.Assets.SpriteSheet, nullptr);
     }
 
     GameState g;
@@ -126,9 +126,9 @@ TEST_P(RescueValues, ChainOfThreePaysRisingValuesWithRisingPopups) {
     EXPECT_EQ(g.GameScore, rc.values[0] + rc.values[1] + rc.values[2]);
     EXPECT_EQ(g.followerCount, 3);  // rescued followers still count in their pass
 
-    ASSERT_EQ(ScorePopups.size(), 3u);
+    ASSERT_EQ(Screens.ScorePopups.size(), 3u);
     int i = 0;
-    for (const ScorePopup& p : ScorePopups) {
+    for (const ScorePopup& p : Screens.ScorePopups) {
         EXPECT_EQ(p.n, rc.values[i]);
         EXPECT_EQ(p.x, HomePx);
         EXPECT_EQ(p.y, HomePy - 32 - 25 * (i + 1));

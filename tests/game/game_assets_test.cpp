@@ -55,7 +55,7 @@ protected:
         OpenHeadlessScreen();
         ResetSpriteTables();
     }
-    void TearDown() override { GameAssets = GameAssetSet{}; }
+    void TearDown() override { Game = GameContext{}; }
     AssetFolder folder;
 };
 
@@ -74,10 +74,10 @@ TEST_F(GameAssetsTest, LoadsEveryAssetWithItsCells) {
         const platform::Image* image;
         int frames, width, height;
     } cases[] = {
-        {&GameAssets.SubtitleImage, 1, 300, 100}, {&GameAssets.TileSheet, 64, 64, 64},
-        {&GameAssets.SpriteSheet, 64, 64, 64},    {&GameAssets.Backdrop, 2, 256, 256},
-        {&GameAssets.StarImage, 1, 32, 32},       {&GameAssets.ParticleSheet, 64, 8, 8},
-        {&GameAssets.BlockPieces, 64, 8, 8},
+        {&Game.Assets.SubtitleImage, 1, 300, 100}, {&Game.Assets.TileSheet, 64, 64, 64},
+        {&Game.Assets.SpriteSheet, 64, 64, 64},    {&Game.Assets.Backdrop, 2, 256, 256},
+        {&Game.Assets.StarImage, 1, 32, 32},       {&Game.Assets.ParticleSheet, 64, 8, 8},
+        {&Game.Assets.BlockPieces, 64, 8, 8},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(*c.image);
@@ -85,22 +85,22 @@ TEST_F(GameAssetsTest, LoadsEveryAssetWithItsCells) {
         EXPECT_EQ(platform::ImageFrameWidth(*c.image), c.width);
         EXPECT_EQ(platform::ImageFrameHeight(*c.image), c.height);
     }
-    ASSERT_TRUE(GameAssets.CostumeMusic);
-    EXPECT_NEAR(platform::SoundLengthMillis(GameAssets.CostumeMusic), 250, 5);
+    ASSERT_TRUE(Game.Assets.CostumeMusic);
+    EXPECT_NEAR(platform::SoundLengthMillis(Game.Assets.CostumeMusic), 250, 5);
     // The engine test ran first and set the budgets.
-    EXPECT_GT(Sprites.SpriteBudgets[3], 0);
+    EXPECT_GT(Base.Sprites.SpriteBudgets[3], 0);
 }
 
 TEST_F(GameAssetsTest, MissingFilesLeaveEmptyHandles) {
     WritePicture("gfx.png", 512, 512);
-    GameAssets.TileSheet = GameAssets.SpriteSheet = platform::CreateImageBuffer(8, 8);
+    Game.Assets.TileSheet = Game.Assets.SpriteSheet = platform::CreateImageBuffer(8, 8);
     LoadGameAssets();
-    EXPECT_TRUE(GameAssets.SpriteSheet);
+    EXPECT_TRUE(Game.Assets.SpriteSheet);
     // A handle from an earlier load does not survive a reload that fails.
-    EXPECT_FALSE(GameAssets.TileSheet);
-    EXPECT_FALSE(GameAssets.SubtitleImage);
-    EXPECT_FALSE(GameAssets.CostumeMusic);
-    EXPECT_FALSE(GameAssets.BlockPieces);
+    EXPECT_FALSE(Game.Assets.TileSheet);
+    EXPECT_FALSE(Game.Assets.SubtitleImage);
+    EXPECT_FALSE(Game.Assets.CostumeMusic);
+    EXPECT_FALSE(Game.Assets.BlockPieces);
 }
 
 }  // namespace

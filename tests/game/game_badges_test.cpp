@@ -32,14 +32,14 @@ protected:
 };
 
 TEST_F(GameBadgesTest, NamesAndTexts) {
-    EXPECT_EQ(BadgeTable.BadgeCount, 14);
-    EXPECT_EQ(BadgeTable.BadgeNames[1], "25 Zavadoruz");
-    EXPECT_EQ(BadgeTable.BadgeTexts[4], "Rescued 250 Zavadoruz");
-    EXPECT_EQ(BadgeTable.BadgeNames[8], "Totally Worthless");
-    EXPECT_EQ(BadgeTable.BadgeTexts[10], "Found 10 Special Blocks");
-    EXPECT_EQ(BadgeTable.BadgeNames[14], "50 Bumps");
-    EXPECT_EQ(BadgeTable.BadgeNames[0], "");
-    EXPECT_EQ(BadgeTable.BadgeNames[15], "");
+    EXPECT_EQ(Services.BadgeTable.BadgeCount, 14);
+    EXPECT_EQ(Services.BadgeTable.BadgeNames[1], "25 Zavadoruz");
+    EXPECT_EQ(Services.BadgeTable.BadgeTexts[4], "Rescued 250 Zavadoruz");
+    EXPECT_EQ(Services.BadgeTable.BadgeNames[8], "Totally Worthless");
+    EXPECT_EQ(Services.BadgeTable.BadgeTexts[10], "Found 10 Special Blocks");
+    EXPECT_EQ(Services.BadgeTable.BadgeNames[14], "50 Bumps");
+    EXPECT_EQ(Services.BadgeTable.BadgeNames[0], "");
+    EXPECT_EQ(Services.BadgeTable.BadgeNames[15], "");
 }
 
 TEST_F(GameBadgesTest, Thresholds) {

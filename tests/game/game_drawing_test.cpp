@@ -55,18 +55,18 @@ protected:
         ASSERT_TRUE(platform::OpenDisplay(1280, 960, 0, 60, 0));
         platform::SetVirtualScreen(1280, 960);
         ResetSpriteTables();
-        GameAssets = GameAssetSet{};
+        Game = GameContext{};
         // The game's sheets load with their handles centred.
         platform::CentreNewHandles(true);
-        GameAssets.SpriteSheet = CodedSheet(SpriteSheetMark);
-        GameAssets.TileSheet = CodedSheet(TileSheetMark);
+        Game.Assets.SpriteSheet = CodedSheet(SpriteSheetMark);
+        Game.Assets.TileSheet = CodedSheet(TileSheetMark);
         platform::CentreNewHandles(false);
         ResetDrawState();
         platform::SeedRandom(777);
         g = EmptyWorld();
         backend->ResetCounts();
     }
-    void TearDown() override { GameAssets = GameAssetSet{}; }
+    void TearDown() override { Game = GameContext{}; }
 
     std::vector<Seen> Quads() const {
         std::vector<Seen> seen;

@@ -39,9 +39,9 @@ struct SoundLog {
 };
 
 int EffectNumberOf(const std::shared_ptr<platform::SoundData>& sound) {
-    if (sound && sound == GameAssets.CostumeMusic) return CostumeMusicId;
+    if (sound && sound == Game.Assets.CostumeMusic) return CostumeMusicId;
     for (int id = 1; id < EffectSlots; ++id)
-        if (sound && Audio.Effects[id] == sound) return id;
+        if (sound && Services.Audio.Effects[id] == sound) return id;
     return -1;
 }
 
@@ -256,17 +256,17 @@ protected:
         platform::ResetSharedState();
         platform::SelectAudioBackEnd("OpenAL");
         SetDefaultSettings();
-        Audio = SoundTable{};
-        for (int id = 1; id < EffectSlots; ++id) Audio.Effects[id] = HalfSecondSound();
+        Services.Audio = SoundTable{};
+        for (int id = 1; id < EffectSlots; ++id) Services.Audio.Effects[id] = HalfSecondSound();
         InstallSolidSpriteSheet();
-        GameAssets.CostumeMusic = HalfSecondSound();
-        ScorePopups.clear();
+        Game.Assets.CostumeMusic = HalfSecondSound();
+        Screens.ScorePopups.clear();
         platform::SeedRandom(4321);
     }
     void TearDown() override {
-        Audio = SoundTable{};
-        GameAssets = GameAssetSet{};
-        ScorePopups.clear();
+        Services.Audio = SoundTable{};
+        Game = GameContext{};
+        Screens.ScorePopups.clear();
     }
     std::shared_ptr<SoundLog> log;
 };
@@ -285,7 +285,7 @@ TEST_P(GameSounds, EachEventPlaysItsEffectAtItsRate) {
         EXPECT_EQ(p.effect, sc.sounds[i].effect) << "sound " << i;
         if (p.effect == CostumeMusicId) {
             // The music plays on slot 1 at the music volume.
-            EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[1]));
+            EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[1]));
             EXPECT_DOUBLE_EQ(p.volume, MusicVolume());
             continue;
         }
@@ -308,11 +308,11 @@ class CostumeMusic : public GameSounds {};
 
 TEST_F(CostumeMusic, LosingTheGameStopsIt) {
     auto g = EmptyWorld();
-    PlayOnChannel(GameAssets.CostumeMusic, 1);
-    ASSERT_TRUE(platform::ChannelIsPlaying(Audio.Channels[1]));
+    PlayOnChannel(Game.Assets.CostumeMusic, 1);
+    ASSERT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[1]));
     g->lives = -1;
     UpdateGameOver(*g);
-    EXPECT_FALSE(platform::ChannelIsPlaying(Audio.Channels[1]));
+    EXPECT_FALSE(platform::ChannelIsPlaying(Services.Audio.Channels[1]));
     EXPECT_EQ(g->gameOverTimer, 2);
     // Only the first game-over frame plays the sound.
     log->started.clear();

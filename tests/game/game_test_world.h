@@ -47,7 +47,7 @@ inline void InstallSolidSpriteSheet() {
         for (int x = 0; x < 64 * 8; ++x) platform::WritePixel(pixels, x, y, 0xFFFFFFFFu);
     const platform::Image sheet =
         platform::ImageStripFromPixmap(pixels, 64, 64, 0, 64, platform::MaskedImage);
-    GameAssets = GameAssetSet{};
-    GameAssets.SpriteSheet = sheet;
-    GameAssets.TileSheet = sheet;
+    Game.Assets = GameAssetSet{};
+    Game.Assets.SpriteSheet = sheet;
+    Game.Assets.TileSheet = sheet;
 }

@@ -69,8 +69,8 @@ class PlayGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OpenHeadlessScreen();
-        GameAssets = GameAssetSet{};
-        Notices.NoticeList.clear();
+        Game = GameContext{};
+        Base.Notices.NoticeList.clear();
         ResetScoreStore();
         GameHooks.DefineBadges = DefineGameBadges;
         FillBadgeTables();
@@ -137,14 +137,14 @@ TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
 }
 
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
-    Shell.ShellState = GameRunning;
+    Base.Shell.ShellState = GameRunning;
     const int framesBefore =
         dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
             .FramesPresented();
     PlayGame();
-    ASSERT_EQ(Notices.NoticeList.size(), 1u);
-    EXPECT_NE(Notices.NoticeList.front().txt.find("levels/001.png"), std::string::npos);
-    EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+    EXPECT_NE(Base.Notices.NoticeList.front().txt.find("levels/001.png"), std::string::npos);
+    EXPECT_TRUE(Services.ScoreStore.ScoreList.empty());
     EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
     EXPECT_EQ(dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput())
                   .FramesPresented(),
@@ -315,9 +315,9 @@ TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
         RecordGame(*g);
     }
     EXPECT_EQ(ReadBytes("scores.dat"), before);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
-    ASSERT_FALSE(Notices.NoticeList.empty());
-    EXPECT_EQ(Notices.NoticeList.back().txt, "Could not save the scores");
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 2u);
+    ASSERT_FALSE(Base.Notices.NoticeList.empty());
+    EXPECT_EQ(Base.Notices.NoticeList.back().txt, "Could not save the scores");
 }
 
 TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
@@ -327,18 +327,18 @@ TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
     backend.PressKey(platform::KeyReturn, backend.FramesPresented() + 3, 2);
-    Shell.ShellState = GameRunning;
+    Base.Shell.ShellState = GameRunning;
     RecordGame(*g);
-    EXPECT_EQ(Shell.ShellState, NoGameRunning);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(Base.Shell.ShellState, NoGameRunning);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
     ASSERT_TRUE(std::filesystem::exists(ScoresPath()));
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile(ScoresPath()));
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Score, 4321);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Score, 4321);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
 }
 
 TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
@@ -350,22 +350,22 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     backend.PressKey(platform::KeySpace, f + 10, 2);  // Space confirms
     backend.TypeText("Zed", f + 30);  // the name entry
     backend.PressKey(platform::KeyReturn, f + 40, 2);
-    Shell.ShellState = GameRunning;
-    Shell.CurrentGameMode = MediumDifficulty;
+    Base.Shell.ShellState = GameRunning;
+    Base.Shell.CurrentGameMode = MediumDifficulty;
     PlayGame();
 
-    EXPECT_EQ(Shell.ShellState, NoGameRunning);
+    EXPECT_EQ(Base.Shell.ShellState, NoGameRunning);
     EXPECT_GE(backend.FramesPresented(), f + 40);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
-    EXPECT_EQ(ScoreStore.ScoreList.front().GameMode, MediumDifficulty);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Name, "Zed");
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().GameMode, MediumDifficulty);
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile(ScoresPath()));
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Quit, 1);
-    EXPECT_EQ(ScoreStore.ScoreList.front().Name, "Zed");
-    Shell.CurrentGameMode = EasyDifficulty;
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().Name, "Zed");
+    Base.Shell.CurrentGameMode = EasyDifficulty;
 }
 
 // The last frame of the game-over display ends the loop; after its own
@@ -385,15 +385,15 @@ TEST_F(PlayGameTest, LoopEndsWithOneMoreGameOverPicture) {
 }
 
 TEST_F(PlayGameTest, AddScorePopupAddsToTheScoreAndThePopupList) {
-    ScorePopups.clear();
+    Screens.ScorePopups.clear();
     auto g = EmptyWorld();
     AddScorePopup(*g, 40, 100, 200, 255, 255, 0);
     AddScorePopup(*g, 65, 100, 175, 255, 255, 0);
     EXPECT_EQ(g->GameScore, 105);
-    ASSERT_EQ(ScorePopups.size(), 2u);
-    EXPECT_EQ(ScorePopups.back().n, 65);
-    EXPECT_DOUBLE_EQ(ScorePopups.back().y, 175);
-    EXPECT_EQ(ScorePopups.back().t, 120);
+    ASSERT_EQ(Screens.ScorePopups.size(), 2u);
+    EXPECT_EQ(Screens.ScorePopups.back().n, 65);
+    EXPECT_DOUBLE_EQ(Screens.ScorePopups.back().y, 175);
+    EXPECT_EQ(Screens.ScorePopups.back().t, 120);
 }
 
 }  // namespace

@@ -240,11 +240,11 @@ TEST_F(PlayerTest, ControlsOfEverySetMoveThePlayer) {
         {CtrlButton3, false, false, false}, {CtrlButton4, false, false, false},
     };
     constexpr int Key = 70;
-    const auto savedMap = Input.KeyMap;
+    const auto savedMap = Base.Input.KeyMap;
     for (int set = 1; set <= 4; ++set) {
         for (const ControlCase& c : cases) {
-            Input.KeyMap.fill(0);
-            Input.KeyMap[(set - 1) * 20 + c.control] = Key;
+            Base.Input.KeyMap.fill(0);
+            Base.Input.KeyMap[(set - 1) * 20 + c.control] = Key;
             platform::PostKeyDown(Key);
             for (int lives : {0, -1}) {
                 g->lives = lives;
@@ -257,7 +257,7 @@ TEST_F(PlayerTest, ControlsOfEverySetMoveThePlayer) {
             platform::PostKeyUp(Key);
         }
     }
-    Input.KeyMap = savedMap;
+    Base.Input.KeyMap = savedMap;
 }
 
 }  // namespace

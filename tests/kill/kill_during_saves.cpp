@@ -230,14 +230,14 @@ int main(int argc, char** argv) {
 
     // The failing disk: 120 games (40 a difficulty, so none is pruned), and the
     // next save needs more room than the limit allows.
-    ScoreStore.ScoreList.clear();
+    Services.ScoreStore.ScoreList.clear();
     for (int n = 0; n < 120; ++n) {
         Scores record;
         record.Name = "Earlier " + std::to_string(n);
         record.Score = n;
         record.Timestamp = n;
         record.GameMode = static_cast<Difficulty>(n % DifficultyCount);
-        ScoreStore.ScoreList.push_back(record);
+        Services.ScoreStore.ScoreList.push_back(record);
     }
     if (!WriteScoreFile(scores.string())) return Fail("cannot write the starting scores.dat");
     const std::string before = Bytes(scores);

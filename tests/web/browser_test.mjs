@@ -3,8 +3,9 @@
 // by playwright-core (browser_session.mjs). Serves build-web/ from this
 // process on a free port of 127.0.0.1 and checks, in order:
 //   1. the page loads, the click starts the game and unlocks sound, and the
-//      title screen appears (read from the canvas); the time from the page's
-//      load to it is printed;
+//      title screen appears (read from the canvas inside the page,
+//      load_probe.mjs); the time from the page's navigation to it is printed
+//      step by step, and a frame of the engine test matches its reference;
 //   2. a scripted game (start on Easy, walk, quit through the pause menu)
 //      ends at name entry, the name is taken, and sounds were started;
 //   3. after a reload the game's record is still in scores.dat (IndexedDB);
@@ -23,6 +24,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { openChromium, serve } from './browser_session.mjs';
+import { describeLoad, installLoadProbe, loadTimes } from './load_probe.mjs';
 
 const [webFolder, nativeProgram, shotsArgument, ...otherReplays] = process.argv.slice(2);
 if (!webFolder || !nativeProgram) {
@@ -64,7 +66,9 @@ function expect(condition, message) {
 
 // ---- the server and the browser --------------------------------------------
 
+const engineReference = path.join(sourceRoot, 'tests/fixtures/frames/engine_test.png');
 const server = await serve((pathname) => {
+  if (pathname === '/reference/engine_test.png') return engineReference;
   if (pathname.startsWith('/replays/')) return replaysToVerify.get(path.basename(pathname)) || null;
   return path.join(webFolder, pathname === '/' ? 'index.html' : path.basename(pathname));
 });
@@ -74,6 +78,7 @@ const { context, page } = browser;
 const consoleLines = [];
 page.on('console', (message) => consoleLines.push(message.text()));
 page.on('pageerror', (error) => consoleLines.push('page error: ' + error.message));
+await installLoadProbe(context, '/reference/engine_test.png');
 
 // Counts the sounds the page starts (Emscripten's OpenAL plays each through
 // an AudioBufferSourceNode) and keeps the audio contexts it makes.
@@ -107,60 +112,10 @@ async function canvasPicture(name) {
   return file;
 }
 
-// Pixels of a PNG, decoded by the page: {width, height, data (RGBA)}.
-async function decodedInPage(png) {
-  return page.evaluate(async (base64) => {
-    const picture = new Image();
-    picture.src = 'data:image/png;base64,' + base64;
-    await picture.decode();
-    const copy = document.createElement('canvas');
-    copy.width = picture.width;
-    copy.height = picture.height;
-    const drawing = copy.getContext('2d');
-    drawing.drawImage(picture, 0, 0);
-    const pixels = drawing.getImageData(0, 0, copy.width, copy.height);
-    return { width: copy.width, height: copy.height, data: Array.from(pixels.data) };
-  }, png.toString('base64'));
-}
-
-// The reference frames' rule: a pixel differs when a channel is more than 8
-// levels away; a frame matches while at most 0.05 % of its pixels differ.
-function differingShare(got, reference) {
-  if (got.width !== reference.width || got.height !== reference.height) return 1;
-  let differing = 0;
-  for (let i = 0; i < got.data.length; i += 4) {
-    for (let c = 0; c < 3; c += 1) {
-      if (Math.abs(got.data[i + c] - reference.data[i + c]) > 8) {
-        differing += 1;
-        break;
-      }
-    }
-  }
-  return differing / (got.width * got.height);
-}
-
-// The title screen: sky blue above, grass green below (the loading splash and
-// the engine test are dark blue all over). Read from the canvas as the page
-// shows it: WebGL keeps no copy of a frame once it is shown, so the page's
-// own picture of the canvas is decoded and sampled. While the engine test
-// runs, its picture is compared with its native reference frame.
-const engineReference = path.join(sourceRoot, 'tests/fixtures/frames/engine_test.png');
-let engineFrame = null;        // the decoded reference
-let engineFrameShare = null;   // the smallest differing share seen
-async function titleShowing() {
-  const got = await decodedInPage(await canvasShot());
-  const at = (x, y) => got.data.slice((y * got.width + x) * 4, (y * got.width + x) * 4 + 3);
-  const sky = at(400, 250);
-  const grass = at(450, 580);
-  const title = sky[2] > sky[0] + 60 && sky[2] > sky[1] + 30 && grass[1] > grass[0] + 40 &&
-                grass[1] > grass[2] + 20;
-  if (!title && (engineFrameShare === null || engineFrameShare > 0.0005)) {
-    if (!engineFrame) engineFrame = await decodedInPage(fs.readFileSync(engineReference));
-    const share = differingShare(got, engineFrame);
-    if (engineFrameShare === null || share < engineFrameShare) engineFrameShare = share;
-  }
-  return title;
-}
+// The title screen, as the page's probe saw it (tests/web/load_probe.mjs):
+// it looks at the canvas from inside the page, and while the engine test
+// runs compares it with the engine test's native reference frame.
+const titleShowing = () => page.evaluate(() => window.loadProbe.title > 0);
 
 // Waits for predicate; on a timeout the canvas is kept as <what>.png.
 async function waitFor(predicate, seconds, what) {
@@ -189,20 +144,21 @@ let browserReplay = null;
 let browserEngine = '?';
 
 await check('the page loads and the title screen appears after the click', async () => {
-  const loadStarted = Date.now();
   await page.goto(origin + '/');
   await page.locator('#start').click();
   await waitFor(titleShowing, 90, 'no title screen on the canvas');
-  const seconds = (Date.now() - loadStarted) / 1000;
   const picture = await canvasPicture('title');
-  console.log(`engine test frame against its native reference: ${(engineFrameShare * 100).toFixed(3)} % ` +
-              'of the pixels differ (0.05 % allowed)');
-  expect(engineFrameShare !== null && engineFrameShare <= 0.0005,
+  const times = await loadTimes(page);
+  console.log('the start, in milliseconds from the page\'s navigation:\n  ' + describeLoad(times).join('\n  '));
+  const share = times.engineShare;
+  console.log(`engine test frame against its native reference: ${share === null ? 'not seen' : (share * 100).toFixed(3) + ' %'} ` +
+              `of the pixels differ (0.05 % allowed; ${times.engineCompared} frames compared)`);
+  expect(share !== null && share <= 0.0005,
          'no frame of the engine test matched tests/fixtures/frames/engine_test.png');
   const debug = await readPlayerFile('/player/tumbleroo/Debug.txt');
   expect(debug && debug.includes('Finished Loading'), 'Debug.txt has no "Finished Loading"');
   browserEngine = (debug.match(/\tMain sprites : \d+/) || ['?'])[0].trim();
-  console.log(`page load to title screen: ${seconds.toFixed(1)} s (${picture}); engine test: ${browserEngine}`);
+  console.log(`page load to title screen: ${(times.title / 1000).toFixed(1)} s (${picture}); engine test: ${browserEngine}`);
   const running = await page.evaluate(() => window.audioContexts.map((c) => c.state));
   expect(running.includes('running'), `no running audio context after the click: ${running}`);
 });

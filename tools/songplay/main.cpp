@@ -106,40 +106,43 @@ int main(int argc, char** argv) {
     }
     LoadMusicSamples();
     LoadSong(options.song, options.seed, options.beatTime);
-    if (!Music.playing) {
+    if (!Services.Music.playing) {
         std::fprintf(stderr, "songplay: no song %s\n",
                      GameDataFile("music/" + options.song + ".ini").c_str());
         platform::InstallBackend({});
         return 1;
     }
-    std::printf("seed %lld, %d ms a step, variants %d/%d/%d\n", static_cast<long long>(Music.seed),
-                Music.stepTime, Music.variantCount[0], Music.variantCount[1],
-                Music.variantCount[2]);
+    std::printf("seed %lld, %d ms a step, variants %d/%d/%d\n",
+                static_cast<long long>(Services.Music.seed), Services.Music.stepTime,
+                Services.Music.variantCount[0], Services.Music.variantCount[1],
+                Services.Music.variantCount[2]);
 
     // The program's own frame: volumes first, a paced wait, then the music step.
     const int32_t start = platform::ClockMillis();
-    int lastCalls = Music.calls;
+    int lastCalls = Services.Music.calls;
     while (ClockDifference(platform::ClockMillis(), start) < options.seconds * 1000) {
         RefreshChannelVolumes();
         platform::SleepMillis(15);
         MusicTick();
-        if (Music.calls != lastCalls) {
-            lastCalls = Music.calls;
-            std::printf("bar %d of \"%s\": mutes %d%d%d%d%d\n", Music.bar, Music.chords.c_str(),
-                        Music.mute[0], Music.mute[1], Music.mute[2], Music.mute[3], Music.mute[4]);
+        if (Services.Music.calls != lastCalls) {
+            lastCalls = Services.Music.calls;
+            std::printf("bar %d of \"%s\": mutes %d%d%d%d%d\n", Services.Music.bar,
+                        Services.Music.chords.c_str(), Services.Music.mute[0],
+                        Services.Music.mute[1], Services.Music.mute[2], Services.Music.mute[3],
+                        Services.Music.mute[4]);
         }
     }
     StopMusic();
     std::printf("notes: drums %lld/%lld, bass %lld, melody %lld, accompaniment %lld\n",
-                static_cast<long long>(Music.notesStarted[0]),
-                static_cast<long long>(Music.notesStarted[1]),
-                static_cast<long long>(Music.notesStarted[2]),
-                static_cast<long long>(Music.notesStarted[3]),
-                static_cast<long long>(Music.notesStarted[4]));
+                static_cast<long long>(Services.Music.notesStarted[0]),
+                static_cast<long long>(Services.Music.notesStarted[1]),
+                static_cast<long long>(Services.Music.notesStarted[2]),
+                static_cast<long long>(Services.Music.notesStarted[3]),
+                static_cast<long long>(Services.Music.notesStarted[4]));
 
     // Channels and samples go before the device, which then finishes the WAV file.
-    Audio = SoundTable{};
-    Music = MusicState{};
+    Services.Audio = SoundTable{};
+    Services.Music = MusicState{};
     platform::InstallBackend({});
     if (!options.wavFile.empty()) {
         platform::DeleteFile(options.wavFile + ".alsoft.conf");

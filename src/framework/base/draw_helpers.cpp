@@ -7,23 +7,21 @@
 #include <cmath>
 #include <iterator>
 
-#include "framework/base/frame_state.h"
+#include "framework/base/base_context.h"
 #include "framework/base/setup_file.h"
 #include "platform/system.h"
 
 using namespace platform;
 
-SpriteTables Sprites;
-
 void ResetSpriteTables() {
-    Sprites = SpriteTables{};
-    Sprites.SpriteBudgets[MainSpriteClass] = 50000;
-    Sprites.SpriteBudgets[GlowSpriteClass] = 50000;
+    Base.Sprites = SpriteTables{};
+    Base.Sprites.SpriteBudgets[MainSpriteClass] = 50000;
+    Base.Sprites.SpriteBudgets[GlowSpriteClass] = 50000;
 }
 
 void ClearFrame() {
     Cls();
-    std::fill(Sprites.SpriteCounts.begin() + 1, Sprites.SpriteCounts.begin() + 11, 0);
+    std::fill(Base.Sprites.SpriteCounts.begin() + 1, Base.Sprites.SpriteCounts.begin() + 11, 0);
 }
 
 void ResetDrawState() {
@@ -57,10 +55,10 @@ void DrawTextAt(int x, int y, const std::string& text, int alignX, int alignY) {
 }
 
 void DrawSprite(const Image& image, int x, int y, int frame, int spriteClass) {
-    if (Setup.Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (Base.Setup.Settings[Setting::SlowSystem] == 1 && Base.Frame.FrameParity == 1) return;
     if (spriteClass < 0 || spriteClass >= SpriteClassCount) return;
-    if (Sprites.SpriteCounts[spriteClass] >= Sprites.SpriteBudgets[spriteClass]) return;
-    Sprites.SpriteCounts[spriteClass] += 1;
+    if (Base.Sprites.SpriteCounts[spriteClass] >= Base.Sprites.SpriteBudgets[spriteClass]) return;
+    Base.Sprites.SpriteCounts[spriteClass] += 1;
     double sx = 1, sy = 1;
     CurrentScale(sx, sy);
     // Images keep their handle at the centre; (x, y) names the scaled top-left.
@@ -69,7 +67,8 @@ void DrawSprite(const Image& image, int x, int y, int frame, int spriteClass) {
 }
 
 bool MouseInRect(int x, int y, int w, int h) {
-    return Frame.MouseX > x && Frame.MouseY > y && Frame.MouseX < x + w && Frame.MouseY < y + h;
+    return Base.Frame.MouseX > x && Base.Frame.MouseY > y && Base.Frame.MouseX < x + w &&
+           Base.Frame.MouseY < y + h;
 }
 
 double ClampF(double value, double low, double high) {

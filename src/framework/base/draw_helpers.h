@@ -10,22 +10,9 @@
 #include <optional>
 #include <string>
 
+#include "framework/base/base_context.h"
 #include "framework/base/text_fields.h"
 #include "platform/graphics.h"
-
-// Sprite classes DrawSprite counts against a per-frame budget.
-constexpr int MainSpriteClass = 1;
-constexpr int GlowSpriteClass = 2;
-constexpr int ParticleSpriteClass = 3;
-constexpr int SpriteClassCount = 20;
-
-struct SpriteTables {
-    // Entry n: sprites of class n drawn in this frame (1-10 cleared by ClearFrame).
-    std::array<int32_t, SpriteClassCount> SpriteCounts{};
-    // Entry n: the most sprites of class n drawn in one frame.
-    std::array<int32_t, SpriteClassCount> SpriteBudgets{};
-};
-extern SpriteTables Sprites;
 
 // Start-up values: classes 1 and 2 may draw 50000 sprites until the engine test
 // measures the machine; every count 0.

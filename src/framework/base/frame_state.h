@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // What the frame's end keeps from one frame to the next: the frame parity,
 // the frame rate, the mouse as sampled, and the close and quit requests.
-// Drawing helpers below the screens read it; the frame's end writes it.
+// Drawing helpers below the screens read it; the frame's end writes it. It
+// lives in the base context as Base.Frame.
 #pragma once
 
 #include <cstdint>
@@ -23,4 +24,3 @@ struct FrameVariables {
     // has not been kept yet, so no frame closes until the menu has returned.
     int QuitChosen = 0;
 };
-extern FrameVariables Frame;

@@ -36,8 +36,6 @@ bool HatInWindow(int subCode, double h) {
 
 }  // namespace
 
-InputTables Input;
-
 InputTables::InputTables() {
     KeyMap[CtrlUp] = KeyUp;
     KeyMap[CtrlLeft] = KeyLeft;
@@ -50,25 +48,25 @@ InputTables::InputTables() {
 }
 
 void SetDefaultKeyMap() {
-    Input.KeyMap = InputTables{}.KeyMap;
+    Base.Input.KeyMap = InputTables{}.KeyMap;
 }
 
 void DetectJoysticks() {
-    Input.JoyPorts = std::min(std::max(JoystickCount(), 0), MaxJoysticks);
-    for (int p = 1; p <= Input.JoyPorts; ++p) {
-        Input.JoyButtons[p] = JoystickButtonMask(p - 1);
-        Input.JoyNames[p] = JoystickName(p - 1);
+    Base.Input.JoyPorts = std::min(std::max(JoystickCount(), 0), MaxJoysticks);
+    for (int p = 1; p <= Base.Input.JoyPorts; ++p) {
+        Base.Input.JoyButtons[p] = JoystickButtonMask(p - 1);
+        Base.Input.JoyNames[p] = JoystickName(p - 1);
         for (int axis = 0; axis < JoyAxisCount; ++axis)
-            Input.JoyCentre[p][axis] = AxisReaders[axis](p - 1);
-        Input.JoyPresent[p] = 1;
-        if (JoystickHat(p - 1) == -1) Input.JoyHasHat[p] = 1;
+            Base.Input.JoyCentre[p][axis] = AxisReaders[axis](p - 1);
+        Base.Input.JoyPresent[p] = 1;
+        if (JoystickHat(p - 1) == -1) Base.Input.JoyHasHat[p] = 1;
     }
 }
 
 bool ControlDown(int control, int player) {
     const int slot = (player - 1) * 20 + control;
     if (slot < 0 || slot >= KeyMapSlots) return false;
-    return InputDown(Input.KeyMap[slot]);
+    return InputDown(Base.Input.KeyMap[slot]);
 }
 
 bool InputDown(int code) {
@@ -76,17 +74,17 @@ bool InputDown(int code) {
     if (code <= 299) return false;
     const int port = code / 50 - 5;
     // Codes from 500 up name ports the tables do not have: never held.
-    if (port < 1 || port > MaxJoysticks || Input.JoyPresent[port] == 0) return false;
+    if (port < 1 || port > MaxJoysticks || Base.Input.JoyPresent[port] == 0) return false;
     const int sub = code % 50;
     const int platformPort = port - 1;
     if (sub <= JoyAxisRPlus) {
         const int axis = sub / 2;
         const double v = AxisReaders[axis](platformPort);
-        const double rest = Input.JoyCentre[port][axis];
+        const double rest = Base.Input.JoyCentre[port][axis];
         return sub % 2 == 0 ? v < rest - DeadZone : v > rest + DeadZone;
     }
     if (sub == JoyHatUp || sub == JoyHatRight || sub == JoyHatDown || sub == JoyHatLeft) {
-        return Input.JoyHasHat[port] == 1 && HatInWindow(sub, JoystickHat(platformPort));
+        return Base.Input.JoyHasHat[port] == 1 && HatInWindow(sub, JoystickHat(platformPort));
     }
     if (sub >= JoyButton0) return JoystickButtonHeld(sub - JoyButton0, platformPort);
     return false;
@@ -97,16 +95,16 @@ int CaptureInput() {
     for (int code = 1; code <= 255; ++code) {
         if (KeyHeld(code)) return code;
     }
-    for (int p = 1; p <= Input.JoyPorts; ++p) {
-        if (Input.JoyPresent[p] == 0) continue;
+    for (int p = 1; p <= Base.Input.JoyPorts; ++p) {
+        if (Base.Input.JoyPresent[p] == 0) continue;
         const int base = 250 + 50 * p;
         for (int axis = 0; axis < JoyAxisCount; ++axis) {
             const double v = AxisReaders[axis](p - 1);
-            const double rest = Input.JoyCentre[p][axis];
+            const double rest = Base.Input.JoyCentre[p][axis];
             if (v < rest - DeadZone) return base + axis * 2;
             if (v > rest + DeadZone) return base + axis * 2 + 1;
         }
-        if (Input.JoyHasHat[p] == 1) {
+        if (Base.Input.JoyHasHat[p] == 1) {
             const double h = JoystickHat(p - 1);
             if (h == 0) return base + JoyHatUp;
             if (h == 0.25) return base + JoyHatRight;
@@ -115,7 +113,7 @@ int CaptureInput() {
         }
         // The button mask itself bounds the scan; only buttons 0-18 have codes
         // below the next port's, so the scan stops there too.
-        const int bound = std::min(Input.JoyButtons[p], HighestCapturedButton + 1);
+        const int bound = std::min(Base.Input.JoyButtons[p], HighestCapturedButton + 1);
         for (int n = 0; n < bound; ++n) {
             if (JoystickButtonHeld(n, p - 1)) return base + JoyButton0 + n;
         }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/base/base_context.h"
+
 // Control numbers within a player's block of 20 KeyMap slots.
 constexpr int CtrlUp = 0;
 constexpr int CtrlLeft = 3;
@@ -18,9 +20,6 @@ constexpr int CtrlButton2 = 11;
 constexpr int CtrlButton3 = 12;
 constexpr int CtrlButton4 = 13;
 
-constexpr int KeyMapSlots = 101;  // slots 0-79 used: (player - 1) * 20 + control
-constexpr int MaxJoysticks = 4;
-
 // Joystick input codes: 250 + 50 * port (1-4) + sub-code.
 constexpr int JoyAxisYMinus = 0, JoyAxisYPlus = 1;
 constexpr int JoyAxisXMinus = 2, JoyAxisXPlus = 3;
@@ -28,29 +27,11 @@ constexpr int JoyAxisZMinus = 4, JoyAxisZPlus = 5;
 constexpr int JoyAxisUMinus = 6, JoyAxisUPlus = 7;
 constexpr int JoyAxisVMinus = 8, JoyAxisVPlus = 9;
 constexpr int JoyAxisRMinus = 10, JoyAxisRPlus = 11;
-// Axes in sub-code order: axis n gives sub-codes 2n (minus) and 2n + 1 (plus).
-enum JoyAxis { JoyAxisY, JoyAxisX, JoyAxisZ, JoyAxisU, JoyAxisV, JoyAxisR, JoyAxisCount };
 constexpr int JoyHatUp = 20, JoyHatRight = 25, JoyHatDown = 28, JoyHatLeft = 23;
 constexpr int JoyButton0 = 30;
 constexpr int JoystickCode(int port, int subCode) {
     return 250 + 50 * port + subCode;
 }
-
-struct InputTables {
-    // Input code bound to each slot; the eight player-1 defaults to start with.
-    std::array<int32_t, KeyMapSlots> KeyMap{};
-    // Joystick tables, indexed by port 1-4 (entry 0 unused).
-    int32_t JoyPorts = 0;
-    std::array<int32_t, MaxJoysticks + 1> JoyPresent{};
-    std::array<int32_t, MaxJoysticks + 1> JoyButtons{};
-    std::array<int32_t, MaxJoysticks + 1> JoyHasHat{};
-    std::array<std::string, MaxJoysticks + 1> JoyNames{};
-    // Rest position of each axis, read at detection: JoyCentre[port][axis].
-    std::array<std::array<double, JoyAxisCount>, MaxJoysticks + 1> JoyCentre{};
-
-    InputTables();
-};
-extern InputTables Input;
 
 // Every slot 0, then up/left/right/down on the cursor keys and buttons 1-4 on
 // Z, X, C, V for player 1.

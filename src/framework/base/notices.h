@@ -8,16 +8,7 @@
 #include <list>
 #include <string>
 
-struct Notice {
-    int32_t tick = 0;  // frames drawn so far
-    std::string txt;   // the text shown
-    int32_t c = 0;     // kind; 1 for every notice the program makes
-};
-
-struct NoticeState {
-    std::list<Notice> NoticeList;  // oldest first
-};
-extern NoticeState Notices;
+#include "framework/base/base_context.h"
 
 constexpr int NoticeLifeFrames = 180;
 constexpr int NoticeHighlightFrames = 60;

@@ -5,90 +5,91 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 
-ReplaySessionState ReplaySession;
-
 namespace {
 
 void Diverged(const std::string& why) {
-    if (ReplaySession.divergence.empty())
-        ReplaySession.divergence = why + " at frame " + std::to_string(ReplaySession.frame);
+    if (Base.ReplaySession.divergence.empty())
+        Base.ReplaySession.divergence =
+            why + " at frame " + std::to_string(Base.ReplaySession.frame);
 }
 
 // The recorded byte of the current frame; past the end the game has outlived
 // its recording.
 void LoadPlaybackFrame() {
-    const auto& controls = ReplaySession.replay.controls;
-    ReplaySession.current = 0;
-    if (static_cast<size_t>(ReplaySession.frame) < controls.size())
-        ReplaySession.current = controls[static_cast<size_t>(ReplaySession.frame)];
+    const auto& controls = Base.ReplaySession.replay.controls;
+    Base.ReplaySession.current = 0;
+    if (static_cast<size_t>(Base.ReplaySession.frame) < controls.size())
+        Base.ReplaySession.current = controls[static_cast<size_t>(Base.ReplaySession.frame)];
 }
 
 }  // namespace
 
 void BeginRecording() {
-    ReplaySession = ReplaySessionState{};
-    ReplaySession.mode = ReplayMode::Recording;
+    Base.ReplaySession = ReplaySessionState{};
+    Base.ReplaySession.mode = ReplayMode::Recording;
 }
 
 Replay FinishRecording() {
-    Replay replay = std::move(ReplaySession.replay);
-    ReplaySession = ReplaySessionState{};
+    Replay replay = std::move(Base.ReplaySession.replay);
+    Base.ReplaySession = ReplaySessionState{};
     return replay;
 }
 
 void BeginPlayback(const Replay& replay) {
-    ReplaySession = ReplaySessionState{};
-    ReplaySession.mode = ReplayMode::Playing;
-    ReplaySession.replay = replay;
+    Base.ReplaySession = ReplaySessionState{};
+    Base.ReplaySession.mode = ReplayMode::Playing;
+    Base.ReplaySession.replay = replay;
     LoadPlaybackFrame();
 }
 
 void EndReplaySession() {
-    ReplaySession = ReplaySessionState{};
+    Base.ReplaySession = ReplaySessionState{};
 }
 
 bool ReplayRecording() {
-    return ReplaySession.mode == ReplayMode::Recording;
+    return Base.ReplaySession.mode == ReplayMode::Recording;
 }
 
 bool ReplayPlaying() {
-    return ReplaySession.mode == ReplayMode::Playing;
+    return Base.ReplaySession.mode == ReplayMode::Playing;
 }
 
 bool PlaybackStopped() {
-    return ReplayPlaying() && (ReplaySession.stopRequested || !ReplaySession.divergence.empty());
+    return ReplayPlaying() &&
+           (Base.ReplaySession.stopRequested || !Base.ReplaySession.divergence.empty());
 }
 
 void RequestPlaybackStop() {
-    ReplaySession.stopRequested = true;
+    Base.ReplaySession.stopRequested = true;
 }
 
 bool RecordedControl(ReplayControl control, bool live) {
-    switch (ReplaySession.mode) {
+    switch (Base.ReplaySession.mode) {
         case ReplayMode::Off:
             return live;
         case ReplayMode::Recording:
-            if ((ReplaySession.fixed & control) == 0) {
-                ReplaySession.fixed |= control;
-                if (live) ReplaySession.current |= control;
+            if ((Base.ReplaySession.fixed & control) == 0) {
+                Base.ReplaySession.fixed |= control;
+                if (live) Base.ReplaySession.current |= control;
             }
-            return (ReplaySession.current & control) != 0;
+            return (Base.ReplaySession.current & control) != 0;
         case ReplayMode::Playing:
-            if (static_cast<size_t>(ReplaySession.frame) >= ReplaySession.replay.controls.size())
+            if (static_cast<size_t>(Base.ReplaySession.frame) >=
+                Base.ReplaySession.replay.controls.size())
                 Diverged("the game went on past the end of the recording");
-            return (ReplaySession.current & control) != 0;
+            return (Base.ReplaySession.current & control) != 0;
     }
     return live;
 }
 
 void SeedGameRandom(int64_t seed) {
     if (ReplayRecording()) {
-        ReplaySession.replay.seeds.push_back({ReplaySession.frame, seed});
+        Base.ReplaySession.replay.seeds.push_back({Base.ReplaySession.frame, seed});
     } else if (ReplayPlaying()) {
-        const auto& seeds = ReplaySession.replay.seeds;
-        if (ReplaySession.nextSeed < seeds.size() &&
-            seeds[ReplaySession.nextSeed].frame == ReplaySession.frame) {
-            seed = seeds[ReplaySession.nextSeed++].seed;
+        const auto& seeds = Base.ReplaySession.replay.seeds;
+        if (Base.ReplaySession.nextSeed < seeds.size() &&
+            seeds[Base.ReplaySession.nextSeed].frame == Base.ReplaySession.frame) {
+            seed = seeds[Base.ReplaySession.nextSeed++].seed;
         } else {
             Diverged("the game seeded its random numbers where the recording did not");
         }
@@ -97,17 +98,17 @@ void SeedGameRandom(int64_t seed) {
 }
 
 void ReplayFrameEnded() {
-    switch (ReplaySession.mode) {
+    switch (Base.ReplaySession.mode) {
         case ReplayMode::Off:
             return;
         case ReplayMode::Recording:
-            ReplaySession.replay.controls.push_back(ReplaySession.current);
-            ReplaySession.current = 0;
-            ReplaySession.fixed = 0;
-            ++ReplaySession.frame;
+            Base.ReplaySession.replay.controls.push_back(Base.ReplaySession.current);
+            Base.ReplaySession.current = 0;
+            Base.ReplaySession.fixed = 0;
+            ++Base.ReplaySession.frame;
             return;
         case ReplayMode::Playing:
-            ++ReplaySession.frame;
+            ++Base.ReplaySession.frame;
             LoadPlaybackFrame();
             // The viewer's own Escape ends the playback; the recorded one is
             // the game's.

@@ -9,23 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/base/base_context.h"
 #include "framework/base/replay_file.h"
-
-enum class ReplayMode { Off, Recording, Playing };
-
-struct ReplaySessionState {
-    ReplayMode mode = ReplayMode::Off;
-    Replay replay;        // recording: being filled; playing: the one played
-    int32_t frame = 0;    // frames ended since the session began
-    uint8_t current = 0;  // this frame's control byte
-    uint8_t fixed = 0;    // recording: the bits already read this frame
-    size_t nextSeed = 0;  // playing: the next seed to hand out
-    // Playing: why the game no longer follows the recording (empty while it
-    // does), and whether the viewer asked to stop.
-    std::string divergence;
-    bool stopRequested = false;
-};
-extern ReplaySessionState ReplaySession;
 
 // Starts keeping controls and seeds; the header is the caller's to fill.
 void BeginRecording();

@@ -24,13 +24,11 @@ bool StartsWithUpper(const std::string& name, const std::string& prefix) {
 }
 
 bool DriverIndexValid() {
-    const int index = Setup.Settings[Setting::AudioDriver];
-    return index >= 0 && index < static_cast<int>(Setup.AudioDriverNames.size());
+    const int index = Base.Setup.Settings[Setting::AudioDriver];
+    return index >= 0 && index < static_cast<int>(Base.Setup.AudioDriverNames.size());
 }
 
 }  // namespace
-
-SetupState Setup;
 
 SetupState::SetupState() {
     Settings[Setting::Width] = 800;
@@ -42,11 +40,11 @@ SetupState::SetupState() {
 
 double MasterProduct(int32_t volume) {
     return static_cast<double>(static_cast<int64_t>(volume) *
-                               static_cast<int64_t>(Setup.Settings[Setting::MasterVolume]));
+                               static_cast<int64_t>(Base.Setup.Settings[Setting::MasterVolume]));
 }
 
 void SetDefaultSettings() {
-    Setup.Settings = SetupState{}.Settings;
+    Base.Setup.Settings = SetupState{}.Settings;
 }
 
 void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
@@ -56,42 +54,42 @@ void ApplySetupLine(const std::string& rawLine, bool& driverNamed) {
 
     if (key == "AUDIODRIVER") {
         driverNamed = true;
-        for (size_t i = 0; i < Setup.AudioDriverNames.size(); ++i) {
-            if (value == Setup.AudioDriverNames[i])
-                Setup.Settings[Setting::AudioDriver] = static_cast<int>(i);
+        for (size_t i = 0; i < Base.Setup.AudioDriverNames.size(); ++i) {
+            if (value == Base.Setup.AudioDriverNames[i])
+                Base.Setup.Settings[Setting::AudioDriver] = static_cast<int>(i);
         }
     } else if (key == "FULLSCREEN") {
         const std::string upper = UpperText(value);
         if (upper == "TRUE" || upper == "ON") {
-            Setup.Settings[Setting::Fullscreen] = 1;
+            Base.Setup.Settings[Setting::Fullscreen] = 1;
             WriteLog("\tSetting to Fullscreen");
         }
     } else if (key == "GFX ENGINE" || key == "GFXENGINE") {
         const std::string upper = UpperText(value);
         if (upper == "DX9") {
-            Setup.Settings[Setting::GfxEngine] = 1;
+            Base.Setup.Settings[Setting::GfxEngine] = 1;
             WriteLog("\tDirectX 9 Mode");
         } else if (upper == "DX7") {
-            Setup.Settings[Setting::GfxEngine] = 2;
+            Base.Setup.Settings[Setting::GfxEngine] = 2;
             WriteLog("\tDirectX 7 Mode");
         }
     } else if (key == "WIDTH") {
-        Setup.Settings[Setting::Width] = NumberOf(value);
+        Base.Setup.Settings[Setting::Width] = NumberOf(value);
     } else if (key == "HEIGHT") {
-        Setup.Settings[Setting::Height] = NumberOf(value);
+        Base.Setup.Settings[Setting::Height] = NumberOf(value);
     } else if (key == "ESS") {
-        Setup.Settings[Setting::SlowSystem] = 1;
+        Base.Setup.Settings[Setting::SlowSystem] = 1;
         WriteLog("\tAssuming Emergency Slow System values.");
     } else if (key == "KEY") {
         const int32_t slot = NumberOf(GetField(value, ",", 1));
         const int32_t code = NumberOf(GetField(value, ",", 2));
-        if (slot >= 0 && slot <= 99) Input.KeyMap[slot] = code;
+        if (slot >= 0 && slot <= 99) Base.Input.KeyMap[slot] = code;
     } else if (key == "MASTER") {
-        Setup.Settings[Setting::MasterVolume] = NumberOf(value);
+        Base.Setup.Settings[Setting::MasterVolume] = NumberOf(value);
     } else if (key == "SOUND") {
-        Setup.Settings[Setting::SoundVolume] = NumberOf(value);
+        Base.Setup.Settings[Setting::SoundVolume] = NumberOf(value);
     } else if (key == "MUSIC") {
-        Setup.Settings[Setting::MusicVolume] = NumberOf(value);
+        Base.Setup.Settings[Setting::MusicVolume] = NumberOf(value);
     }
 }
 
@@ -114,7 +112,7 @@ int ChooseAudioDriver(const std::vector<std::string>& names) {
 }
 
 void LoadSetup() {
-    Setup.AudioDriverNames = AudioBackEndNames();
+    Base.Setup.AudioDriverNames = AudioBackEndNames();
     bool driverNamed = false;
     const std::string path = PlayerFile(SetupFileName);
     if (PathKind(path) != PathAbsent) {
@@ -130,7 +128,7 @@ void LoadSetup() {
                 ApplySetupLine(ReadLine(stream), driverNamed);
             } while (!Eof(stream));
             if (ReadWasCut(stream)) {
-                Setup.KeepFileAside = true;
+                Base.Setup.KeepFileAside = true;
                 WriteLog("\tSetup File is larger than " + IntToText(MaxSetupFileBytes) +
                          " bytes or has a line over " + IntToText(MaxSetupLineLength) +
                          " characters; the rest is not read");
@@ -141,11 +139,12 @@ void LoadSetup() {
         }
     }
     if (!driverNamed)
-        Setup.Settings[Setting::AudioDriver] = ChooseAudioDriver(Setup.AudioDriverNames);
+        Base.Setup.Settings[Setting::AudioDriver] = ChooseAudioDriver(Base.Setup.AudioDriverNames);
 
     WriteLog("Setting Audio Driver");
     if (DriverIndexValid()) {
-        const std::string name = Setup.AudioDriverNames[Setup.Settings[Setting::AudioDriver]];
+        const std::string name =
+            Base.Setup.AudioDriverNames[Base.Setup.Settings[Setting::AudioDriver]];
         if (AudioBackEndExists(name)) {
             if (!StartsWithUpper(name, "OPENAL")) {
                 SelectAudioBackEnd(name);
@@ -156,8 +155,8 @@ void LoadSetup() {
     }
     WriteLog("Set Audio Driver");
     WriteLog("");
-    WriteLog("\tRequested Resolution : " + IntToText(Setup.Settings[Setting::Width]) + "x" +
-             IntToText(Setup.Settings[Setting::Height]));
+    WriteLog("\tRequested Resolution : " + IntToText(Base.Setup.Settings[Setting::Width]) + "x" +
+             IntToText(Base.Setup.Settings[Setting::Height]));
     WriteLog("\tSetup Loaded");
     WriteLog("");
 }
@@ -165,9 +164,9 @@ void LoadSetup() {
 std::vector<std::string> SetupFileLines() {
     std::vector<std::string> lines;
     lines.push_back("[Graphics]");
-    if (Setup.Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
-    if (Setup.Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
-    switch (Setup.Settings[Setting::GfxEngine]) {
+    if (Base.Setup.Settings[Setting::Fullscreen] == 0) lines.push_back("Fullscreen = False");
+    if (Base.Setup.Settings[Setting::Fullscreen] == 1) lines.push_back("Fullscreen = True");
+    switch (Base.Setup.Settings[Setting::GfxEngine]) {
         case 0:
             lines.push_back("GFX Engine = OpenGL");
             break;
@@ -180,29 +179,30 @@ std::vector<std::string> SetupFileLines() {
         default:
             break;
     }
-    lines.push_back("Width=" + IntToText(Setup.Settings[Setting::Width]));
-    lines.push_back("Height=" + IntToText(Setup.Settings[Setting::Height]));
-    if (Setup.Settings[Setting::SlowSystem] == 1) {
+    lines.push_back("Width=" + IntToText(Base.Setup.Settings[Setting::Width]));
+    lines.push_back("Height=" + IntToText(Base.Setup.Settings[Setting::Height]));
+    if (Base.Setup.Settings[Setting::SlowSystem] == 1) {
         lines.push_back(
             "ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..");
     }
     lines.push_back("");
     lines.push_back("[Audio]");
-    lines.push_back("Master = " + IntToText(Setup.Settings[Setting::MasterVolume]));
-    lines.push_back("Sound = " + IntToText(Setup.Settings[Setting::SoundVolume]));
-    lines.push_back("Music = " + IntToText(Setup.Settings[Setting::MusicVolume]));
+    lines.push_back("Master = " + IntToText(Base.Setup.Settings[Setting::MasterVolume]));
+    lines.push_back("Sound = " + IntToText(Base.Setup.Settings[Setting::SoundVolume]));
+    lines.push_back("Music = " + IntToText(Base.Setup.Settings[Setting::MusicVolume]));
     // Without a valid driver the line is left out, so the next start chooses
     // one itself instead of matching an empty name.
     if (DriverIndexValid()) {
         lines.push_back("AudioDriver = " +
-                        Setup.AudioDriverNames[Setup.Settings[Setting::AudioDriver]]);
+                        Base.Setup.AudioDriverNames[Base.Setup.Settings[Setting::AudioDriver]]);
     }
-    for (const std::string& name : Setup.AudioDriverNames) lines.push_back("; AudioDriver = " + name);
+    for (const std::string& name : Base.Setup.AudioDriverNames)
+        lines.push_back("; AudioDriver = " + name);
     lines.push_back("");
     lines.push_back("[Controls]");
     for (int slot = 0; slot <= 99; ++slot) {
-        if (Input.KeyMap[slot] > 0) {
-            lines.push_back("Key=" + IntToText(slot) + "," + IntToText(Input.KeyMap[slot]));
+        if (Base.Input.KeyMap[slot] > 0) {
+            lines.push_back("Key=" + IntToText(slot) + "," + IntToText(Base.Input.KeyMap[slot]));
         }
     }
     return lines;
@@ -217,7 +217,7 @@ bool SaveSetup() {
     // Two copies of the program save one after the other, never interleaved.
     PlayerFilesLock lock;
     if (lock.Held()) RemoveLeftoverSaves(path);
-    if (Setup.KeepFileAside && PathKind(path) == PathIsFile) {
+    if (Base.Setup.KeepFileAside && PathKind(path) == PathIsFile) {
         // The file was not read whole: what it held beyond the budgets stays.
         const std::string aside = KeepAside(path, ".damaged");
         if (aside.empty()) {
@@ -226,7 +226,7 @@ bool SaveSetup() {
         }
         WriteLog("\tSetup.ini was not read whole; the original is kept as " + aside);
     }
-    Setup.KeepFileAside = false;
+    Base.Setup.KeepFileAside = false;
     const bool written = WriteSetupFile(path);
     if (!written) WriteLog("\tCould not write Setup.ini");
     return written;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/base_context.h"
+
 // Named slots of Settings.
 namespace Setting {
 constexpr int Fullscreen = 1;
@@ -22,21 +24,6 @@ constexpr int SoundVolume = 12;
 constexpr int MusicVolume = 13;
 constexpr int AudioDriver = 14;
 }  // namespace Setting
-
-constexpr int SettingSlots = 100;
-
-struct SetupState {
-    // Starts with the defaults: window 800 x 600, volumes 50, everything else 0.
-    std::array<int32_t, SettingSlots> Settings{};
-    // The platform's audio driver names, fetched once by LoadSetup.
-    std::vector<std::string> AudioDriverNames;
-    // The file was not read whole (over a budget): the first save keeps the
-    // original aside before replacing it.
-    bool KeepFileAside = false;
-
-    SetupState();
-};
-extern SetupState Setup;
 
 constexpr const char* SetupFileName = "Setup.ini";
 // Budgets of the reader: the file the program writes has some thirty lines of

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The shell's process-wide state, the credits and the log Debug.txt.
+// The shell's credits and the log Debug.txt.
 #include "framework/base/shell_state.h"
 
 #include "framework/base/game_hooks.h"
-
-ShellVariables Shell;
 
 void FillCredits() {
     const GameCreditLines& game = GameHooks.Credits;
@@ -29,33 +27,33 @@ void FillCredits() {
         game.OwnersLine,
         "No Harm Intended",
     };
-    Shell.Credits.assign(100, std::string());
-    Shell.CreditCount = 1;
+    Base.Shell.Credits.assign(100, std::string());
+    Base.Shell.CreditCount = 1;
     for (const std::string& line : lines) {
-        Shell.Credits[Shell.CreditCount] = line;
-        Shell.CreditCount++;
+        Base.Shell.Credits[Base.Shell.CreditCount] = line;
+        Base.Shell.CreditCount++;
     }
 }
 
 bool OpenLog(const std::string& path) {
-    Shell.Log = platform::OpenForWriting(path);
+    Base.Shell.Log = platform::OpenForWriting(path);
     // A file the readers refuse (over their memory budget) is named in the log.
     platform::SetLoadProblemHandler([](const std::string& line) { WriteLog("\t" + line); });
-    return Shell.Log != nullptr;
+    return Base.Shell.Log != nullptr;
 }
 
 void WriteLog(const std::string& text) {
     // Without a log file the program still runs; the lines are simply lost.
-    if (Shell.Log) {
-        platform::WriteLine(Shell.Log, text);
+    if (Base.Shell.Log) {
+        platform::WriteLine(Base.Shell.Log, text);
         // Line by line: a program that is killed, hangs or crashes leaves its log.
-        platform::FlushStream(Shell.Log);
+        platform::FlushStream(Base.Shell.Log);
     }
 }
 
 void CloseLog() {
-    if (Shell.Log) {
-        platform::CloseStream(Shell.Log);
-        Shell.Log = nullptr;
+    if (Base.Shell.Log) {
+        platform::CloseStream(Base.Shell.Log);
+        Base.Shell.Log = nullptr;
     }
 }

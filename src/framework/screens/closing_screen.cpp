@@ -49,16 +49,14 @@ void DrawThankYouPage() {
     platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
-    Resources.Logo =
-        platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
-    Resources.CommunityLogo =
-        platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
-    platform::SetImageOrigin(Resources.Logo, 0, 0);
-    platform::SetImageOrigin(Resources.CommunityLogo, 0, 0);
+    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
+    platform::SetImageOrigin(Services.Resources.Logo, 0, 0);
+    platform::SetImageOrigin(Services.Resources.CommunityLogo, 0, 0);
 
     SetDrawScale(0.5, 0.5);
-    platform::DrawImageFrame(Resources.Logo, 0, 0, 0);
-    platform::DrawImageFrame(Resources.CommunityLogo, 384, 224, 0);
+    platform::DrawImageFrame(Services.Resources.Logo, 0, 0, 0);
+    platform::DrawImageFrame(Services.Resources.CommunityLogo, 384, 224, 0);
     SetDrawScale(1, 1);
 
     SetDrawColour(0, 0, 0, 0.8);
@@ -108,7 +106,7 @@ void ClosingScreen() {
     // no page waits for input that will not come.
     bool pageShown = !platform::CloseSignalReceived() && platform::OpenDisplay(640, 480, 0, 60, 0);
     if (pageShown) {
-        platform::SetWindowTitle(Shell.WindowTitle);
+        platform::SetWindowTitle(Base.Shell.WindowTitle);
         DrawThankYouPage();
         platform::Flip(-1);
         // Polls without redrawing; a short sleep keeps the wait from spinning a core.

@@ -22,9 +22,6 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 
-std::list<ScorePopup> ScorePopups;
-PopupCameraPosition PopupCamera;
-
 namespace {
 
 using platform::KeyEscape;
@@ -42,19 +39,19 @@ void DrawDebugOverlay() {
     SetDrawColour(255, 255, 255, 1.0);
     SetDrawScale(1.5, 1.5);
     SelectFontEntry(FontRole::Body);
-    DrawTextAt(2, 2, std::to_string(Frame.FrameRate));
+    DrawTextAt(2, 2, std::to_string(Base.Frame.FrameRate));
     SelectFontEntry(FontRole::Panel);
-    DrawTextAt(2, 40, "Collection : " + std::to_string(Frame.LastCollection));
+    DrawTextAt(2, 40, "Collection : " + std::to_string(Base.Frame.LastCollection));
     DrawTextAt(2, 60, "Used Memory : " + std::to_string(platform::MemoryInUse()));
     DrawTextAt(2, 80,
-               "Drawn Images : " + std::to_string(Sprites.SpriteCounts[1]) + "/" +
-                   std::to_string(Sprites.SpriteBudgets[1]));
+               "Drawn Images : " + std::to_string(Base.Sprites.SpriteCounts[1]) + "/" +
+                   std::to_string(Base.Sprites.SpriteBudgets[1]));
     DrawTextAt(2, 100,
-               "Drawn Glow : " + std::to_string(Sprites.SpriteCounts[2]) + "/" +
-                   std::to_string(Sprites.SpriteBudgets[2]));
+               "Drawn Glow : " + std::to_string(Base.Sprites.SpriteCounts[2]) + "/" +
+                   std::to_string(Base.Sprites.SpriteBudgets[2]));
     DrawTextAt(2, 120,
-               "Drawn Particles : " + std::to_string(Sprites.SpriteCounts[3]) + "/" +
-                   std::to_string(Sprites.SpriteBudgets[3]));
+               "Drawn Particles : " + std::to_string(Base.Sprites.SpriteCounts[3]) + "/" +
+                   std::to_string(Base.Sprites.SpriteBudgets[3]));
     DrawTextAt(2, 150, "Hit F12 to remove this");
     SetDrawScale(1.5, 1.5);
 }
@@ -65,11 +62,11 @@ std::optional<int64_t> CollectMemory() {
     // There is no collector: the allocator's free pages go back to the system.
     // That walks every free chunk (tens of milliseconds on a fragmented heap),
     // so only one collection in CollectionInterval really releases memory.
-    Frame.CollectionsSinceTrim++;
-    if (Frame.CollectionsSinceTrim < CollectionInterval) {
+    Base.Frame.CollectionsSinceTrim++;
+    if (Base.Frame.CollectionsSinceTrim < CollectionInterval) {
         return std::nullopt;
     }
-    Frame.CollectionsSinceTrim = 0;
+    Base.Frame.CollectionsSinceTrim = 0;
     return platform::ReleaseFreeMemory();
 }
 
@@ -83,14 +80,14 @@ int NextFrameRate(int frameRate, int32_t frameMillis) {
 void DrawScorePopups() {
     SelectFontEntry(FontRole::Small);
     ResetDrawState();
-    for (auto it = ScorePopups.begin(); it != ScorePopups.end();) {
+    for (auto it = Screens.ScorePopups.begin(); it != Screens.ScorePopups.end();) {
         it->t -= 1;
         it->y -= 0.25;
         SetDrawColour(it->r, it->g, it->b, it->t / 120.0);
-        DrawTextAt(static_cast<int>(it->x - PopupCamera.x), static_cast<int>(it->y - PopupCamera.y),
-                   std::to_string(it->n), 1, 1);
+        DrawTextAt(static_cast<int>(it->x - Screens.PopupCamera.x),
+                   static_cast<int>(it->y - Screens.PopupCamera.y), std::to_string(it->n), 1, 1);
         if (it->t <= 0) {
-            it = ScorePopups.erase(it);
+            it = Screens.ScorePopups.erase(it);
         } else {
             ++it;
         }
@@ -103,16 +100,16 @@ namespace {
 // player's settings alone.
 void ToggleSettingsPanel() {
     if (platform::KeyPresses(KeyTab) > 0 && !ReplayPlaying()) {
-        SettingsPanel.SettingsOpen = 1 - SettingsPanel.SettingsOpen;
+        Screens.SettingsPanel.SettingsOpen = 1 - Screens.SettingsPanel.SettingsOpen;
         SaveSetup();
     }
 }
 
 // Every second frame: the periodic memory collection.
 void CollectOnOddFrames() {
-    if (Frame.FrameParity == 1) {
+    if (Base.Frame.FrameParity == 1) {
         if (std::optional<int64_t> released = CollectMemory()) {
-            Frame.LastCollection = *released;
+            Base.Frame.LastCollection = *released;
         }
     }
 }
@@ -121,17 +118,18 @@ void CollectOnOddFrames() {
 // pause menu's result, or 0 when it did not open.
 int HandleHotKeys() {
     int result = 0;
-    const bool hotKeysNow = Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0;
+    const bool hotKeysNow =
+        Base.Frame.FrameParity == 0 || Base.Setup.Settings[Setting::SlowSystem] == 0;
     if (hotKeysNow && platform::KeyPresses(KeyF11) > 0) {
         TakeScreenshot();
     }
     // Whether the pause menu opens is what a replay keeps, so a replay does not
     // depend on the frame parity or the slow-system setting of its viewer.
-    if (Shell.ShellState == GameRunning &&
+    if (Base.Shell.ShellState == GameRunning &&
         RecordedControl(ControlPause, hotKeysNow && platform::KeyHeld(KeyEscape))) {
-        Shell.ShellState = GamePaused;
+        Base.Shell.ShellState = GamePaused;
         if (FrameMenus.PauseMenu) result = FrameMenus.PauseMenu();
-        Shell.ShellState = GameRunning;
+        Base.Shell.ShellState = GameRunning;
     }
     return result;
 }
@@ -143,27 +141,27 @@ void DrawDebugStep() {
     SelectFontEntry(FontRole::Body);
 
     if (platform::KeyPresses(KeyF12) > 0) {
-        Frame.DebugOverlay = 1 - Frame.DebugOverlay;
+        Base.Frame.DebugOverlay = 1 - Base.Frame.DebugOverlay;
     }
-    if (Frame.DebugOverlay == 1) {
+    if (Base.Frame.DebugOverlay == 1) {
         DrawDebugOverlay();
     }
 }
 
 void DrawPointer(int pointerFlag) {
-    if (pointerFlag == 1 || SettingsPanel.SettingsOpen == 1) {
-        platform::DrawImageFrame(Resources.Icons, platform::PointerX() + 12,
+    if (pointerFlag == 1 || Screens.SettingsPanel.SettingsOpen == 1) {
+        platform::DrawImageFrame(Services.Resources.Icons, platform::PointerX() + 12,
                                  platform::PointerY() + 12, PointerIcon);
     }
 }
 
 void SampleMouse() {
-    Frame.PrevMouseX = Frame.MouseX;
-    Frame.PrevMouseY = Frame.MouseY;
-    Frame.MouseX = static_cast<int>(platform::PointerX());
-    Frame.MouseY = static_cast<int>(platform::PointerY());
-    Frame.LeftClicks = platform::MousePresses(1);
-    Frame.RightClicks = platform::MousePresses(2);
+    Base.Frame.PrevMouseX = Base.Frame.MouseX;
+    Base.Frame.PrevMouseY = Base.Frame.MouseY;
+    Base.Frame.MouseX = static_cast<int>(platform::PointerX());
+    Base.Frame.MouseY = static_cast<int>(platform::PointerY());
+    Base.Frame.LeftClicks = platform::MousePresses(1);
+    Base.Frame.RightClicks = platform::MousePresses(2);
 }
 
 void PaceFrame() {
@@ -174,7 +172,7 @@ void PaceFrame() {
     // At least one 1-ms sleep, then until 1000/60 - 2 ms have passed since the last frame ended.
     for (int sleeps = 0; sleeps < MaxPacingSleeps; sleeps++) {
         platform::SleepMillis(1);
-        int32_t elapsed = ClockDifference(platform::ClockMillis(), Frame.LastFrameTime);
+        int32_t elapsed = ClockDifference(platform::ClockMillis(), Base.Frame.LastFrameTime);
         if (elapsed < 0 || static_cast<double>(elapsed) >= 1000.0 / 60.0 - 2.0) {
             break;
         }
@@ -183,14 +181,14 @@ void PaceFrame() {
 
 // Shows the frame (every second one in slow-system mode) and counts it.
 void PresentFrame() {
-    if (Frame.FrameParity == 0 || Setup.Settings[Setting::SlowSystem] == 0) {
+    if (Base.Frame.FrameParity == 0 || Base.Setup.Settings[Setting::SlowSystem] == 0) {
         platform::Flip(0);
     }
 
-    int32_t frameTime = ClockDifference(platform::ClockMillis(), Frame.LastFrameTime);
-    Frame.FrameRate = NextFrameRate(Frame.FrameRate, frameTime);
-    Frame.LastFrameTime = platform::ClockMillis();
-    Frame.FrameParity = 1 - Frame.FrameParity;
+    int32_t frameTime = ClockDifference(platform::ClockMillis(), Base.Frame.LastFrameTime);
+    Base.Frame.FrameRate = NextFrameRate(Base.Frame.FrameRate, frameTime);
+    Base.Frame.LastFrameTime = platform::ClockMillis();
+    Base.Frame.FrameParity = 1 - Base.Frame.FrameParity;
 }
 
 // Alt+F4 or the window's close button: the closing screen, or the end of the
@@ -203,12 +201,12 @@ void HandleCloseRequest(int pauseResult) {
     if ((platform::KeyHeld(KeyF4) &&
          (platform::KeyHeld(KeyLeftAlt) || platform::KeyHeld(KeyRightAlt))) ||
         platform::CloseRequested()) {
-        Frame.ClosePending = 1;
+        Base.Frame.ClosePending = 1;
     }
-    const bool quitting = pauseResult == QuitCode || Frame.QuitChosen == 1;
-    if (pauseResult == QuitCode) Frame.QuitChosen = 0;
-    if (Frame.ClosePending == 1 && !quitting) {
-        Frame.ClosePending = 0;
+    const bool quitting = pauseResult == QuitCode || Base.Frame.QuitChosen == 1;
+    if (pauseResult == QuitCode) Base.Frame.QuitChosen = 0;
+    if (Base.Frame.ClosePending == 1 && !quitting) {
+        Base.Frame.ClosePending = 0;
         // Closing a replay's window ends the replay, not the program's session.
         if (ReplayPlaying()) {
             RequestPlaybackStop();

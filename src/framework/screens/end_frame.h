@@ -8,30 +8,14 @@
 #include <list>
 #include <optional>
 
-#include "framework/base/frame_state.h"
-#include "framework/base/shell_state.h"
+#include "framework/base/base_context.h"
+#include "framework/screens/screens_context.h"
 
 // Collections (one every second frame) per real trim of the allocator: about 30 s.
 constexpr int CollectionInterval = 900;
 
-// A floating score: points n at world pixels (x, y), t frames left, colour r g b.
-struct ScorePopup {
-    int n = 0;
-    double x = 0, y = 0;
-    int t = 0;
-    int r = 255, g = 255, b = 255;
-};
-extern std::list<ScorePopup> ScorePopups;
-
-// World pixels of the screen's top-left corner; the game writes it each frame
-// and the popups are drawn relative to it.
-struct PopupCameraPosition {
-    double x = 0, y = 0;
-};
-extern PopupCameraPosition PopupCamera;
-
 // The pause menu's results, which EndFrame passes on: PauseContinue, or
-// QuitCode (shell_state.h) when the player quits the game.
+// QuitCode (base_context.h) when the player quits the game.
 constexpr int PauseContinue = 1;
 
 // The menu the frame's end opens on Escape during a game. The menu runs its

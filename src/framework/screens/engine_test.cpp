@@ -48,18 +48,18 @@ void EngineTestFrame(int sprites, int scale) {
     DrawSplashStripes();
     ResetDrawState();
     SetDrawScale(1.5, 1.5);
-    platform::DrawImageFrame(Resources.Logo, 0.3 * Graphics.VirtualWidth,
-                             0.3 * Graphics.VirtualHeight);
-    platform::DrawImageFrame(Resources.CommunityLogo, 0.7 * Graphics.VirtualWidth,
-                             0.7 * Graphics.VirtualHeight);
+    platform::DrawImageFrame(Services.Resources.Logo, 0.3 * Services.Graphics.VirtualWidth,
+                             0.3 * Services.Graphics.VirtualHeight);
+    platform::DrawImageFrame(Services.Resources.CommunityLogo, 0.7 * Services.Graphics.VirtualWidth,
+                             0.7 * Services.Graphics.VirtualHeight);
     SetDrawScale(1, 1);
     for (int i = 0; i <= sprites; i++) {
         SetDrawRotation(platform::RandomInt(1, 360));
         SetDrawColour(0, 0, 0, 0.0);
         SetDrawScale(scale, scale);
-        int x = platform::RandomInt(1, Graphics.VirtualWidth);
-        int y = platform::RandomInt(1, Graphics.VirtualHeight);
-        platform::DrawImageFrame(Resources.IconsSharp, x, y, 0);
+        int x = platform::RandomInt(1, Services.Graphics.VirtualWidth);
+        int y = platform::RandomInt(1, Services.Graphics.VirtualHeight);
+        platform::DrawImageFrame(Services.Resources.IconsSharp, x, y, 0);
     }
     EndFrame(0);
 }
@@ -69,14 +69,14 @@ int LastEngineTestBest() {
 }
 
 void EngineTest(int target, int scale) {
-    Frame.DebugOverlay = 0;
-    if (Setup.Settings[Setting::SlowSystem] == 1) {
+    Base.Frame.DebugOverlay = 0;
+    if (Base.Setup.Settings[Setting::SlowSystem] == 1) {
         target = 30;
     }
     int aim = target;
-    Sprites.SpriteBudgets[1] = 500;
-    Sprites.SpriteBudgets[2] = 500;
-    Sprites.SpriteBudgets[3] = 250;
+    Base.Sprites.SpriteBudgets[1] = 500;
+    Base.Sprites.SpriteBudgets[2] = 500;
+    Base.Sprites.SpriteBudgets[3] = 250;
     int best = 0;
 
     WriteLog("Starting Engine Test");
@@ -86,7 +86,7 @@ void EngineTest(int target, int scale) {
         for (int frame = 0; frame < 8; frame++) {
             EngineTestFrame(n, scale);
         }
-        int rate = Frame.FrameRate;
+        int rate = Base.Frame.FrameRate;
         if (n > 500) {
             if (rate >= target - 2) {
                 best = n;
@@ -109,16 +109,16 @@ void EngineTest(int target, int scale) {
     WriteLog("\tParticles : " + std::to_string(result.budget3));
     WriteLog("");
 
-    Sprites.SpriteBudgets[1] = result.final1;
-    Sprites.SpriteBudgets[2] = result.final2;
-    Sprites.SpriteBudgets[3] = result.final3;
+    Base.Sprites.SpriteBudgets[1] = result.final1;
+    Base.Sprites.SpriteBudgets[2] = result.final2;
+    Base.Sprites.SpriteBudgets[3] = result.final3;
     if (result.slowSystem) {
         aim = 30;
-        Setup.Settings[Setting::SlowSystem] = 1;
+        Base.Setup.Settings[Setting::SlowSystem] = 1;
     }
     if (aim == 30) {
         WriteLog("Settings Overwritten, Set to Default Lower Limits at 30fps.");
     }
     WriteLog("");
-    Frame.DebugOverlay = 0;
+    Base.Frame.DebugOverlay = 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The one list of framework state resets, used by start-up and by the tests.
+// The framework's one reset: its three contexts afresh, then what start-up
+// derives from them. Used by start-up and by the tests.
 #include "framework/screens/framework_state.h"
 
 #include "framework/base/draw_helpers.h"
@@ -26,28 +27,15 @@ void InstallScreenHooks() {
 
 void ResetFrameworkState() {
     InstallScreenHooks();
-    Shell = ShellVariables{};
-    Shell.WindowTitle = WindowTitleText();
+    Base = BaseContext{};
+    Services = ServicesContext{};
+    Screens = ScreensContext{};
+
+    // What start-up derives from the fresh state.
+    Base.Shell.WindowTitle = WindowTitleText();
     FillCredits();
     FillBadgeTables();
-
-    Frame = FrameVariables{};
-    Frame.LastFrameTime = platform::ClockMillis();
-    ScorePopups.clear();
-    PopupCamera = PopupCameraPosition{};
+    Base.Frame.LastFrameTime = platform::ClockMillis();
     ResetSpriteTables();
-
-    Setup = SetupState{};
-    SettingsPanel = SettingsMenuState{};
-    Graphics = GraphicsModeState{};
-    Resources = CommonResourceSet{};
-    Input = InputTables{};
     DetectJoysticks();
-
-    ResetScoreStore();
-    ScoreTable = ScoreTableState{};
-    Notices = NoticeState{};
-
-    Audio = SoundTable{};
-    Music = MusicState{};
 }

@@ -6,17 +6,17 @@
 #include "framework/base/draw_helpers.h"
 #include "framework/base/setup_file.h"
 #include "framework/services/common_resources.h"
-#include "framework/services/graphics_mode_state.h"
+#include "framework/services/services_context.h"
 #include "framework/services/sound_effects.h"
 #include "platform/graphics.h"
 
 void DrawSplashStripes() {
     SetDrawRotation(-45);
     double blue = 50;
-    for (int y = 0; y <= Graphics.VirtualHeight; y += 10) {
+    for (int y = 0; y <= Services.Graphics.VirtualHeight; y += 10) {
         blue += 0.5;
         SetDrawColour(0, 0, blue);
-        platform::DrawRect(-100, 3 * y, Graphics.VirtualWidth + 1800, 30);
+        platform::DrawRect(-100, 3 * y, Services.Graphics.VirtualWidth + 1800, 30);
     }
 }
 
@@ -26,19 +26,19 @@ void ShowLoadingSplash() {
     DrawSplashStripes();
     ResetDrawState();
     SetDrawScale(1.5, 1.5);
-    platform::DrawImageFrame(Resources.Logo, 0.4 * Graphics.VirtualHeight,
-                             0.3 * Graphics.VirtualHeight);
-    platform::DrawImageFrame(Resources.CommunityLogo,
-                             Graphics.VirtualWidth - 0.4 * Graphics.VirtualHeight,
-                             0.7 * Graphics.VirtualHeight);
+    platform::DrawImageFrame(Services.Resources.Logo, 0.4 * Services.Graphics.VirtualHeight,
+                             0.3 * Services.Graphics.VirtualHeight);
+    platform::DrawImageFrame(Services.Resources.CommunityLogo,
+                             Services.Graphics.VirtualWidth - 0.4 * Services.Graphics.VirtualHeight,
+                             0.7 * Services.Graphics.VirtualHeight);
     SetDrawScale(1, 1);
-    if (Resources.BadgeSound) {
+    if (Services.Resources.BadgeSound) {
         platform::Channel channel =
-            platform::ChannelCue(Resources.BadgeSound, platform::AllocChannel());
-        Audio.Channels[JingleSlot] = channel;
+            platform::ChannelCue(Services.Resources.BadgeSound, platform::AllocChannel());
+        Services.Audio.Channels[JingleSlot] = channel;
         if (channel) {
             platform::ChannelSetVolume(
-                channel, MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0);
+                channel, MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0);
             platform::ChannelStart(channel);
         }
     }

@@ -62,8 +62,8 @@ void EnterName() {
 
     bool confirmed = false;
     while (!confirmed) {
-        int vw = Graphics.VirtualWidth;
-        int vh = Graphics.VirtualHeight;
+        int vw = Services.Graphics.VirtualWidth;
+        int vh = Services.Graphics.VirtualHeight;
         ClearFrame();
         DrawStripes(vw, vh);
 
@@ -72,9 +72,9 @@ void EnterName() {
         // among the characters typed before it.
         int typed = platform::NextTypedChar();
         if (typed == KeyBackspace) {
-            EraseNameChar(ScoreStore.LastName);
+            EraseNameChar(Services.ScoreStore.LastName);
         } else {
-            AcceptNameChar(ScoreStore.LastName, typed);
+            AcceptNameChar(Services.ScoreStore.LastName, typed);
         }
 
         SetDrawColour(0, 255, 0);
@@ -84,8 +84,8 @@ void EnterName() {
         SelectFontEntry(FontRole::Banner);
         uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 600u;
         std::string cursor = phase < 300 ? "_" : " ";
-        DrawTextAt(vw / 2 - platform::StringWidth(ScoreStore.LastName) / 2, vh / 2,
-                   ScoreStore.LastName + cursor, 0, 1);
+        DrawTextAt(vw / 2 - platform::StringWidth(Services.ScoreStore.LastName) / 2, vh / 2,
+                   Services.ScoreStore.LastName + cursor, 0, 1);
 
         if (platform::KeyPresses(KeyReturn) > 0 || platform::MouseHeld(1) ||
             platform::KeyHeld(KeyEscape)) {

@@ -19,8 +19,8 @@ void DrawNotices() {
     SetBlend(AlphaBlend);
     // The lowest notice begins 16 above the bottom, or higher where the
     // font's line is taller than that, so that it stays on the screen.
-    int y = Graphics.VirtualHeight - std::max(16, FontHeight());
-    for (auto it = Notices.NoticeList.begin(); it != Notices.NoticeList.end();) {
+    int y = Services.Graphics.VirtualHeight - std::max(16, FontHeight());
+    for (auto it = Base.Notices.NoticeList.begin(); it != Base.Notices.NoticeList.end();) {
         Notice& notice = *it;
         notice.tick += 1;
         const bool fresh = notice.tick < NoticeHighlightFrames;
@@ -38,7 +38,7 @@ void DrawNotices() {
         DrawTextAt(0, y, notice.txt, 0, 0);
         y -= NoticeLineSpacing;
         if (notice.tick >= NoticeLifeFrames) {
-            it = Notices.NoticeList.erase(it);
+            it = Base.Notices.NoticeList.erase(it);
         } else {
             ++it;
         }

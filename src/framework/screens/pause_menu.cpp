@@ -58,7 +58,8 @@ void SetWobbleScale(const PauseMenuState& menu) {
 // Titles first to last, continuing the random sequence where the last call
 // left it; the order of the random draws is blue, green, red, y, x.
 void ScatterTitles(PauseMenuState& menu, int first, int last, int vw, int vh) {
-    const std::string& title = Shell.WindowTitle.empty() ? WindowTitleText() : Shell.WindowTitle;
+    const std::string& title =
+        Base.Shell.WindowTitle.empty() ? WindowTitleText() : Base.Shell.WindowTitle;
     for (int i = first; i <= last; i++) {
         ScatteredTitle& spot = menu.titles[i];
         spot.rotation = menu.turn + 2 * i;
@@ -87,7 +88,7 @@ void MenuRow(PauseMenuState& menu, int row, const char* label, int result, int& 
             menu.result = result;
             // This frame's own end must not close the program before the
             // game has kept its ending.
-            if (result == QuitCode) Frame.QuitChosen = 1;
+            if (result == QuitCode) Base.Frame.QuitChosen = 1;
         }
     } else {
         SetDrawColour(255, 255, 255);
@@ -98,8 +99,8 @@ void MenuRow(PauseMenuState& menu, int row, const char* label, int result, int& 
 }  // namespace
 
 void PauseMenuFrame(PauseMenuState& menu) {
-    int vw = Graphics.VirtualWidth;
-    int vh = Graphics.VirtualHeight;
+    int vw = Services.Graphics.VirtualWidth;
+    int vh = Services.Graphics.VirtualHeight;
 
     ClearFrame();
     ResetDrawState();
@@ -150,10 +151,10 @@ void PauseMenuFrame(PauseMenuState& menu) {
 
 PauseMenuState OpenPauseMenu() {
     PauseMenuState menu;
-    menu.snapshot = platform::CreateImageBuffer(Graphics.ScreenWidth, Graphics.ScreenHeight, 1,
-                                                platform::DynamicImage);
-    platform::SetImageOrigin(menu.snapshot, Graphics.ScreenWidth / 2.0,
-                             Graphics.ScreenHeight / 2.0);
+    menu.snapshot = platform::CreateImageBuffer(
+        Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, 1, platform::DynamicImage);
+    platform::SetImageOrigin(menu.snapshot, Services.Graphics.ScreenWidth / 2.0,
+                             Services.Graphics.ScreenHeight / 2.0);
     platform::GrabImageFrame(menu.snapshot, 0, 0, 0);
     return menu;
 }

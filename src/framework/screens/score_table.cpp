@@ -17,8 +17,6 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 
-ScoreTableState ScoreTable;
-
 namespace {
 
 constexpr int GraphHeightPixels = 150;
@@ -66,7 +64,7 @@ void DrawThankYouBox(const PanelFrame& p) {
 }
 
 void DrawBadgeRow(const PanelFrame& p, const Scores& d) {
-    int count = std::clamp(BadgeTable.BadgeCount, 0, BadgePlaceholderCell);
+    int count = std::clamp(Services.BadgeTable.BadgeCount, 0, BadgePlaceholderCell);
     for (int i = 1; i <= count; i++) {
         int bx = p.lx + 4 + (i - 1) * 20;
         int by = p.r0 - 50;
@@ -74,22 +72,24 @@ void DrawBadgeRow(const PanelFrame& p, const Scores& d) {
         SetDrawScale(0.28);
         if (earned) {
             SetDrawColour(255, 255, 255, 1.0);
-            DrawSprite(Resources.BadgesImage, bx, by, i - 1, MainSpriteClass);
+            DrawSprite(Services.Resources.BadgesImage, bx, by, i - 1, MainSpriteClass);
         } else {
             SetDrawColour(255, 255, 255, 0.2);
-            DrawSprite(Resources.BadgesImage, bx, by, BadgePlaceholderCell, MainSpriteClass);
+            DrawSprite(Services.Resources.BadgesImage, bx, by, BadgePlaceholderCell,
+                       MainSpriteClass);
         }
         if (earned && MouseInRect(bx, by, 20, 20)) {
             SetDrawScale(1.0);
             SetDrawColour(255, 255, 255, 0.6);
             platform::DrawRect(p.lx - 4, p.r0 - 240, 330, 100);
             SetDrawColour(255, 255, 255, 1.0);
-            DrawSprite(Resources.BadgesImage, p.vw - 74, p.r0 - 236, i - 1, MainSpriteClass);
+            DrawSprite(Services.Resources.BadgesImage, p.vw - 74, p.r0 - 236, i - 1,
+                       MainSpriteClass);
             SetDrawColour(80, 80, 0, 1.0);
             SelectFontEntry(FontRole::Body);
-            DrawTextAt(p.lx + 2, p.r0 - 236, BadgeTable.BadgeNames[i], 0, 0);
+            DrawTextAt(p.lx + 2, p.r0 - 236, Services.BadgeTable.BadgeNames[i], 0, 0);
             SelectFontEntry(FontRole::Small);
-            DrawTextAt(p.lx + 2, p.r0 - 200, BadgeTable.BadgeTexts[i], 0, 0);
+            DrawTextAt(p.lx + 2, p.r0 - 200, Services.BadgeTable.BadgeTexts[i], 0, 0);
         }
     }
     SetDrawScale(1.0);
@@ -162,14 +162,14 @@ std::string ListedScoreText(int64_t score) {
 void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     PanelFrame p;
     p.x = x;
-    p.vw = Graphics.VirtualWidth;
+    p.vw = Services.Graphics.VirtualWidth;
     p.lx = p.vw - 8 - x;
-    p.b = Graphics.VirtualHeight - 10;
+    p.b = Services.Graphics.VirtualHeight - 10;
     p.r0 = p.b - 426;
 
-    ScoreTable.Selected.reset();
+    Screens.ScoreTable.Selected.reset();
     int selected = -1;  // position in ScoreList of the record shown in detail
-    ScoreRanking ranking = RankScores(ScoreStore.ScoreList, gameMode, level, gameFlags);
+    ScoreRanking ranking = RankScores(Services.ScoreStore.ScoreList, gameMode, level, gameFlags);
 
     // The background reaches up to the first row's top (4 above where its
     // table puts it), so the first row's letters lie on it.
@@ -181,16 +181,16 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     // Graph, newest at the right. Records are only marked here and removed
     // once the panel is drawn, so nothing drawn this frame refers to a gone record.
     std::vector<int> dropped;  // positions in ScoreList, ascending
-    int gx = p.vw - x + 306 + ScoreTable.Scroll;
+    int gx = p.vw - x + 306 + Screens.ScoreTable.Scroll;
     int n = 0;
     bool drawing = true;
     bool havePrevious = false;
     int prevX = 0, prevY = 0;
-    for (int index = 0; index < static_cast<int>(ScoreStore.ScoreList.size()); index++) {
-        const Scores& s = ScoreStore.ScoreList[index];
+    for (int index = 0; index < static_cast<int>(Services.ScoreStore.ScoreList.size()); index++) {
+        const Scores& s = Services.ScoreStore.ScoreList[index];
         if (!MatchesGame(s, gameMode, level, gameFlags)) continue;
         n++;
-        if (n == ScoreTable.Pinned && selected < 0) selected = index;
+        if (n == Screens.ScoreTable.Pinned && selected < 0) selected = index;
         if (n > KeptNewestGames && !IsRanked(ranking, index)) dropped.push_back(index);
         if (!drawing) continue;
         if (gx <= p.vw - 14 - x) {
@@ -200,7 +200,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         int64_t h = GraphHeight(s.Score, ranking.BestScore);
         int gy = static_cast<int>(p.b - h);
         SetDrawColour(static_cast<double>(255 - h), 255, 80, 1.0);
-        DrawSprite(Resources.Icons, gx - 8, gy - 8, GraphPointFrame, MainSpriteClass);
+        DrawSprite(Services.Resources.Icons, gx - 8, gy - 8, GraphPointFrame, MainSpriteClass);
         SetDrawColour(255, static_cast<double>(h + 80), 80, 1.0);
         if (havePrevious) platform::DrawLine(prevX, prevY, gx, gy);
         havePrevious = true;
@@ -210,7 +210,7 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         platform::DrawLine(gx - 9, p.b - 150, gx - 9, p.b - 1);
         if (MouseInRect(gx - 9, p.b - 150, 19, 150)) {
             selected = index;
-            if (platform::MouseHeld(1)) ScoreTable.Pinned = n;
+            if (platform::MouseHeld(1)) Screens.ScoreTable.Pinned = n;
         }
         if (selected == index) {
             SetDrawColour(255, 255, 255, 0.3);
@@ -219,11 +219,11 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         gx -= GraphStep;
     }
 
-    if (MouseInRect(p.vw - 12 - x, p.b - 150, 32, 150) && ScoreTable.Scroll < MaxScroll) {
-        ScoreTable.Scroll += ScrollStep;
+    if (MouseInRect(p.vw - 12 - x, p.b - 150, 32, 150) && Screens.ScoreTable.Scroll < MaxScroll) {
+        Screens.ScoreTable.Scroll += ScrollStep;
     }
-    if (MouseInRect(p.vw + 270 - x, p.b - 150, 62, 150) && ScoreTable.Scroll > 0) {
-        ScoreTable.Scroll -= ScrollStep;
+    if (MouseInRect(p.vw + 270 - x, p.b - 150, 62, 150) && Screens.ScoreTable.Scroll > 0) {
+        Screens.ScoreTable.Scroll -= ScrollStep;
     }
 
     SelectFontEntry(FontRole::Small);
@@ -231,14 +231,14 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         int t = ranking.Top[r];
         if (t < 0) continue;
         int y = p.r0 + (r - 1) * RowPitch;
-        if (r == ScoreTable.Pinned - PinnedRowBase && selected < 0) selected = t;
+        if (r == Screens.ScoreTable.Pinned - PinnedRowBase && selected < 0) selected = t;
         if (MouseInRect(p.lx + 2, y, 320, 18)) {
             selected = t;
-            if (platform::MouseHeld(1)) ScoreTable.Pinned = PinnedRowBase + r;
+            if (platform::MouseHeld(1)) Screens.ScoreTable.Pinned = PinnedRowBase + r;
         }
         SetDrawColour(255, 255, 255, 1.0);
-        const std::string score = ListedScoreText(ScoreStore.ScoreList[t].Score);
-        DrawTextAt(p.lx + 2, y, ListedNameText(ScoreStore.ScoreList[t].Name, score), 0, 0);
+        const std::string score = ListedScoreText(Services.ScoreStore.ScoreList[t].Score);
+        DrawTextAt(p.lx + 2, y, ListedNameText(Services.ScoreStore.ScoreList[t].Name, score), 0, 0);
         DrawTextAt(p.lx + 322, y, score, 2, 0);
         if (selected == t) {
             SetDrawColour(255, 255, 255, 0.3);
@@ -249,8 +249,8 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
     if (ranking.Filled > 10) DrawThankYouBox(p);
 
     if (selected >= 0) {
-        ScoreTable.Selected = ScoreStore.ScoreList[selected];
-        DrawDetailBox(p, ScoreStore.ScoreList[selected]);
+        Screens.ScoreTable.Selected = Services.ScoreStore.ScoreList[selected];
+        DrawDetailBox(p, Services.ScoreStore.ScoreList[selected]);
     }
     SetDrawScale(1.0);
 
@@ -258,14 +258,16 @@ void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {
         // Moves the kept records down over the dropped ones, keeping their order.
         size_t write = static_cast<size_t>(dropped.front());
         size_t next = 0;
-        for (size_t read = write; read < ScoreStore.ScoreList.size(); read++) {
+        for (size_t read = write; read < Services.ScoreStore.ScoreList.size(); read++) {
             if (next < dropped.size() && static_cast<size_t>(dropped[next]) == read) {
                 next++;
                 continue;
             }
-            if (write != read) ScoreStore.ScoreList[write] = std::move(ScoreStore.ScoreList[read]);
+            if (write != read)
+                Services.ScoreStore.ScoreList[write] =
+                    std::move(Services.ScoreStore.ScoreList[read]);
             write++;
         }
-        ScoreStore.ScoreList.resize(write);
+        Services.ScoreStore.ScoreList.resize(write);
     }
 }

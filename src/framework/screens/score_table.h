@@ -10,24 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/screens/screens_context.h"
 #include "framework/services/score_ranking.h"
 #include "framework/services/score_store.h"
 
 constexpr int KeptNewestGames = 50;  // each difficulty keeps its 50 newest games
 constexpr int MaxScroll = 1000;
 constexpr int PinnedRowBase = 1000;  // Pinned = 1000 + r for list row r
-
-struct ScoreTableState {
-    // 0 nothing; n for the n-th game of the difficulty (newest first) clicked in
-    // the graph; 1000 + r for list row r clicked.
-    int Pinned = 0;
-    // Graph shift in pixels, 0-1000 in steps of 8.
-    int Scroll = 0;
-    // The game whose details the last call showed (a copy: drawing may remove
-    // the record it came from).
-    std::optional<Scores> Selected;
-};
-extern ScoreTableState ScoreTable;
 
 // Height of a score's point in the 150-pixel graph.
 int64_t GraphHeight(int64_t score, int64_t bestScore);

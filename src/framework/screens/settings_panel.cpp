@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "framework/base/base_context.h"
 #include "framework/base/draw_helpers.h"
-#include "framework/base/frame_state.h"
 #include "framework/base/input_mapping.h"
 #include "framework/base/setup_file.h"
 #include "framework/base/shell_state.h"
@@ -17,8 +17,6 @@
 #include "framework/services/graphics_mode.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-
-SettingsMenuState SettingsPanel;
 
 int RestartNoteTop(int fontHeight) {
     // The label's line is placed as DrawTextAt centres it.
@@ -47,7 +45,7 @@ constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
 
 int PanelY() {
-    return SettingsPanel.SettingsPanelY;
+    return Screens.SettingsPanel.SettingsPanelY;
 }
 
 // Cursor presses of this frame, for stepping the resolution.
@@ -75,26 +73,26 @@ void DrawGraphicsColumn() {
 
     int overResolution = OptionItem(Setting::Widescreen, 20, 70, 11, "Resolution");
     if (overResolution == 1 || MouseInRect(20, p + 70, 200, 70)) {
-        int up = Cursors.up + Frame.LeftClicks;
-        int down = Cursors.down + Frame.RightClicks;
+        int up = Cursors.up + Base.Frame.LeftClicks;
+        int down = Cursors.down + Base.Frame.RightClicks;
         int steps[2] = {up > 0 ? 1 : 0, down > 0 ? -1 : 0};
         for (int step : steps) {
             if (step == 0) continue;
-            int& index = Setup.Settings[Setting::ResolutionIndex];
-            index = StepResolutionIndex(index, step, Graphics.ModeCount);
+            int& index = Base.Setup.Settings[Setting::ResolutionIndex];
+            index = StepResolutionIndex(index, step, Services.Graphics.ModeCount);
             // With no modes listed there is nothing to choose: the requested
             // size stays as it is rather than becoming 0 x 0.
-            if (Graphics.ModeCount > 0) {
-                Setup.Settings[Setting::Width] = Graphics.ModeWidths[index];
-                Setup.Settings[Setting::Height] = Graphics.ModeHeights[index];
+            if (Services.Graphics.ModeCount > 0) {
+                Base.Setup.Settings[Setting::Width] = Services.Graphics.ModeWidths[index];
+                Base.Setup.Settings[Setting::Height] = Services.Graphics.ModeHeights[index];
             }
         }
     }
 
     SetDrawScale(1.0);
     DrawTextAt(20, p + 108,
-               platform::IntToText(Setup.Settings[Setting::Width]) + "x" +
-                   platform::IntToText(Setup.Settings[Setting::Height]),
+               platform::IntToText(Base.Setup.Settings[Setting::Width]) + "x" +
+                   platform::IntToText(Base.Setup.Settings[Setting::Height]),
                0, 0);
 
     OptionItem(Setting::SlowSystem, 20, 146, 18, "Draw all Frames|Decent System",
@@ -108,9 +106,9 @@ void DrawGraphicsColumn() {
     int applyHeight = platform::FontHeight() + 4;
     if (MouseInRect(18, p + 258, applyWidth, applyHeight)) {
         platform::DrawRect(18, p + 258, applyWidth, applyHeight);
-        if (Frame.LeftClicks > 0) {
-            Frame.LeftClicks = 0;
-            SettingsPanel.SettingsOpen = 0;
+        if (Base.Frame.LeftClicks > 0) {
+            Base.Frame.LeftClicks = 0;
+            Screens.SettingsPanel.SettingsOpen = 0;
             SaveSetup();
             ApplyGraphicsSettings();
         }
@@ -124,7 +122,7 @@ void DrawGraphicsColumn() {
 void DrawControlsColumn() {
     int x = 250;
     int y = PanelY() + 10;
-    int players = std::clamp(SettingsPanel.ControlPlayers, 0, 4);
+    int players = std::clamp(Screens.SettingsPanel.ControlPlayers, 0, 4);
     for (int player = 1; player <= players; player++) {
         int s = (player - 1) * 20;
         SetDrawColour(80, 255, 80, 1.0);
@@ -150,7 +148,7 @@ void DrawControlsColumn() {
 
 void DrawAudioColumn() {
     int p = PanelY();
-    int x = Graphics.VirtualWidth - 280;
+    int x = Services.Graphics.VirtualWidth - 280;
     OptionItem(Setting::AudioDriver, x, 20, 24, "AUDIO");
 
     SetDrawScale(1.0);
@@ -166,23 +164,23 @@ void DrawAudioColumn() {
                               {Setting::SoundVolume, 120, "Sounds"},
                               {Setting::MusicVolume, 170, "Music"}};
     for (const Slider& slider : sliders) {
-        int value = VolumeSlider(Setup.Settings[slider.slot], x, p + slider.y, slider.label);
-        Setup.Settings[slider.slot] = SnapVolume(value);
+        int value = VolumeSlider(Base.Setup.Settings[slider.slot], x, p + slider.y, slider.label);
+        Base.Setup.Settings[slider.slot] = SnapVolume(value);
     }
 
     int y = p + 230;
-    for (int port = 1; port <= std::min(Input.JoyPorts, MaxJoysticks); port++) {
+    for (int port = 1; port <= std::min(Base.Input.JoyPorts, MaxJoysticks); port++) {
         if (platform::JoystickButtonHeld(0, port - 1)) {
             SetDrawColour(255, 255, 80);
         } else {
             SetDrawColour(80, 255, 80);
         }
-        platform::SetAlpha(Input.JoyPresent[port] == 0 ? 0.2 : 1.0);
-        const std::string& name = Input.JoyNames[port];
-        if (MouseInRect(x, y, platform::StringWidth(name), 14) && Frame.LeftClicks > 0) {
-            Frame.LeftClicks = 0;
+        platform::SetAlpha(Base.Input.JoyPresent[port] == 0 ? 0.2 : 1.0);
+        const std::string& name = Base.Input.JoyNames[port];
+        if (MouseInRect(x, y, platform::StringWidth(name), 14) && Base.Frame.LeftClicks > 0) {
+            Base.Frame.LeftClicks = 0;
             // Switched off, the joystick counts for nothing anywhere.
-            Input.JoyPresent[port] = 1 - Input.JoyPresent[port];
+            Base.Input.JoyPresent[port] = 1 - Base.Input.JoyPresent[port];
         }
         DrawTextAt(x, y, name, 0, 0);
         y += 15;
@@ -208,7 +206,7 @@ int SnapVolume(int value) {
 
 void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
                     const platform::Image& glow, double glowScale, double glowAlpha) {
-    if (Setup.Settings[Setting::SlowSystem] == 1 && Frame.FrameParity == 1) return;
+    if (Base.Setup.Settings[Setting::SlowSystem] == 1 && Base.Frame.FrameParity == 1) return;
     if (!image) return;
     double sx = 1, sy = 1;
     platform::CurrentScale(sx, sy);
@@ -217,16 +215,16 @@ void DrawGlowSprite(const platform::Image& image, int x, int y, int frame,
 
     double cx = x + platform::ImageFrameWidth(image) * sx / 2;
     double cy = y + platform::ImageFrameHeight(image) * sy / 2;
-    if (Sprites.SpriteCounts[MainSpriteClass] < Sprites.SpriteBudgets[MainSpriteClass]) {
-        Sprites.SpriteCounts[MainSpriteClass] += 1;
+    if (Base.Sprites.SpriteCounts[MainSpriteClass] < Base.Sprites.SpriteBudgets[MainSpriteClass]) {
+        Base.Sprites.SpriteCounts[MainSpriteClass] += 1;
         platform::DrawImageFrame(image, cx, cy, frame);
     }
 
     platform::SetScaleXY(glowScale * sx, glowScale * sy);
     platform::SetAlpha(alpha * glowAlpha);
     platform::SetBlend(platform::LightBlend);
-    if (Sprites.SpriteCounts[GlowSpriteClass] < Sprites.SpriteBudgets[GlowSpriteClass]) {
-        Sprites.SpriteCounts[GlowSpriteClass] += 1;
+    if (Base.Sprites.SpriteCounts[GlowSpriteClass] < Base.Sprites.SpriteBudgets[GlowSpriteClass]) {
+        Base.Sprites.SpriteCounts[GlowSpriteClass] += 1;
         platform::DrawImageFrame(glow ? glow : image, cx, cy, frame);
     }
 
@@ -241,11 +239,12 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
     std::array<std::string, OptionLabelCount> labels = {label0, label1, label2,
                                                         label3, label4, label5};
     if (labels[0] == "AUDIO") {
-        int names = std::min(static_cast<int>(Setup.AudioDriverNames.size()), MaxDriverLabels);
-        for (int i = 0; i < names; i++) labels[i] = "Audio Driver|" + Setup.AudioDriverNames[i];
+        int names = std::min(static_cast<int>(Base.Setup.AudioDriverNames.size()), MaxDriverLabels);
+        for (int i = 0; i < names; i++)
+            labels[i] = "Audio Driver|" + Base.Setup.AudioDriverNames[i];
     }
 
-    int v = Setup.Settings[slot];
+    int v = Base.Setup.Settings[slot];
     int count = 1;
     for (int k = 1; k < OptionLabelCount; k++) {
         if (!labels[k].empty()) count = k + 1;
@@ -268,27 +267,28 @@ int OptionItem(int slot, int x, int y, int iconBase, const std::string& label0,
     int width = platform::StringWidth(FirstLine(text));
     int cell = ClampCell(iconBase + v);
     if (!MouseInRect(x, p + y, width + 38, 32)) {
-        DrawSprite(Resources.IconsSharp, x, p + y, cell, MainSpriteClass);
+        DrawSprite(Services.Resources.IconsSharp, x, p + y, cell, MainSpriteClass);
         return 0;
     }
-    DrawGlowSprite(Resources.IconsSharp, x, p + y, cell, Resources.Icons, 1.1, 0.8);
-    if (Frame.LeftClicks > 0) Setup.Settings[slot] = platform::Wrap(v + 1, count);
+    DrawGlowSprite(Services.Resources.IconsSharp, x, p + y, cell, Services.Resources.Icons, 1.1,
+                   0.8);
+    if (Base.Frame.LeftClicks > 0) Base.Setup.Settings[slot] = platform::Wrap(v + 1, count);
     return 1;
 }
 
 int VolumeSlider(int value, int x, int y, const std::string& label) {
     SetDrawColour(80, 255, 80);
     SetDrawScale(3.1, 1.5);
-    DrawSprite(Resources.IconsSharp, x - 2, y, SliderLeftCell, MainSpriteClass);
-    DrawSprite(Resources.IconsSharp, x + 48, y, SliderRightCell, MainSpriteClass);
+    DrawSprite(Services.Resources.IconsSharp, x - 2, y, SliderLeftCell, MainSpriteClass);
+    DrawSprite(Services.Resources.IconsSharp, x + 48, y, SliderRightCell, MainSpriteClass);
 
     SetDrawColour(255, 80, 80);
     SetDrawScale(1.0, 1.5);
-    DrawSprite(Resources.IconsSharp, x + value - 9, y, SliderKnobCell, MainSpriteClass);
+    DrawSprite(Services.Resources.IconsSharp, x + value - 9, y, SliderKnobCell, MainSpriteClass);
 
     SetDrawColour(80, 180, 255);
     if (MouseInRect(x - 2, y - 4, 100, 24) && platform::MouseHeld(1)) {
-        value = Frame.MouseX - (x - 2);
+        value = Base.Frame.MouseX - (x - 2);
     }
     SetDrawScale(1.0);
     DrawTextAt(x, y + 20, label + " : " + platform::IntToText(value), 0, 0);
@@ -297,23 +297,23 @@ int VolumeSlider(int value, int x, int y, const std::string& label) {
 
 void BindingBox(int slot, int x, int y) {
     if (slot < 0 || slot >= KeyMapSlots) return;
-    int old = Input.KeyMap[slot];
+    int old = Base.Input.KeyMap[slot];
     double lit = 0;
-    if (MouseInRect(x, y, 48, 48) && SettingsPanel.SettingsPanelY >= 0) {
+    if (MouseInRect(x, y, 48, 48) && Screens.SettingsPanel.SettingsPanelY >= 0) {
         lit = 1;
         int captured = CaptureInput();
         if (captured > KeyBackspace) {
-            Input.KeyMap[slot] = captured;
+            Base.Input.KeyMap[slot] = captured;
         } else if (captured == KeyBackspace) {
-            Input.KeyMap[slot] = 0;
+            Base.Input.KeyMap[slot] = 0;
         }
     }
-    if (InputDown(Input.KeyMap[slot])) lit = 1;
+    if (InputDown(Base.Input.KeyMap[slot])) lit = 1;
 
     int sub = old % 50;
     int cell = -1;
     int textX = x + 24, textY = y + 24;
-    std::string text = KeyName(Input.KeyMap[slot]);
+    std::string text = KeyName(Base.Input.KeyMap[slot]);
     if (old == 0) {
         cell = KeyBoxCell;
         text = "?!";
@@ -333,7 +333,7 @@ void BindingBox(int slot, int x, int y) {
     if (cell < 0) return;
 
     SetDrawScale(3.0);
-    DrawGlowSprite(Resources.IconsSharp, x, y, cell, Resources.Icons, 1.1, lit);
+    DrawGlowSprite(Services.Resources.IconsSharp, x, y, cell, Services.Resources.Icons, 1.1, lit);
     SetDrawScale(1.0);
     // A name wider than the box's inside ("Right", "Space" in a narrow window's
     // larger font) is drawn smaller to fit it: over the rim its first and last
@@ -354,20 +354,20 @@ void BindingBox(int slot, int x, int y) {
 }
 
 int SettingsMenu() {
-    Frame.LeftClicks = platform::MousePresses(1);
-    Frame.RightClicks = platform::MousePresses(2);
+    Base.Frame.LeftClicks = platform::MousePresses(1);
+    Base.Frame.RightClicks = platform::MousePresses(2);
     // Read every frame, like the clicks: cursor presses made during a game
     // must not pile up and step the resolution when the panel next opens.
     Cursors.up = platform::KeyPresses(KeyRight) + platform::KeyPresses(KeyUp);
     Cursors.down = platform::KeyPresses(KeyLeft) + platform::KeyPresses(KeyDown);
 
-    int& panelY = SettingsPanel.SettingsPanelY;
-    if (SettingsPanel.SettingsOpen == 1 && panelY < 0) panelY += PanelSlideStep;
-    if (SettingsPanel.SettingsOpen == 0 && panelY > PanelClosedY) panelY -= PanelSlideStep;
+    int& panelY = Screens.SettingsPanel.SettingsPanelY;
+    if (Screens.SettingsPanel.SettingsOpen == 1 && panelY < 0) panelY += PanelSlideStep;
+    if (Screens.SettingsPanel.SettingsOpen == 0 && panelY > PanelClosedY) panelY -= PanelSlideStep;
     if (panelY <= PanelClosedY) return 0;
 
     int p = panelY;
-    int vw = Graphics.VirtualWidth;
+    int vw = Services.Graphics.VirtualWidth;
     SelectFontEntry(FontRole::Panel);
     ResetDrawState();
     platform::SetBlend(platform::ShadeBlend);
@@ -380,11 +380,11 @@ int SettingsMenu() {
     platform::DrawRect(0, p + 298, vw, 2);
 
     // The panel's own icons count against fresh budgets.
-    Sprites.SpriteCounts[MainSpriteClass] = 0;
-    Sprites.SpriteCounts[GlowSpriteClass] = 0;
+    Base.Sprites.SpriteCounts[MainSpriteClass] = 0;
+    Base.Sprites.SpriteCounts[GlowSpriteClass] = 0;
 
     DrawGraphicsColumn();
-    if (Shell.PointerMode == 0) DrawControlsColumn();
+    if (Base.Shell.PointerMode == 0) DrawControlsColumn();
     DrawAudioColumn();
     return 0;
 }

@@ -6,14 +6,8 @@
 #include <array>
 #include <string>
 
+#include "framework/screens/screens_context.h"
 #include "platform/graphics.h"
-
-struct SettingsMenuState {
-    int SettingsOpen = 0;
-    int SettingsPanelY = -300;  // everything in the panel is drawn relative to it
-    int ControlPlayers = 4;     // player blocks on the controls page
-};
-extern SettingsMenuState SettingsPanel;
 
 constexpr int PanelClosedY = -300;
 constexpr int PanelSlideStep = 32;

@@ -37,7 +37,7 @@ void WriteLogHeader() {
     WriteLog(Hyphens);
     WriteLog("Week #" + std::to_string(ThisGame().WeekNumber));
     WriteLog(Hyphens);
-    WriteLog(Shell.WindowTitle);
+    WriteLog(Base.Shell.WindowTitle);
     WriteLog(Hyphens);
     WriteLog("");
     WriteLog("Loading");
@@ -94,7 +94,7 @@ void RunProgram() {
     Startup.Started = true;
 
     ResetFrameworkState();
-    platform::SetWindowTitle(Shell.WindowTitle);
+    platform::SetWindowTitle(Base.Shell.WindowTitle);
     ShowProgramIcon();
     platform::HidePointer();
 
@@ -119,11 +119,11 @@ void RunProgram() {
     int32_t t0 = platform::ClockMillis();
     ApplyGraphicsSettings();
 
-    Shell.PointerMode = 0;
-    Shell.ShellState = NoGameRunning;
-    Frame.DebugOverlay = 0;
-    SettingsPanel.ControlPlayers = 4;
-    BadgeTable.BadgeCount = BadgeLimit();
+    Base.Shell.PointerMode = 0;
+    Base.Shell.ShellState = NoGameRunning;
+    Base.Frame.DebugOverlay = 0;
+    Screens.SettingsPanel.ControlPlayers = 4;
+    Services.BadgeTable.BadgeCount = BadgeLimit();
 
     WriteLog("Finished Loading");
     WaitOutLoadingScreen(t0);

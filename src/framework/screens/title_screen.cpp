@@ -48,14 +48,15 @@ void DrawSkyAndGrass(int vw, int vh) {
 }
 
 void DrawCredits(int slide, int vh) {
-    int width = CreditsPanelWidth(Graphics.ScreenWidth);
-    int offset = width - slide * CreditsPanelStep(Graphics.ScreenWidth);
+    int width = CreditsPanelWidth(Services.Graphics.ScreenWidth);
+    int offset = width - slide * CreditsPanelStep(Services.Graphics.ScreenWidth);
     SetDrawColour(0, 0, 0, 0.6);
     platform::DrawRect(10 - offset, vh - 430, width, 422);
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(FontRole::Small);
-    for (int i = 1; i < Shell.CreditCount && i < static_cast<int>(Shell.Credits.size()); i++) {
-        DrawTextAt(width / 2 + 5 - offset, vh - 428 + (i - 1) * 20, Shell.Credits[i], 1, 0);
+    for (int i = 1; i < Base.Shell.CreditCount && i < static_cast<int>(Base.Shell.Credits.size());
+         i++) {
+        DrawTextAt(width / 2 + 5 - offset, vh - 428 + (i - 1) * 20, Base.Shell.Credits[i], 1, 0);
     }
 }
 
@@ -63,7 +64,7 @@ void DrawSettingsHint() {
     // Blinks while the requested width is still the default, so a first-time
     // player finds the settings.
     uint32_t phase = static_cast<uint32_t>(platform::ClockMillis()) % 800u;
-    if (Setup.Settings[Setting::Width] == 800 && phase < 400) {
+    if (Base.Setup.Settings[Setting::Width] == 800 && phase < 400) {
         SetDrawColour(255, 255, 0);
     } else {
         SetDrawColour(255, 255, 255);
@@ -72,21 +73,21 @@ void DrawSettingsHint() {
 }
 
 void RunGameFromTitle(TitleLoopState& loop) {
-    platform::Channel& music = Audio.Channels[MusicSlot];
+    platform::Channel& music = Services.Audio.Channels[MusicSlot];
     if (music && platform::ChannelIsPlaying(music)) platform::ChannelStop(music);
     music = nullptr;
 
-    Shell.ShellState = GameRunning;
-    platform::MovePointer(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    Base.Shell.ShellState = GameRunning;
+    platform::MovePointer(Services.Graphics.VirtualWidth, Services.Graphics.VirtualHeight);
     if (GameHooks.PlayGame) {
         GameHooks.PlayGame();
     }
-    Shell.ShellState = NoGameRunning;
+    Base.Shell.ShellState = NoGameRunning;
     loop.escapeLatch = 1;
     loop.controlLatch = 1;
     loop.slide = 0;
-    ScoreTable.Pinned = 0;
-    ScoreTable.Scroll = 0;
+    Screens.ScoreTable.Pinned = 0;
+    Screens.ScoreTable.Scroll = 0;
 }
 
 bool AnyStartControlHeld() {
@@ -108,10 +109,10 @@ void DifficultyRows(int vw, int vh, int slide) {
     int x = vw / 2 - 100;
     for (int value = EasyDifficulty; value <= HardDifficulty; value++) {
         int y = vh / 2 + 200 + value * 50 - EntranceDistance(slide);
-        SetDrawColour(255, 255, 255, Shell.CurrentGameMode == value ? 1.0 : 0.5);
+        SetDrawColour(255, 255, 255, Base.Shell.CurrentGameMode == value ? 1.0 : 0.5);
         DrawTextAt(x, y, DifficultyName(value), 0, 0);
         if (MouseInRect(x, y, 200, 40) && platform::MouseHeld(1))
-            Shell.CurrentGameMode = static_cast<Difficulty>(value);
+            Base.Shell.CurrentGameMode = static_cast<Difficulty>(value);
     }
 }
 
@@ -126,8 +127,8 @@ int CreditsPanelStep(int screenWidth) {
 }
 
 bool TitleScreenFrame(TitleLoopState& loop) {
-    int vw = Graphics.VirtualWidth;
-    int vh = Graphics.VirtualHeight;
+    int vw = Services.Graphics.VirtualWidth;
+    int vh = Services.Graphics.VirtualHeight;
 
     ClearFrame();
     ResetDrawState();
@@ -138,16 +139,17 @@ bool TitleScreenFrame(TitleLoopState& loop) {
 
     DrawCredits(loop.slide, vh);
     DrawSettingsHint();
-    DrawScoreTable(loop.slide * 10, Shell.CurrentGameMode, Shell.CurrentLevel,
-                   Shell.CurrentGameFlags);
+    DrawScoreTable(loop.slide * 10, Base.Shell.CurrentGameMode, Base.Shell.CurrentLevel,
+                   Base.Shell.CurrentGameFlags);
 
     SetDrawColour(255, 255, 255, 1.0);
     SelectFontEntry(FontRole::Menu);
     DrawTextAt(vw / 2, vh / 2 + EntranceDistance(loop.slide),
-               "Press Start (" + KeyName(Input.KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
+               "Press Start (" + KeyName(Base.Input.KeyMap[CtrlButton1]) + ") To Begin", 1, 1);
 
     // The press was seen in the previous frame; the game starts in this one.
-    if (loop.anyHeld == 1 && loop.controlLatch == 0 && SettingsPanel.SettingsPanelY < -250) {
+    if (loop.anyHeld == 1 && loop.controlLatch == 0 &&
+        Screens.SettingsPanel.SettingsPanelY < -250) {
         RunGameFromTitle(loop);
     }
 
@@ -158,15 +160,15 @@ bool TitleScreenFrame(TitleLoopState& loop) {
 
     if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlUp)) {
         loop.controlLatch = 1;
-        Shell.CurrentGameMode = Shell.CurrentGameMode == EasyDifficulty
-                                    ? HardDifficulty
-                                    : static_cast<Difficulty>(Shell.CurrentGameMode - 1);
+        Base.Shell.CurrentGameMode = Base.Shell.CurrentGameMode == EasyDifficulty
+                                         ? HardDifficulty
+                                         : static_cast<Difficulty>(Base.Shell.CurrentGameMode - 1);
     }
     if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlDown)) {
         loop.controlLatch = 1;
-        Shell.CurrentGameMode = Shell.CurrentGameMode == HardDifficulty
-                                    ? EasyDifficulty
-                                    : static_cast<Difficulty>(Shell.CurrentGameMode + 1);
+        Base.Shell.CurrentGameMode = Base.Shell.CurrentGameMode == HardDifficulty
+                                         ? EasyDifficulty
+                                         : static_cast<Difficulty>(Base.Shell.CurrentGameMode + 1);
     }
 
     SelectFontEntry(FontRole::Banner);

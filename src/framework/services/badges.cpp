@@ -10,8 +10,6 @@
 #include "framework/services/common_resources.h"
 #include "framework/services/sound_effects.h"
 
-BadgeTableState BadgeTable;
-
 int BadgeLimit() {
     return std::clamp(ThisGame().BadgeCount, 0, BadgeTableSize - 1);
 }
@@ -19,14 +17,14 @@ int BadgeLimit() {
 void DefineBadge(int n, const std::string& name, const std::string& text, int counter,
                  int threshold, bool orMore) {
     if (n < 1 || n > BadgeLimit()) return;
-    BadgeTable.BadgeNames[n] = name;
-    BadgeTable.BadgeTexts[n] = text;
-    BadgeTable.Rules[n] = BadgeDefinition{counter, threshold, orMore};
-    BadgeTable.BadgeCount = std::max(BadgeTable.BadgeCount, n);
+    Services.BadgeTable.BadgeNames[n] = name;
+    Services.BadgeTable.BadgeTexts[n] = text;
+    Services.BadgeTable.Rules[n] = BadgeDefinition{counter, threshold, orMore};
+    Services.BadgeTable.BadgeCount = std::max(Services.BadgeTable.BadgeCount, n);
 }
 
 void FillBadgeTables() {
-    BadgeTable = BadgeTableState{};
+    Services.BadgeTable = BadgeTableState{};
     if (GameHooks.DefineBadges) GameHooks.DefineBadges();
 }
 
@@ -46,7 +44,7 @@ int32_t SetBit(int32_t value, int n, int on) {
 
 bool BadgeConditionMet(int n, std::span<const int32_t> counters) {
     if (n < 1 || n > BadgeLimit()) return false;
-    const BadgeDefinition& rule = BadgeTable.Rules[n];
+    const BadgeDefinition& rule = Services.BadgeTable.Rules[n];
     if (rule.counter <= 0 || static_cast<size_t>(rule.counter) >= counters.size()) return false;
     const int32_t value = counters[rule.counter];
     return rule.orMore ? value >= rule.threshold : value > rule.threshold;
@@ -55,8 +53,8 @@ bool BadgeConditionMet(int n, std::span<const int32_t> counters) {
 void AwardBadge(int n, int32_t& gameBadges) {
     if (n < 1 || n >= BadgeTableSize) return;
     gameBadges = SetBit(gameBadges, n, 1);
-    AddNotice(BadgeTable.BadgeNames[n] + " : " + BadgeTable.BadgeTexts[n], 1);
-    StartOnPoolChannel(Resources.BadgeSound, EffectVolume(), 0, 1);
+    AddNotice(Services.BadgeTable.BadgeNames[n] + " : " + Services.BadgeTable.BadgeTexts[n], 1);
+    StartOnPoolChannel(Services.Resources.BadgeSound, EffectVolume(), 0, 1);
 }
 
 void CheckBadges(std::span<const int32_t> counters, int32_t& gameBadges) {

@@ -8,21 +8,7 @@
 #include <span>
 #include <string>
 
-constexpr int BadgeTableSize = 17;  // entries 1 to BadgeLimit() used
-
-struct BadgeDefinition {
-    int counter = 0;     // index into the game's counters
-    int threshold = 0;   // the counter value that earns it
-    bool orMore = true;  // true: counter >= threshold; false: counter > threshold
-};
-
-struct BadgeTableState {
-    std::array<std::string, BadgeTableSize> BadgeNames{};
-    std::array<std::string, BadgeTableSize> BadgeTexts{};
-    std::array<BadgeDefinition, BadgeTableSize> Rules{};
-    int BadgeCount = 0;  // how many the high score table draws; BadgeLimit() once filled
-};
-extern BadgeTableState BadgeTable;
+#include "framework/services/services_context.h"
 
 // How many badges the game has (ThisGame().BadgeCount), at most BadgeTableSize - 1.
 int BadgeLimit();

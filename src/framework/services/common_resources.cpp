@@ -12,11 +12,10 @@
 #include "framework/base/paths.h"
 #include "framework/base/setup_file.h"
 #include "framework/base/shell_state.h"
-#include "framework/services/graphics_mode_state.h"
 #include "framework/services/score_store.h"
+#include "framework/services/services_context.h"
 #include "framework/services/sound_effects.h"
 
-CommonResourceSet Resources;
 ResourceLoadHookTable ResourceHooks;
 
 namespace {
@@ -101,11 +100,11 @@ platform::FontFit FontFitOf(int entry) {
 }
 
 void LoadFonts() {
-    Resources.Fonts.assign(20, nullptr);
+    Services.Resources.Fonts.assign(20, nullptr);
     for (int entry = 1; entry <= LastFontEntry; entry++) {
-        Resources.Fonts[entry] =
-            platform::LoadFontFile(CommonDataFile(FontFile(entry)),
-                                   FontPixelSize(entry, Graphics.ScreenWidth), 4, FontFitOf(entry));
+        Services.Resources.Fonts[entry] = platform::LoadFontFile(
+            CommonDataFile(FontFile(entry)), FontPixelSize(entry, Services.Graphics.ScreenWidth), 4,
+            FontFitOf(entry));
     }
     SelectFontEntry(FontRole::Body);
 }
@@ -122,30 +121,28 @@ void LoadCommonResources() {
     LoadFonts();
 
     WriteLog("\tDefault Icons");
-    Resources.Icons = platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64,
-                                               platform::SmoothMaskedImage);
-    Resources.IconsSharp =
+    Services.Resources.Icons =
+        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, platform::SmoothMaskedImage);
+    Services.Resources.IconsSharp =
         platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, platform::MaskedImage);
 
     WriteLog("\tLogos");
-    Resources.Logo =
-        platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
-    Resources.CommunityLogo =
-        platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
+    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
 
     WriteLog("\tBadgeGet");
-    Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
+    Services.Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
 
-    if (Graphics.GraphicsOpened == 0) {
+    if (Services.Graphics.GraphicsOpened == 0) {
         if (ResourceHooks.ShowLoadingSplash) ResourceHooks.ShowLoadingSplash();
-        Graphics.GraphicsOpened = 1;
+        Services.Graphics.GraphicsOpened = 1;
     }
 
     WriteLog("");
     WriteLog("Switching to Game Folder");
 
-    Resources.BadgesImage = platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16,
-                                                     platform::SmoothMaskedImage);
+    Services.Resources.BadgesImage =
+        platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, platform::SmoothMaskedImage);
 
     WriteLog("");
     WriteLog("Loading Sound effects");
@@ -153,7 +150,7 @@ void LoadCommonResources() {
         std::string path = GameDataFile(platform::ZeroPadded(n, 3) + ".wav");
         if (platform::PathKind(path) != platform::PathAbsent) {
             WriteLog("\tSFX(" + std::to_string(n) + ")");
-            Audio.Effects[n] = platform::LoadSound(path, 0);
+            Services.Audio.Effects[n] = platform::LoadSound(path, 0);
         }
     }
     WriteLog("Sounds loaded");

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "framework/services/services_context.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -29,20 +30,9 @@ enum class FontRole : int {
 // Entries 1 to LastFontEntry of Fonts are loaded; the rest stay empty.
 constexpr int LastFontEntry = static_cast<int>(FontRole::HeadlineSmall);
 
-struct CommonResourceSet {
-    std::vector<platform::Font> Fonts = std::vector<platform::Font>(20);  // index: FontRole
-    platform::Image Icons;
-    platform::Image IconsSharp;
-    platform::Image Logo;
-    platform::Image CommunityLogo;
-    platform::Sound BadgeSound;
-    platform::Image BadgesImage;
-};
-extern CommonResourceSet Resources;
-
 // Makes the shared font of that role the current font.
 inline void SelectFontEntry(FontRole role) {
-    platform::SelectFont(Resources.Fonts[static_cast<size_t>(role)]);
+    platform::SelectFont(Services.Resources.Fonts[static_cast<size_t>(role)]);
 }
 
 // Pixel size of font entry 1-LastFontEntry on a screen of the given width.

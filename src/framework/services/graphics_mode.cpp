@@ -44,8 +44,9 @@ bool UsableMode(int width, int height) {
 }
 
 int ModeListIndex(int width, int height) {
-    for (int i = 1; i <= Graphics.ModeCount; i++) {
-        if (Graphics.ModeWidths[i] == width && Graphics.ModeHeights[i] == height) {
+    for (int i = 1; i <= Services.Graphics.ModeCount; i++) {
+        if (Services.Graphics.ModeWidths[i] == width &&
+            Services.Graphics.ModeHeights[i] == height) {
             return i;
         }
     }
@@ -53,7 +54,7 @@ int ModeListIndex(int width, int height) {
 }
 
 void BuildModeList() {
-    Graphics.ModeCount = 0;
+    Services.Graphics.ModeCount = 0;
     int count = platform::DisplayModeCount();
     for (int i = 0; i < count; i++) {
         int w = 0, h = 0, depth = 0, hertz = 0;
@@ -65,20 +66,20 @@ void BuildModeList() {
             continue;
         }
         // The tables hold entries 1-999; further modes are not offered.
-        if (Graphics.ModeCount >= MaxModes) {
+        if (Services.Graphics.ModeCount >= MaxModes) {
             break;
         }
-        Graphics.ModeCount++;
-        Graphics.ModeWidths[Graphics.ModeCount] = w;
-        Graphics.ModeHeights[Graphics.ModeCount] = h;
-        if (w == Setup.Settings[Setting::Width] && h == Setup.Settings[Setting::Height]) {
-            Setup.Settings[Setting::ResolutionIndex] = Graphics.ModeCount;
-            Graphics.ScreenWidth = w;
-            Graphics.ScreenHeight = h;
+        Services.Graphics.ModeCount++;
+        Services.Graphics.ModeWidths[Services.Graphics.ModeCount] = w;
+        Services.Graphics.ModeHeights[Services.Graphics.ModeCount] = h;
+        if (w == Base.Setup.Settings[Setting::Width] && h == Base.Setup.Settings[Setting::Height]) {
+            Base.Setup.Settings[Setting::ResolutionIndex] = Services.Graphics.ModeCount;
+            Services.Graphics.ScreenWidth = w;
+            Services.Graphics.ScreenHeight = h;
         }
     }
-    Setup.Settings[Setting::Width] = Graphics.ScreenWidth;
-    Setup.Settings[Setting::Height] = Graphics.ScreenHeight;
+    Base.Setup.Settings[Setting::Width] = Services.Graphics.ScreenWidth;
+    Base.Setup.Settings[Setting::Height] = Services.Graphics.ScreenHeight;
 }
 
 void ShowProgramIcon() {
@@ -92,14 +93,14 @@ void ApplyGraphicsSettings() {
     WriteLog(Rule);
     WriteLog("Applying Graphical Settings");
 
-    if (Graphics.GraphicsOpened == 1) {
+    if (Services.Graphics.GraphicsOpened == 1) {
         platform::CloseDisplay();
         WriteLog("\tChanged Graphics Mode ingame.");
     }
 
     platform::GraphicsBackEnd driver;
     bool chosen = true;
-    switch (Setup.Settings[Setting::GfxEngine]) {
+    switch (Base.Setup.Settings[Setting::GfxEngine]) {
         case 0:
             driver = platform::OpenGLBackEnd();
             WriteLog("\tUsing OpenGL Driver");
@@ -120,7 +121,7 @@ void ApplyGraphicsSettings() {
         // Only OpenGL exists here; the setup file then records what really runs.
         WriteLog("\tDriver not available, using OpenGL Driver instead");
         AddNotice("That graphics driver isn't available here, using OpenGL.", 1);
-        Setup.Settings[Setting::GfxEngine] = 0;
+        Base.Setup.Settings[Setting::GfxEngine] = 0;
         driver = platform::OpenGLBackEnd();
     }
     if (chosen) {
@@ -128,10 +129,10 @@ void ApplyGraphicsSettings() {
     }
 
     int depth = 0;
-    if (Setup.Settings[Setting::Fullscreen] == 1) {
+    if (Base.Setup.Settings[Setting::Fullscreen] == 1) {
         for (int candidate : {32, 24, 16}) {
-            if (platform::DisplayModeExists(Graphics.ScreenWidth, Graphics.ScreenHeight, candidate,
-                                            0)) {
+            if (platform::DisplayModeExists(Services.Graphics.ScreenWidth,
+                                            Services.Graphics.ScreenHeight, candidate, 0)) {
                 depth = candidate;
                 break;
             }
@@ -141,42 +142,44 @@ void ApplyGraphicsSettings() {
         }
     }
 
-    WriteLog("\tResolution : " + std::to_string(Graphics.ScreenWidth) + "x" +
-             std::to_string(Graphics.ScreenHeight) + "," + std::to_string(depth));
+    WriteLog("\tResolution : " + std::to_string(Services.Graphics.ScreenWidth) + "x" +
+             std::to_string(Services.Graphics.ScreenHeight) + "," + std::to_string(depth));
 
-    if (!platform::OpenDisplay(Graphics.ScreenWidth, Graphics.ScreenHeight, depth, 60, 0)) {
+    if (!platform::OpenDisplay(Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, depth,
+                               60, 0)) {
         platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), platform::FilteredImage);
-        if (!platform::OpenDisplay(Graphics.LastGoodWidth, Graphics.LastGoodHeight, 0, 60, 0)) {
+        if (!platform::OpenDisplay(Services.Graphics.LastGoodWidth,
+                                   Services.Graphics.LastGoodHeight, 0, 60, 0)) {
             NoDisplayAtAll();
         }
         // Said only once the window is open: where none opens, the one line
         // the program leaves says why.
         WriteLog("\tCould not open the display, using an OpenGL window at " +
-                 std::to_string(Graphics.LastGoodWidth) + "x" +
-                 std::to_string(Graphics.LastGoodHeight));
+                 std::to_string(Services.Graphics.LastGoodWidth) + "x" +
+                 std::to_string(Services.Graphics.LastGoodHeight));
         AddNotice("Couldn't open that display mode, using a window.", 1);
-        Graphics.ScreenWidth = Graphics.LastGoodWidth;
-        Graphics.ScreenHeight = Graphics.LastGoodHeight;
-        Setup.Settings[Setting::Width] = Graphics.LastGoodWidth;
-        Setup.Settings[Setting::Height] = Graphics.LastGoodHeight;
+        Services.Graphics.ScreenWidth = Services.Graphics.LastGoodWidth;
+        Services.Graphics.ScreenHeight = Services.Graphics.LastGoodHeight;
+        Base.Setup.Settings[Setting::Width] = Services.Graphics.LastGoodWidth;
+        Base.Setup.Settings[Setting::Height] = Services.Graphics.LastGoodHeight;
         // The settings panel steps from this index: it must name the size in use.
-        Setup.Settings[Setting::ResolutionIndex] =
-            ModeListIndex(Graphics.LastGoodWidth, Graphics.LastGoodHeight);
+        Base.Setup.Settings[Setting::ResolutionIndex] =
+            ModeListIndex(Services.Graphics.LastGoodWidth, Services.Graphics.LastGoodHeight);
     }
-    Graphics.LastGoodWidth = Graphics.ScreenWidth;
-    Graphics.LastGoodHeight = Graphics.ScreenHeight;
-    platform::SetWindowTitle(Shell.WindowTitle);
+    Services.Graphics.LastGoodWidth = Services.Graphics.ScreenWidth;
+    Services.Graphics.LastGoodHeight = Services.Graphics.ScreenHeight;
+    platform::SetWindowTitle(Base.Shell.WindowTitle);
 
-    Setup.Settings[Setting::Widescreen] = 0;
-    Graphics.VirtualWidth = 1280;
-    Graphics.VirtualHeight = 960;
-    if (Graphics.ScreenWidth * 9 / 16 == Graphics.ScreenHeight) {
-        Setup.Settings[Setting::Widescreen] = 1;
-        Graphics.VirtualWidth = 1600;
-        Graphics.VirtualHeight = 900;
+    Base.Setup.Settings[Setting::Widescreen] = 0;
+    Services.Graphics.VirtualWidth = 1280;
+    Services.Graphics.VirtualHeight = 960;
+    if (Services.Graphics.ScreenWidth * 9 / 16 == Services.Graphics.ScreenHeight) {
+        Base.Setup.Settings[Setting::Widescreen] = 1;
+        Services.Graphics.VirtualWidth = 1600;
+        Services.Graphics.VirtualHeight = 900;
         WriteLog("\tWidescreen mode!");
     }
-    platform::SetVirtualScreen(Graphics.VirtualWidth, Graphics.VirtualHeight);
+    platform::SetVirtualScreen(Services.Graphics.VirtualWidth, Services.Graphics.VirtualHeight);
 
     LoadCommonResources();
     if (GameHooks.LoadAssets) {

@@ -3,7 +3,7 @@
 // or full screen, and the fixed virtual screen every screen draws in.
 #pragma once
 
-#include "framework/services/graphics_mode_state.h"
+#include "framework/services/services_context.h"
 
 constexpr int MaxModes = 999;
 

@@ -20,4 +20,3 @@ struct GraphicsModeState {
     int LastGoodWidth = 800;
     int LastGoodHeight = 600;
 };
-extern GraphicsModeState Graphics;

@@ -8,8 +8,6 @@
 #include "framework/base/setup_file.h"
 #include "framework/services/sound_effects.h"
 
-MusicState Music;
-
 namespace {
 
 constexpr int MelodyTrack = 3;
@@ -17,15 +15,15 @@ constexpr int AccompanyTrack = 4;
 const char* const InstrumentNames[3] = {"bass", "lead", "accompany"};
 
 double AccompanyVolume() {
-    return MasterProduct(Setup.Settings[Setting::MusicVolume]) / 20000.0;
+    return MasterProduct(Base.Setup.Settings[Setting::MusicVolume]) / 20000.0;
 }
 
 // The drum tracks restart their fragment every bar; the others run on across
 // the bars of a progression. An empty fragment is silence.
 void FillGrid() {
     for (int t = 0; t < MusicTracks; t++) {
-        const std::string& fragment = Music.fragments[t];
-        std::array<double, StepsPerBar>& row = Music.grid[t];
+        const std::string& fragment = Services.Music.fragments[t];
+        std::array<double, StepsPerBar>& row = Services.Music.grid[t];
         row.fill(0.0);
         if (fragment.empty()) {
             continue;
@@ -36,7 +34,7 @@ void FillGrid() {
                 char c = fragment[static_cast<size_t>(i % length)];
                 row[i] = (c >= '0' && c <= '9') ? c - '0' : 0;
             } else {
-                int64_t position = (static_cast<int64_t>(Music.bar) - 1) * StepsPerBar + i;
+                int64_t position = (static_cast<int64_t>(Services.Music.bar) - 1) * StepsPerBar + i;
                 char c = fragment[static_cast<size_t>(
                     platform::Wrap(static_cast<int>(position % length), static_cast<int>(length)))];
                 row[i] = c == ' ' ? 0.0 : NoteValue(static_cast<unsigned char>(c));
@@ -48,10 +46,10 @@ void FillGrid() {
 // One note on the track's own slot, cutting the one before. A sample that
 // failed to load plays nothing and leaves the slot alone.
 void PlayNote(int track, int sampleSlot, double rate) {
-    if (sampleSlot < 0 || sampleSlot >= MusicSampleSlots || !Music.samples[sampleSlot]) {
+    if (sampleSlot < 0 || sampleSlot >= MusicSampleSlots || !Services.Music.samples[sampleSlot]) {
         return;
     }
-    platform::Channel& channel = Audio.Channels[track];
+    platform::Channel& channel = Services.Audio.Channels[track];
     if (channel && platform::ChannelIsPlaying(channel)) {
         platform::ChannelStop(channel);
     }
@@ -61,7 +59,7 @@ void PlayNote(int track, int sampleSlot, double rate) {
         return;
     }
     channel = platform::AllocChannel();
-    platform::Channel cued = platform::ChannelCue(Music.samples[sampleSlot], channel);
+    platform::Channel cued = platform::ChannelCue(Services.Music.samples[sampleSlot], channel);
     if (cued) {
         channel = cued;
     }
@@ -70,7 +68,7 @@ void PlayNote(int track, int sampleSlot, double rate) {
     }
     if (track != MelodyTrack) {
         bool right = track == 0 || track == AccompanyTrack;
-        platform::ChannelSetPan(channel, right ? Music.pan : -Music.pan);
+        platform::ChannelSetPan(channel, right ? Services.Music.pan : -Services.Music.pan);
     }
     if (track >= 2) {
         platform::ChannelSetRate(channel, rate);
@@ -78,9 +76,9 @@ void PlayNote(int track, int sampleSlot, double rate) {
     platform::ChannelSetVolume(channel,
                                track == AccompanyTrack ? AccompanyVolume() : MusicVolume());
     platform::ChannelStart(channel);
-    Music.notesStarted[track]++;
-    Music.lastSample[track] = sampleSlot;
-    Music.lastRate[track] = track >= 2 ? rate : 1.0;
+    Services.Music.notesStarted[track]++;
+    Services.Music.lastSample[track] = sampleSlot;
+    Services.Music.lastRate[track] = track >= 2 ? rate : 1.0;
 }
 
 }  // namespace
@@ -88,26 +86,28 @@ void PlayNote(int track, int sampleSlot, double rate) {
 void LoadMusicSamples() {
     for (int n = 1; n <= MaxDrumSamples; n++) {
         std::string number = platform::IntToText(n);
-        Music.samples[n] = platform::LoadSound(GameDataFile("music/d1-" + number + ".wav"), 0);
-        Music.samples[n + 10] = platform::LoadSound(GameDataFile("music/d2-" + number + ".wav"), 0);
+        Services.Music.samples[n] =
+            platform::LoadSound(GameDataFile("music/d1-" + number + ".wav"), 0);
+        Services.Music.samples[n + 10] =
+            platform::LoadSound(GameDataFile("music/d2-" + number + ".wav"), 0);
     }
     for (int k = 0; k < 3; k++) {
-        Music.variantCount[k] = 0;
+        Services.Music.variantCount[k] = 0;
         for (int n = 1; n <= MaxInstrumentVariants; n++) {
             std::string path = GameDataFile(std::string("music/") + InstrumentNames[k] +
                                             platform::IntToText(n) + ".wav");
-            platform::Sound& slot = Music.samples[20 + 10 * k + n];
+            platform::Sound& slot = Services.Music.samples[20 + 10 * k + n];
             slot = nullptr;
             if (platform::PathKind(path) != platform::PathAbsent) {
                 slot = platform::LoadSound(path, 0);
-                Music.variantCount[k] = n;
+                Services.Music.variantCount[k] = n;
             }
         }
     }
 }
 
 void LoadSong(const std::string& name, int seed, int beatTime) {
-    if (!ReadSongFile(Music.song, GameDataFile("music/" + name + ".ini"))) {
+    if (!ReadSongFile(Services.Music.song, GameDataFile("music/" + name + ".ini"))) {
         return;
     }
     int64_t songSeed = seed;
@@ -116,20 +116,20 @@ void LoadSong(const std::string& name, int seed, int beatTime) {
         songSeed = platform::ClockMillis();
         platform::SeedRandom(songSeed * 1024);
     }
-    Music.seed = songSeed;
-    Music.pan = 0.3;
-    Music.chords.clear();
-    Music.step = -1;
-    Music.bar = -1;
-    Music.calls = -1;
-    Music.nextTime = platform::ClockMillis();
-    Music.stepTime = beatTime / 2;
+    Services.Music.seed = songSeed;
+    Services.Music.pan = 0.3;
+    Services.Music.chords.clear();
+    Services.Music.step = -1;
+    Services.Music.bar = -1;
+    Services.Music.calls = -1;
+    Services.Music.nextTime = platform::ClockMillis();
+    Services.Music.stepTime = beatTime / 2;
     for (int i = 0; i < MusicMuteEntries; i++) {
-        Music.nextMute[i] = platform::RandomInt(0, 1);
+        Services.Music.nextMute[i] = platform::RandomInt(0, 1);
     }
     NextBar();
-    Music.nextTime = ClockAfter(platform::ClockMillis(), 250);
-    Music.playing = true;
+    Services.Music.nextTime = ClockAfter(platform::ClockMillis(), 250);
+    Services.Music.playing = true;
 }
 
 std::string StretchFragment(const std::string& fragment) {
@@ -143,19 +143,20 @@ std::string StretchFragment(const std::string& fragment) {
 }
 
 std::string PickFragment(int section, int salt) {
-    platform::SeedRandom(Music.seed * 1024 + Music.bar + Music.calls + salt);
-    const int64_t discarded = static_cast<int64_t>(Music.calls) * 4 + salt;
+    platform::SeedRandom(Services.Music.seed * 1024 + Services.Music.bar + Services.Music.calls +
+                         salt);
+    const int64_t discarded = static_cast<int64_t>(Services.Music.calls) * 4 + salt;
     for (int64_t k = 0; k < discarded; k++) {
         platform::RandomInt(0, 1000);
     }
     // The count may run past what was stored; such a number reads as an empty fragment.
-    int number = platform::RandomInt(1, Music.song.counts[section]);
-    std::string fragment = SongFragment(Music.song, section, number);
+    int number = platform::RandomInt(1, Services.Music.song.counts[section]);
+    std::string fragment = SongFragment(Services.Music.song, section, number);
     if (section == SongSection::CHORDS) {
         return fragment;
     }
     int r = platform::RandomInt(0, 2);
-    int mode = Music.song.stretch[section];
+    int mode = Services.Music.song.stretch[section];
     if ((mode > 0 && r > 0) || mode < 0) {
         fragment = StretchFragment(fragment);
     }
@@ -166,31 +167,33 @@ std::string PickFragment(int section, int salt) {
 }
 
 void NextBar() {
-    platform::SeedRandom(Music.seed * 1024 + Music.bar + Music.calls);
-    Music.calls++;
-    Music.bar++;
-    if (Music.chords.empty() || Music.bar > static_cast<int>(Music.chords.size() / 4)) {
+    platform::SeedRandom(Services.Music.seed * 1024 + Services.Music.bar + Services.Music.calls);
+    Services.Music.calls++;
+    Services.Music.bar++;
+    if (Services.Music.chords.empty() ||
+        Services.Music.bar > static_cast<int>(Services.Music.chords.size() / 4)) {
         for (int k = 0; k < 3; k++) {
-            Music.variant[k] = platform::RandomInt(1, Music.variantCount[k]);
+            Services.Music.variant[k] = platform::RandomInt(1, Services.Music.variantCount[k]);
         }
-        Music.bar = 1;
-        Music.chords = PickFragment(SongSection::CHORDS, ChordsSalt);
+        Services.Music.bar = 1;
+        Services.Music.chords = PickFragment(SongSection::CHORDS, ChordsSalt);
         for (int i = 0; i < MusicMuteEntries; i++) {
-            Music.mute[i] = Music.nextMute[i];
-            Music.nextMute[i] = platform::RandomInt(0, 1);
-            Music.fill[i] = platform::RandomInt(1, 2);
+            Services.Music.mute[i] = Services.Music.nextMute[i];
+            Services.Music.nextMute[i] = platform::RandomInt(0, 1);
+            Services.Music.fill[i] = platform::RandomInt(1, 2);
         }
-        if (Music.mute[0] != 0 && Music.mute[1] != 0) {
-            Music.mute[platform::RandomInt(0, 1)] = 0;
+        if (Services.Music.mute[0] != 0 && Services.Music.mute[1] != 0) {
+            Services.Music.mute[platform::RandomInt(0, 1)] = 0;
         }
-        if (Music.mute[2] != 0 && Music.mute[3] != 0 && Music.mute[4] != 0) {
-            Music.mute[platform::RandomInt(2, 4)] = 0;
+        if (Services.Music.mute[2] != 0 && Services.Music.mute[3] != 0 &&
+            Services.Music.mute[4] != 0) {
+            Services.Music.mute[platform::RandomInt(2, 4)] = 0;
         }
-        Music.fragments[0] = PickFragment(SongSection::DRUMS, DrumsOneSalt);
-        Music.fragments[1] = PickFragment(SongSection::DRUMS, DrumsTwoSalt);
-        Music.fragments[2] = PickFragment(SongSection::BASS, BassSalt);
-        Music.fragments[3] = PickFragment(SongSection::MELODY, MelodySalt);
-        Music.fragments[4] = PickFragment(SongSection::ACCOMPANY, AccompanySalt);
+        Services.Music.fragments[0] = PickFragment(SongSection::DRUMS, DrumsOneSalt);
+        Services.Music.fragments[1] = PickFragment(SongSection::DRUMS, DrumsTwoSalt);
+        Services.Music.fragments[2] = PickFragment(SongSection::BASS, BassSalt);
+        Services.Music.fragments[3] = PickFragment(SongSection::MELODY, MelodySalt);
+        Services.Music.fragments[4] = PickFragment(SongSection::ACCOMPANY, AccompanySalt);
     }
     FillGrid();
 }
@@ -206,48 +209,51 @@ int ProgressionPhase(int step, int bar, int chordLength) {
 }
 
 void MusicTick() {
-    if (!Music.playing || ClockDifference(platform::ClockMillis(), Music.nextTime) <= 0) {
+    if (!Services.Music.playing ||
+        ClockDifference(platform::ClockMillis(), Services.Music.nextTime) <= 0) {
         return;
     }
     // One step per call: slow frames slow the music rather than skip notes.
-    Music.nextTime = ClockAfter(Music.nextTime, Music.stepTime);
-    Music.step++;
-    if (Music.step >= StepsPerBar || Music.step < 0) {
-        Music.step = 0;
+    Services.Music.nextTime = ClockAfter(Services.Music.nextTime, Services.Music.stepTime);
+    Services.Music.step++;
+    if (Services.Music.step >= StepsPerBar || Services.Music.step < 0) {
+        Services.Music.step = 0;
         NextBar();
     }
-    const int chordLength = static_cast<int>(Music.chords.size());
-    const int phase = ProgressionPhase(Music.step, Music.bar, chordLength);
-    const int64_t chordIndex = Music.step / 16 + (static_cast<int64_t>(Music.bar) - 1) * 4;
-    const double chord =
-        chordIndex >= 0 && chordIndex < chordLength
-            ? NoteValue(static_cast<unsigned char>(Music.chords[static_cast<size_t>(chordIndex)]))
-            : 0.0;
+    const int chordLength = static_cast<int>(Services.Music.chords.size());
+    const int phase = ProgressionPhase(Services.Music.step, Services.Music.bar, chordLength);
+    const int64_t chordIndex =
+        Services.Music.step / 16 + (static_cast<int64_t>(Services.Music.bar) - 1) * 4;
+    const double chord = chordIndex >= 0 && chordIndex < chordLength
+                             ? NoteValue(static_cast<unsigned char>(
+                                   Services.Music.chords[static_cast<size_t>(chordIndex)]))
+                             : 0.0;
 
     for (int t = 0; t < MusicTracks; t++) {
         // A muted track due back next progression comes in early: fill 1 for the
         // last 16 steps, fill 2 for the last 8.
-        bool sounds = Music.mute[t] == 0 || (Music.nextMute[t] == 0 &&
-                                             (phase == 2 || (phase == 1 && Music.fill[t] == 1)));
+        bool sounds = Services.Music.mute[t] == 0 ||
+                      (Services.Music.nextMute[t] == 0 &&
+                       (phase == 2 || (phase == 1 && Services.Music.fill[t] == 1)));
         if (!sounds) {
             continue;
         }
-        double value = Music.grid[t][Music.step];
+        double value = Services.Music.grid[t][Services.Music.step];
         if (t < 2) {
             int drum = static_cast<int>(value);
             if (drum >= 1 && drum <= MaxDrumSamples) {
                 PlayNote(t, drum + 10 * t, 1.0);
             }
         } else if (value != 0.0) {
-            PlayNote(t, Music.variant[t - 2] + 10 * t, value * chord);
+            PlayNote(t, Services.Music.variant[t - 2] + 10 * t, value * chord);
         }
     }
 }
 
 void StopMusic() {
-    Music.playing = false;
+    Services.Music.playing = false;
 }
 
 void SetMusicPan(double p) {
-    Music.pan = p;
+    Services.Music.pan = p;
 }

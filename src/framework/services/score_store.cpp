@@ -59,8 +59,6 @@ std::string StorableName(const std::string& name) {
 
 }  // namespace
 
-ScoreStoreState ScoreStore;
-
 int32_t Scores::Compare(const Scores& other) const {
     const uint64_t difference =
         static_cast<uint64_t>(other.Timestamp) - static_cast<uint64_t>(Timestamp);
@@ -68,7 +66,7 @@ int32_t Scores::Compare(const Scores& other) const {
 }
 
 void SortScores() {
-    std::stable_sort(ScoreStore.ScoreList.begin(), ScoreStore.ScoreList.end(),
+    std::stable_sort(Services.ScoreStore.ScoreList.begin(), Services.ScoreStore.ScoreList.end(),
                      [](const Scores& a, const Scores& b) { return a.Timestamp > b.Timestamp; });
 }
 
@@ -77,7 +75,7 @@ void AddScore(const Scores& record) {
     // blanks, trimmed), so the table and the next start agree on it.
     Scores stored = record;
     stored.Name = TrimText(StorableName(record.Name));
-    ScoreStore.ScoreList.push_back(std::move(stored));
+    Services.ScoreStore.ScoreList.push_back(std::move(stored));
     SortScores();
 }
 
@@ -255,10 +253,10 @@ bool ReadScoreFile(const std::string& path) {
     if (contents.Damaged) {
         WriteLog("\t" + path + " is damaged; the original is kept aside at the next save");
     }
-    if (!contents.Records.empty()) ScoreStore.LastName = contents.Records.front().Name;
-    ScoreStore.ScoreList = std::move(contents.Records);
+    if (!contents.Records.empty()) Services.ScoreStore.LastName = contents.Records.front().Name;
+    Services.ScoreStore.ScoreList = std::move(contents.Records);
     SortScores();
-    ScoreStore.FileRecords = ScoreStore.ScoreList;
+    Services.ScoreStore.FileRecords = Services.ScoreStore.ScoreList;
     return true;
 }
 
@@ -273,36 +271,36 @@ std::string MoveUnreadableAside(const std::string& path) {
         AddNotice(BaseName(path) + " could not be read, kept as " + BaseName(aside), 1);
         return aside;
     }
-    ScoreStore.SaveRefused = true;
+    Services.ScoreStore.SaveRefused = true;
     WriteLog("\t" + path + " could not be read or moved aside: scores will not be saved");
     AddNotice(BaseName(path) + " could not be read: scores will not be saved", 1);
     return "";
 }
 
 void LoadScores() {
-    if (ScoreStore.Loaded) return;
+    if (Services.ScoreStore.Loaded) return;
     // Once per run, whether or not the file is there: later calls come after a
     // graphics change, when the list may hold games the file does not have yet.
-    ScoreStore.Loaded = true;
+    Services.ScoreStore.Loaded = true;
     const std::string path = PlayerGameFile(ScoreFileName);
     if (PathKind(path) == PathAbsent) return;
     if (!ReadScoreFile(path)) MoveUnreadableAside(path);
 }
 
 void KeepEndedGame(const Scores& record) {
-    ScoreStore.EndedGame = record;
+    Services.ScoreStore.EndedGame = record;
 }
 
 void ForgetEndedGame() {
-    ScoreStore.EndedGame.reset();
+    Services.ScoreStore.EndedGame.reset();
 }
 
 void RecordEndedGame() {
-    if (!ScoreStore.EndedGame) return;
-    Scores record = *ScoreStore.EndedGame;
-    ScoreStore.EndedGame.reset();
+    if (!Services.ScoreStore.EndedGame) return;
+    Scores record = *Services.ScoreStore.EndedGame;
+    Services.ScoreStore.EndedGame.reset();
     // What the name entry holds so far, or the name offered when it has not begun.
-    record.Name = ScoreStore.LastName;
+    record.Name = Services.ScoreStore.LastName;
     record.Timestamp = MakeTimestamp("");
     AddScore(record);
 }
@@ -310,12 +308,12 @@ void RecordEndedGame() {
 bool WriteScoreFile(const std::string& path) {
     SortScores();
     const bool written = WriteFileSafely(path, [](const Stream& stream) {
-        for (const Scores& record : ScoreStore.ScoreList) {
+        for (const Scores& record : Services.ScoreStore.ScoreList) {
             WriteLine(stream, ScoreFirstLine(record));
             WriteLine(stream, ScoreSecondLine(record));
         }
     });
-    if (written) ScoreStore.FileRecords = ScoreStore.ScoreList;
+    if (written) Services.ScoreStore.FileRecords = Services.ScoreStore.ScoreList;
     return written;
 }
 
@@ -356,7 +354,7 @@ std::vector<Scores> MergeScores(const std::vector<Scores>& base, const std::vect
 }
 
 bool SaveScores() {
-    if (ScoreStore.SaveRefused) {
+    if (Services.ScoreStore.SaveRefused) {
         WriteLog("\tscores.dat was not saved: the file there could not be read");
         return false;
     }
@@ -381,13 +379,13 @@ bool SaveScores() {
                 WriteLog("\t" + path + " was damaged; the original is kept as " + aside);
                 AddNotice(BaseName(path) + " was damaged, kept as " + BaseName(aside), 1);
             }
-            ScoreStore.ScoreList =
-                MergeScores(ScoreStore.FileRecords, ScoreStore.ScoreList, onDisk.Records);
+            Services.ScoreStore.ScoreList = MergeScores(
+                Services.ScoreStore.FileRecords, Services.ScoreStore.ScoreList, onDisk.Records);
         }
     }
     return WriteScoreFile(path);
 }
 
 void ResetScoreStore() {
-    ScoreStore = ScoreStoreState{};
+    Services.ScoreStore = ScoreStoreState{};
 }

@@ -9,43 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/difficulty.h"
-
-struct Scores {
-    int64_t Score = 0;
-    int64_t Timestamp = 0;  // seconds on the 31-day-month calendar (MakeTimestamp)
-    int32_t Badges = 0;     // bit n - 1 for badge n
-    std::string Name;
-    std::array<int32_t, 31> Best{};  // the game's counters, 1-30
-    int32_t Level = 0;
-    Difficulty GameMode = EasyDifficulty;  // any number a file holds
-    int32_t GameFlags = 0;
-    int32_t Quit = 0;  // 1 when abandoned from the pause menu
-
-    // Low 32 bits of other.Timestamp - Timestamp: below 0 when this record is
-    // newer. Sorting uses the full 64-bit timestamps instead, which agree with
-    // this wherever it is meaningful and stay a proper order for any values.
-    int32_t Compare(const Scores& other) const;
-};
-
-struct ScoreStoreState {
-    std::vector<Scores> ScoreList;  // newest first
-    std::string LastName;           // the name offered by the next name entry
-    // scores.dat is read once per run: reloading the resources after a
-    // graphics change must not replace games played since start-up.
-    bool Loaded = false;
-    // A game that has ended (lost, or quit from the pause menu) whose record the
-    // name entry has not made yet: the program may close before it does.
-    std::optional<Scores> EndedGame;
-    // scores.dat could not be read and could not be moved aside either: it is
-    // never written over in this run.
-    bool SaveRefused = false;
-    // The records as this run last read them from scores.dat or wrote them
-    // there: what the next save compares the list with to know which games
-    // this run added or trimmed.
-    std::vector<Scores> FileRecords;
-};
-extern ScoreStoreState ScoreStore;
+#include "framework/services/services_context.h"
 
 constexpr const char* ScoreFileName = "scores.dat";
 // Separators in a record's first line (at least; more when the name holds

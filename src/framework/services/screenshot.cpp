@@ -41,15 +41,15 @@ int TakeScreenshot() {
 
     WriteLog("\tGrabbing Screenshot");
     platform::Pixmap pixmap =
-        platform::GrabPixmap(0, 0, Graphics.ScreenWidth, Graphics.ScreenHeight);
+        platform::GrabPixmap(0, 0, Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight);
 
     // The picture is taken before the message is drawn, so it does not show it.
     ResetDrawState();
     SelectFontEntry(FontRole::Banner);
-    DrawTextAt(Graphics.VirtualWidth / 2, Graphics.VirtualHeight / 2 - 30, "Saving Screenshot", 1,
-               1);
+    DrawTextAt(Services.Graphics.VirtualWidth / 2, Services.Graphics.VirtualHeight / 2 - 30,
+               "Saving Screenshot", 1, 1);
     SelectFontEntry(FontRole::Heading);
-    DrawTextAt(Graphics.VirtualWidth / 2, Graphics.VirtualHeight / 2 + 30,
+    DrawTextAt(Services.Graphics.VirtualWidth / 2, Services.Graphics.VirtualHeight / 2 + 30,
                "Sometimes, this takes a while!", 1, 1);
     platform::Flip(-1);
 

@@ -5,14 +5,12 @@
 #include "framework/base/draw_helpers.h"
 #include "framework/base/setup_file.h"
 
-SoundTable Audio;
-
 double EffectVolume() {
-    return MasterProduct(Setup.Settings[Setting::SoundVolume]) / 10000.0;
+    return MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 10000.0;
 }
 
 double MusicVolume() {
-    return MasterProduct(Setup.Settings[Setting::MusicVolume]) / 10000.0;
+    return MasterProduct(Base.Setup.Settings[Setting::MusicVolume]) / 10000.0;
 }
 
 int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, double rate) {
@@ -20,11 +18,11 @@ int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, 
     if (!sound) {
         return -1;
     }
-    Audio.EffectCursor++;
-    if (Audio.EffectCursor > LastPoolSlot || Audio.EffectCursor < FirstPoolSlot) {
-        Audio.EffectCursor = FirstPoolSlot;
+    Services.Audio.EffectCursor++;
+    if (Services.Audio.EffectCursor > LastPoolSlot || Services.Audio.EffectCursor < FirstPoolSlot) {
+        Services.Audio.EffectCursor = FirstPoolSlot;
     }
-    platform::Channel& slot = Audio.Channels[Audio.EffectCursor];
+    platform::Channel& slot = Services.Audio.Channels[Services.Audio.EffectCursor];
     if (slot && platform::ChannelIsPlaying(slot)) {
         platform::ChannelStop(slot);
     }
@@ -42,11 +40,11 @@ int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, 
         platform::ChannelSetRate(slot, rate);
         platform::ChannelStart(slot);
     }
-    return Audio.EffectCursor;
+    return Services.Audio.EffectCursor;
 }
 
 void PlayEffect(int id, double rate, double volume, double pan) {
-    if (id < 1 || id >= EffectSlots || !Audio.Effects[id]) {
+    if (id < 1 || id >= EffectSlots || !Services.Audio.Effects[id]) {
         return;
     }
     volume = ClampF(volume, 0.0, 1.0);
@@ -54,15 +52,15 @@ void PlayEffect(int id, double rate, double volume, double pan) {
     pan = ClampF(pan, -1.0, 1.0);
     // Divided in two steps like the per-frame refresh, so an effect at full
     // volume keeps exactly the same volume when the refresh first reaches it.
-    double groupVolume = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0;
-    StartOnPoolChannel(Audio.Effects[id], groupVolume * volume, pan, rate);
+    double groupVolume = MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0;
+    StartOnPoolChannel(Services.Audio.Effects[id], groupVolume * volume, pan, rate);
 }
 
 void PlayOnChannel(const platform::Sound& sound, int slot) {
     if (slot < 0 || slot >= ChannelSlots) {
         return;
     }
-    platform::Channel& channel = Audio.Channels[slot];
+    platform::Channel& channel = Services.Audio.Channels[slot];
     if (channel) {
         platform::ChannelStop(channel);
         channel = nullptr;
@@ -82,12 +80,12 @@ void PlayOnChannel(const platform::Sound& sound, int slot) {
 }
 
 void RefreshChannelVolumes() {
-    double v = MasterProduct(Setup.Settings[Setting::MusicVolume]) / 100.0;
+    double v = MasterProduct(Base.Setup.Settings[Setting::MusicVolume]) / 100.0;
     for (int i = 0; i <= JingleSlot; i++) {
         if (i == FirstPoolSlot) {
-            v = MasterProduct(Setup.Settings[Setting::SoundVolume]) / 100.0;
+            v = MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 100.0;
         }
-        platform::Channel& channel = Audio.Channels[i];
+        platform::Channel& channel = Services.Audio.Channels[i];
         if (channel && !platform::ChannelIsPlaying(channel)) {
             channel = nullptr;
         }

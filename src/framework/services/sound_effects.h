@@ -5,20 +5,8 @@
 
 #include <vector>
 
+#include "framework/services/services_context.h"
 #include "platform/system.h"
-
-constexpr int ChannelSlots = 260;
-constexpr int EffectSlots = 201;
-constexpr int FirstPoolSlot = 20;
-constexpr int LastPoolSlot = 255;
-constexpr int JingleSlot = 256;
-
-struct SoundTable {
-    std::vector<platform::Channel> Channels = std::vector<platform::Channel>(ChannelSlots);
-    std::vector<platform::Sound> Effects = std::vector<platform::Sound>(EffectSlots);
-    int EffectCursor = FirstPoolSlot;
-};
-extern SoundTable Audio;
 
 // Starts the sound on the next pool slot with the given properties. Returns the slot.
 int StartOnPoolChannel(const platform::Sound& sound, double volume, double pan, double rate);

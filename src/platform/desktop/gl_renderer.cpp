@@ -276,7 +276,11 @@ void GlRenderer::MakeSurface() {
         glGenRenderbuffers(1, &surfaceColour_);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, surfaceColour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawableWidth_, drawableHeight_);
+    // No alpha, like a window's frame. With it, every translucent sprite would
+    // lower the frame's alpha (blending treats it as a fourth colour), and a
+    // copy of the frame (the pause menu's snapshot) would come out partly
+    // transparent and darker when drawn over black.
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, drawableWidth_, drawableHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, surfaceFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, surfaceColour_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -34,10 +34,10 @@ class DrawHelpersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         recorder_ = &InstallRecorder();
-        Sprites = SpriteTables{};
-        ::Setup = SetupState{};
-        Frame = FrameVariables{};
-        Sprites.SpriteBudgets.fill(1000);
+        Base.Sprites = SpriteTables{};
+        Base.Setup = SetupState{};
+        Base.Frame = FrameVariables{};
+        Base.Sprites.SpriteBudgets.fill(1000);
         CentreNewHandles(true);
         image_ = CreateImageBuffer(16, 8);
         ASSERT_NE(image_, nullptr);
@@ -175,23 +175,23 @@ TEST_F(DrawHelpersTest, SpriteLandsWithItsScaledCornerAtThePosition) {
 }
 
 TEST_F(DrawHelpersTest, BudgetDropsTheRestOfTheFrame) {
-    Sprites.SpriteBudgets[MainSpriteClass] = 500;
-    Sprites.SpriteBudgets[GlowSpriteClass] = 2;
+    Base.Sprites.SpriteBudgets[MainSpriteClass] = 500;
+    Base.Sprites.SpriteBudgets[GlowSpriteClass] = 2;
     for (int i = 0; i < 501; ++i) DrawSprite(image_, i, 0, 0, MainSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 500u);
-    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 500);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[MainSpriteClass], 500);
     // Each class has its own budget.
     for (int i = 0; i < 3; ++i) DrawSprite(image_, 0, 0, 0, GlowSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 502u);
-    EXPECT_EQ(Sprites.SpriteCounts[GlowSpriteClass], 2);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[GlowSpriteClass], 2);
 
-    Sprites.SpriteCounts[0] = 9;
-    Sprites.SpriteCounts[11] = 9;
+    Base.Sprites.SpriteCounts[0] = 9;
+    Base.Sprites.SpriteCounts[11] = 9;
     ClearFrame();
-    EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], 0);
-    EXPECT_EQ(Sprites.SpriteCounts[10], 0);
-    EXPECT_EQ(Sprites.SpriteCounts[0], 9);
-    EXPECT_EQ(Sprites.SpriteCounts[11], 9);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[MainSpriteClass], 0);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[10], 0);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[0], 9);
+    EXPECT_EQ(Base.Sprites.SpriteCounts[11], 9);
     recorder_->quads.clear();
     DrawSprite(image_, 0, 0, 0, MainSpriteClass);
     EXPECT_EQ(recorder_->quads.size(), 1u);
@@ -199,30 +199,30 @@ TEST_F(DrawHelpersTest, BudgetDropsTheRestOfTheFrame) {
 
 TEST_F(DrawHelpersTest, StartingBudgets) {
     ResetSpriteTables();
-    EXPECT_EQ(Sprites.SpriteBudgets[MainSpriteClass], 50000);
-    EXPECT_EQ(Sprites.SpriteBudgets[GlowSpriteClass], 50000);
-    EXPECT_EQ(Sprites.SpriteBudgets[ParticleSpriteClass], 0);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[MainSpriteClass], 50000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[GlowSpriteClass], 50000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[ParticleSpriteClass], 0);
 }
 
 TEST_F(DrawHelpersTest, SlowSystemSkipsOddFrames) {
-    Sprites.SpriteBudgets[MainSpriteClass] = 10;
+    Base.Sprites.SpriteBudgets[MainSpriteClass] = 10;
     const struct {
         int slow, parity;
         bool drawn;
     } cases[] = {{1, 1, false}, {1, 0, true}, {0, 1, true}, {0, 0, true}};
     for (const auto& c : cases) {
-        ::Setup.Settings[Setting::SlowSystem] = c.slow;
-        Frame.FrameParity = c.parity;
-        Sprites.SpriteCounts[MainSpriteClass] = 0;
+        Base.Setup.Settings[Setting::SlowSystem] = c.slow;
+        Base.Frame.FrameParity = c.parity;
+        Base.Sprites.SpriteCounts[MainSpriteClass] = 0;
         recorder_->quads.clear();
         DrawSprite(image_, 0, 0, 0, MainSpriteClass);
         EXPECT_EQ(recorder_->quads.size(), c.drawn ? 1u : 0u) << c.slow << " " << c.parity;
-        EXPECT_EQ(Sprites.SpriteCounts[MainSpriteClass], c.drawn ? 1 : 0);
+        EXPECT_EQ(Base.Sprites.SpriteCounts[MainSpriteClass], c.drawn ? 1 : 0);
     }
 }
 
 TEST_F(DrawHelpersTest, BadSpriteClassDrawsNothing) {
-    Sprites.SpriteBudgets.fill(100);
+    Base.Sprites.SpriteBudgets.fill(100);
     DrawSprite(image_, 0, 0, 0, -1);
     DrawSprite(image_, 0, 0, 0, SpriteClassCount);
     DrawSprite(nullptr, 0, 0, 0, MainSpriteClass);
@@ -238,8 +238,8 @@ TEST_F(DrawHelpersTest, MouseInRectIsStrict) {
         {40, 30, false}, {15, 60, false}, {0, 0, false},   {25, 40, true},
     };
     for (const auto& c : cases) {
-        Frame.MouseX = c.mouseX;
-        Frame.MouseY = c.mouseY;
+        Base.Frame.MouseX = c.mouseX;
+        Base.Frame.MouseY = c.mouseY;
         EXPECT_EQ(MouseInRect(10, 20, 30, 40), c.inside) << c.mouseX << "," << c.mouseY;
     }
 }

@@ -22,7 +22,7 @@ protected:
         platform::headless::Options options;
         options.joysticks.resize(static_cast<size_t>(joysticks));
         HeadlessBackend& backend = platform::headless::Install(options);
-        Input = InputTables{};
+        Base.Input = InputTables{};
         DetectJoysticks();
         return backend;
     }
@@ -83,21 +83,21 @@ TEST_F(InputMappingTest, DefaultBindingsBelongToPlayerOne) {
     EXPECT_FALSE(ControlDown(CtrlLeft, 2));
     EXPECT_FALSE(ControlDown(CtrlRight, 1));
     // A second control on the same key is held with it.
-    Input.KeyMap[20 + CtrlButton2] = 37;
+    Base.Input.KeyMap[20 + CtrlButton2] = 37;
     EXPECT_TRUE(ControlDown(CtrlButton2, 2));
     platform::PostKeyUp(platform::KeyLeft);
     EXPECT_FALSE(ControlDown(CtrlLeft, 1));
 }
 
 TEST_F(InputMappingTest, DefaultKeyMapHasOnlyTheEightPlayerOneKeys) {
-    Input.KeyMap.fill(7);
+    Base.Input.KeyMap.fill(7);
     SetDefaultKeyMap();
     int bound = 0;
-    for (int slot = 0; slot < KeyMapSlots; ++slot) bound += Input.KeyMap[slot] != 0;
+    for (int slot = 0; slot < KeyMapSlots; ++slot) bound += Base.Input.KeyMap[slot] != 0;
     EXPECT_EQ(bound, 8);
-    EXPECT_EQ(Input.KeyMap[CtrlUp], 38);
-    EXPECT_EQ(Input.KeyMap[CtrlButton1], 90);
-    EXPECT_EQ(Input.KeyMap[CtrlButton4], 86);
+    EXPECT_EQ(Base.Input.KeyMap[CtrlUp], 38);
+    EXPECT_EQ(Base.Input.KeyMap[CtrlButton1], 90);
+    EXPECT_EQ(Base.Input.KeyMap[CtrlButton4], 86);
 }
 
 TEST_F(InputMappingTest, LowKeyCodesAndUnboundAreNeverHeld) {
@@ -135,7 +135,7 @@ TEST_F(InputMappingTest, StickOffCentreAtStartShiftsRest) {
     options.joysticks.resize(1);
     options.joysticks[0].axes[AxisX] = 0.5;
     HeadlessBackend& backend = platform::headless::Install(options);
-    Input = InputTables{};
+    Base.Input = InputTables{};
     DetectJoysticks();
     EXPECT_FALSE(InputDown(303));  // still at its rest position
     Pad(backend, 1).axes[AxisX] = 0.1;
@@ -146,7 +146,7 @@ TEST_F(InputMappingTest, StickOffCentreAtStartShiftsRest) {
 
 TEST_F(InputMappingTest, HatWindowsOverlapOnDiagonals) {
     HeadlessBackend& backend = Start(1);
-    ASSERT_EQ(Input.JoyHasHat[1], 1);
+    ASSERT_EQ(Base.Input.JoyHasHat[1], 1);
     // Held directions as up, right, down, left.
     const struct {
         double hat;
@@ -176,9 +176,9 @@ TEST_F(InputMappingTest, HatIsIgnoredWhenNotCentredAtDetection) {
     options.joysticks.resize(1);
     options.joysticks[0].hat = 0;  // pushed while the program started
     platform::headless::Install(options);
-    Input = InputTables{};
+    Base.Input = InputTables{};
     DetectJoysticks();
-    EXPECT_EQ(Input.JoyHasHat[1], 0);
+    EXPECT_EQ(Base.Input.JoyHasHat[1], 0);
     EXPECT_FALSE(InputDown(320));
     EXPECT_EQ(CaptureInput(), 0);
 }
@@ -191,7 +191,7 @@ TEST_F(InputMappingTest, ButtonsAndAbsentPorts) {
     EXPECT_FALSE(InputDown(383));  // port 2 was never detected
     EXPECT_FALSE(InputDown(533));  // no port 6
     EXPECT_FALSE(InputDown(-17));
-    Input.JoyPresent[1] = 0;  // switched off in the settings menu
+    Base.Input.JoyPresent[1] = 0;  // switched off in the settings menu
     EXPECT_FALSE(InputDown(333));
     EXPECT_EQ(CaptureInput(), 0);
 }
@@ -203,14 +203,14 @@ TEST_F(InputMappingTest, DetectionFillsTablesForAtMostFourPorts) {
     options.joysticks[1].buttonMask = 0x3F;
     options.joysticks[1].axes[AxisV] = -0.25;
     platform::headless::Install(options);
-    Input = InputTables{};
+    Base.Input = InputTables{};
     DetectJoysticks();
-    EXPECT_EQ(Input.JoyPorts, 4);
-    EXPECT_EQ(Input.JoyPresent[4], 1);
-    EXPECT_EQ(Input.JoyPresent[0], 0);
-    EXPECT_EQ(Input.JoyNames[2], "Second Pad");
-    EXPECT_EQ(Input.JoyButtons[2], 0x3F);
-    EXPECT_DOUBLE_EQ(Input.JoyCentre[2][JoyAxisV], -0.25);
+    EXPECT_EQ(Base.Input.JoyPorts, 4);
+    EXPECT_EQ(Base.Input.JoyPresent[4], 1);
+    EXPECT_EQ(Base.Input.JoyPresent[0], 0);
+    EXPECT_EQ(Base.Input.JoyNames[2], "Second Pad");
+    EXPECT_EQ(Base.Input.JoyButtons[2], 0x3F);
+    EXPECT_DOUBLE_EQ(Base.Input.JoyCentre[2][JoyAxisV], -0.25);
 }
 
 TEST_F(InputMappingTest, CaptureSkipsWhileScreenshotOrOverlayKeyHeld) {
@@ -277,7 +277,7 @@ TEST_F(InputMappingTest, CaptureTakesTheButtonMaskAsItsBound) {
     options.joysticks.resize(1);
     options.joysticks[0].buttonMask = 2;  // scans buttons 0 and 1 only
     HeadlessBackend& backend = platform::headless::Install(options);
-    Input = InputTables{};
+    Base.Input = InputTables{};
     DetectJoysticks();
     Pad(backend, 1).buttons[2] = true;
     EXPECT_EQ(CaptureInput(), 0);

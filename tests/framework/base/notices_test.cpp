@@ -7,13 +7,13 @@
 namespace {
 
 TEST(NoticesTest, AddNoticeKeepsTextAndKind) {
-    Notices = NoticeState{};
+    Base.Notices = NoticeState{};
     AddNotice("Can't set to fullscreen in this resolution.", 1);
     AddNotice("", 7);
-    ASSERT_EQ(Notices.NoticeList.size(), 2u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
-    EXPECT_EQ(Notices.NoticeList.back().c, 7);
-    EXPECT_EQ(Notices.NoticeList.back().tick, 0);
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "Can't set to fullscreen in this resolution.");
+    EXPECT_EQ(Base.Notices.NoticeList.back().c, 7);
+    EXPECT_EQ(Base.Notices.NoticeList.back().tick, 0);
 }
 
 }  // namespace

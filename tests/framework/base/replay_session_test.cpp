@@ -69,7 +69,7 @@ TEST_F(ReplaySessionTest, PlaybackAnswersFromTheRecording) {
     EXPECT_EQ(platform::RandomState(), 6);
     ReplayFrameEnded();
     EXPECT_FALSE(PlaybackStopped());
-    EXPECT_EQ(ReplaySession.frame, 2);
+    EXPECT_EQ(Base.ReplaySession.frame, 2);
 }
 
 TEST_F(ReplaySessionTest, PlaybackNotesWhereTheGameLeavesTheRecording) {
@@ -105,7 +105,7 @@ TEST_F(ReplaySessionTest, PlaybackNotesWhereTheGameLeavesTheRecording) {
         BeginPlayback(replay);
         c.game();
         EXPECT_TRUE(PlaybackStopped()) << c.name;
-        EXPECT_EQ(ReplaySession.divergence, c.divergence) << c.name;
+        EXPECT_EQ(Base.ReplaySession.divergence, c.divergence) << c.name;
     }
 }
 
@@ -119,8 +119,8 @@ TEST_F(ReplaySessionTest, TheViewersEscapeStopsPlaybackAtTheEndOfAFrame) {
     EXPECT_FALSE(PlaybackStopped());
     ReplayFrameEnded();
     EXPECT_TRUE(PlaybackStopped());
-    EXPECT_TRUE(ReplaySession.stopRequested);
-    EXPECT_TRUE(ReplaySession.divergence.empty());
+    EXPECT_TRUE(Base.ReplaySession.stopRequested);
+    EXPECT_TRUE(Base.ReplaySession.divergence.empty());
 }
 
 }  // namespace

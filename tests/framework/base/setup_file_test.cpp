@@ -33,8 +33,8 @@ class SetupFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::headless::Install();
-        ::Setup = SetupState{};
-        Input = InputTables{};
+        Base.Setup = SetupState{};
+        Base.Input = InputTables{};
     }
     void TearDown() override { CloseLog(); }
     void Apply(const std::string& line) {
@@ -54,18 +54,18 @@ protected:
 };
 
 TEST_F(SetupFileTest, DefaultsBeforeAnyFile) {
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
-    EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
-    EXPECT_EQ(::Setup.Settings[Setting::MasterVolume], 50);
-    EXPECT_EQ(::Setup.Settings[Setting::SoundVolume], 50);
-    EXPECT_EQ(::Setup.Settings[Setting::MusicVolume], 50);
-    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 0);
-    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 0);
-    ::Setup.Settings.fill(9);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Height], 600);
+    EXPECT_EQ(Base.Setup.Settings[Setting::MasterVolume], 50);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SoundVolume], 50);
+    EXPECT_EQ(Base.Setup.Settings[Setting::MusicVolume], 50);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Fullscreen], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SlowSystem], 0);
+    Base.Setup.Settings.fill(9);
     SetDefaultSettings();
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
-    EXPECT_EQ(::Setup.Settings[0], 0);
-    EXPECT_EQ(::Setup.Settings[99], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(Base.Setup.Settings[0], 0);
+    EXPECT_EQ(Base.Setup.Settings[99], 0);
 }
 
 TEST_F(SetupFileTest, ReadingRules) {
@@ -106,9 +106,9 @@ TEST_F(SetupFileTest, ReadingRules) {
         {"", Setting::Width, 800},
     };
     for (const auto& c : cases) {
-        ::Setup = SetupState{};
+        Base.Setup = SetupState{};
         Apply(c.line);
-        EXPECT_EQ(::Setup.Settings[c.slot], c.value) << "line \"" << c.line << "\"";
+        EXPECT_EQ(Base.Setup.Settings[c.slot], c.value) << "line \"" << c.line << "\"";
     }
 }
 
@@ -123,29 +123,29 @@ TEST_F(SetupFileTest, KeyLines) {
         {"Key=10", 10, 10},    {"Key=x,77", 0, 77},
     };
     for (const auto& c : cases) {
-        Input = InputTables{};
+        Base.Input = InputTables{};
         Apply(c.line);
-        EXPECT_EQ(Input.KeyMap[c.slot], c.code) << "line \"" << c.line << "\"";
+        EXPECT_EQ(Base.Input.KeyMap[c.slot], c.code) << "line \"" << c.line << "\"";
     }
-    Input = InputTables{};
-    const auto before = Input.KeyMap;
+    Base.Input = InputTables{};
+    const auto before = Base.Input.KeyMap;
     Apply("Key=100,65");
     Apply("Key=5000,65");
     // These wrapped to slots 1 and 0.
     Apply("Key=4294967297,38");
     Apply("Key=18446744073709551616,38");
     Apply("Key=-4294967296,38");
-    EXPECT_EQ(Input.KeyMap, before);
+    EXPECT_EQ(Base.Input.KeyMap, before);
 }
 
 TEST_F(SetupFileTest, DriverNameMatchesExactly) {
-    ::Setup.AudioDriverNames = {"OpenAL", "DirectSound", "DirectSound"};
+    Base.Setup.AudioDriverNames = {"OpenAL", "DirectSound", "DirectSound"};
     bool named = false;
     ApplySetupLine("AudioDriver = directsound", named);
     EXPECT_TRUE(named);
-    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::AudioDriver], 0);
     ApplySetupLine("AUDIODRIVER=DirectSound", named);
-    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 2);  // the last match wins
+    EXPECT_EQ(Base.Setup.Settings[Setting::AudioDriver], 2);  // the last match wins
     named = false;
     ApplySetupLine("; AudioDriver = OpenAL", named);
     EXPECT_FALSE(named);
@@ -174,7 +174,7 @@ TEST_F(SetupFileTest, AutomaticDriverChoice) {
 }
 
 TEST_F(SetupFileTest, DefaultFileIsTwentyThreeLines) {
-    ::Setup.AudioDriverNames = {"OpenAL", "OpenAL Headless Output"};
+    Base.Setup.AudioDriverNames = {"OpenAL", "OpenAL Headless Output"};
     const std::vector<std::string> expected = {
         "[Graphics]",
         "Fullscreen = False",
@@ -206,13 +206,13 @@ TEST_F(SetupFileTest, DefaultFileIsTwentyThreeLines) {
 }
 
 TEST_F(SetupFileTest, WriterLeavesOutUnknownValuesAndClearedKeys) {
-    ::Setup.AudioDriverNames = {"OpenAL"};
-    ::Setup.Settings[Setting::Fullscreen] = 2;
-    ::Setup.Settings[Setting::GfxEngine] = 7;
-    ::Setup.Settings[Setting::SlowSystem] = 2;
-    Input.KeyMap[CtrlUp] = 0;
-    Input.KeyMap[99] = 331;
-    Input.KeyMap[100] = 55;  // beyond the stored slots
+    Base.Setup.AudioDriverNames = {"OpenAL"};
+    Base.Setup.Settings[Setting::Fullscreen] = 2;
+    Base.Setup.Settings[Setting::GfxEngine] = 7;
+    Base.Setup.Settings[Setting::SlowSystem] = 2;
+    Base.Input.KeyMap[CtrlUp] = 0;
+    Base.Input.KeyMap[99] = 331;
+    Base.Input.KeyMap[100] = 55;  // beyond the stored slots
     const std::vector<std::string> expected = {
         "[Graphics]",
         "Width=800",
@@ -239,11 +239,11 @@ TEST_F(SetupFileTest, WriterLeavesOutUnknownValuesAndClearedKeys) {
 }
 
 TEST_F(SetupFileTest, WriterWithoutDriverListNamesNoDriver) {
-    ::Setup.AudioDriverNames.clear();
+    Base.Setup.AudioDriverNames.clear();
     const std::vector<std::string> lines = SetupFileLines();
     for (const std::string& line : lines) EXPECT_EQ(line.find("AudioDriver"), std::string::npos);
-    ::Setup.AudioDriverNames = {"OpenAL"};
-    ::Setup.Settings[Setting::AudioDriver] = 3;
+    Base.Setup.AudioDriverNames = {"OpenAL"};
+    Base.Setup.Settings[Setting::AudioDriver] = 3;
     for (const std::string& line : SetupFileLines()) EXPECT_NE(line, "AudioDriver = ");
 }
 
@@ -251,9 +251,9 @@ TEST_F(SetupFileTest, StartWithoutFileLogsAndChoosesDriver) {
     const std::string log = LoadWithLog();
     EXPECT_EQ(log, Joined({"Setting Audio Driver", "Set Audio Driver", "",
                            "\tRequested Resolution : 800x600", "\tSetup Loaded", ""}));
-    ASSERT_FALSE(::Setup.AudioDriverNames.empty());
-    EXPECT_EQ(::Setup.AudioDriverNames[0], "OpenAL");
-    EXPECT_EQ(::Setup.Settings[Setting::AudioDriver], 0);
+    ASSERT_FALSE(Base.Setup.AudioDriverNames.empty());
+    EXPECT_EQ(Base.Setup.AudioDriverNames[0], "OpenAL");
+    EXPECT_EQ(Base.Setup.Settings[Setting::AudioDriver], 0);
 }
 
 TEST_F(SetupFileTest, HandEditedFile) {
@@ -264,25 +264,25 @@ TEST_F(SetupFileTest, HandEditedFile) {
                            "\tAssuming Emergency Slow System values.", "Setting Audio Driver",
                            "Set Audio Driver", "", "\tRequested Resolution : 1024x768",
                            "\tSetup Loaded", ""}));
-    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
-    EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 2);
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 1024);
-    EXPECT_EQ(::Setup.Settings[Setting::Height], 768);
-    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 1);
-    EXPECT_EQ(::Setup.Settings[Setting::MasterVolume], 0);
-    EXPECT_EQ(::Setup.Settings[Setting::SoundVolume], 120);
-    EXPECT_EQ(::Setup.Settings[Setting::MusicVolume], 50);
-    EXPECT_EQ(Input.KeyMap[0], 65);
-    EXPECT_EQ(Input.KeyMap[3], 66);
-    EXPECT_EQ(Input.KeyMap[100], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(Base.Setup.Settings[Setting::GfxEngine], 2);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 1024);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Height], 768);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SlowSystem], 1);
+    EXPECT_EQ(Base.Setup.Settings[Setting::MasterVolume], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SoundVolume], 120);
+    EXPECT_EQ(Base.Setup.Settings[Setting::MusicVolume], 50);
+    EXPECT_EQ(Base.Input.KeyMap[0], 65);
+    EXPECT_EQ(Base.Input.KeyMap[3], 66);
+    EXPECT_EQ(Base.Input.KeyMap[100], 0);
 }
 
 TEST_F(SetupFileTest, WrittenFileReadsBackByteForByte) {
     const std::string fixture = std::string(ZANTHRO_FIXTURES) + "/services/custom_setup.ini";
     std::filesystem::copy_file(fixture, folder_.File("Setup.ini"));
     LoadWithLog();
-    EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 1);
-    EXPECT_EQ(Input.KeyMap[20], 300);
+    EXPECT_EQ(Base.Setup.Settings[Setting::GfxEngine], 1);
+    EXPECT_EQ(Base.Input.KeyMap[20], 300);
     std::filesystem::remove(folder_.File("Setup.ini"));
     ASSERT_TRUE(WriteSetupFile(folder_.File("Setup.ini")));
     EXPECT_EQ(folder_.Read("Setup.ini"), ReadWhole(fixture));
@@ -295,20 +295,20 @@ TEST_F(SetupFileTest, LineOrderAndSectionsDoNotMatter) {
     std::erase_if(reversed, [](const std::string& l) { return l.front() == '['; });
     bool named = false;
     for (const auto& line : lines) ApplySetupLine(line, named);
-    const auto settings = ::Setup.Settings;
-    const auto keys = Input.KeyMap;
-    ::Setup = SetupState{};
-    Input = InputTables{};
+    const auto settings = Base.Setup.Settings;
+    const auto keys = Base.Input.KeyMap;
+    Base.Setup = SetupState{};
+    Base.Input = InputTables{};
     for (const auto& line : reversed) ApplySetupLine(line, named);
-    EXPECT_EQ(::Setup.Settings, settings);
-    EXPECT_EQ(Input.KeyMap, keys);
+    EXPECT_EQ(Base.Setup.Settings, settings);
+    EXPECT_EQ(Base.Input.KeyMap, keys);
 }
 
 TEST_F(SetupFileTest, EmptyFileKeepsDefaults) {
     folder_.Write("Setup.ini", "");
     LoadWithLog();
-    EXPECT_EQ(::Setup.Settings, SetupState{}.Settings);
-    EXPECT_EQ(Input.KeyMap, InputTables{}.KeyMap);
+    EXPECT_EQ(Base.Setup.Settings, SetupState{}.Settings);
+    EXPECT_EQ(Base.Input.KeyMap, InputTables{}.KeyMap);
 }
 
 TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
@@ -317,8 +317,8 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
     ScopedPathRoots roots(data.Path(), player);
     std::filesystem::create_directory(player);
     const std::string working = platform::WorkingFolder();
-    ::Setup.AudioDriverNames = {"OpenAL"};
-    ::Setup.Settings[Setting::Width] = 1280;
+    Base.Setup.AudioDriverNames = {"OpenAL"};
+    Base.Setup.Settings[Setting::Width] = 1280;
     ASSERT_TRUE(SaveSetup());
     EXPECT_EQ(platform::WorkingFolder(), working);
     EXPECT_NE(ReadWhole(player + "/Setup.ini").find("Width=1280\r\n"), std::string::npos);
@@ -329,9 +329,9 @@ TEST_F(SetupFileTest, SaveAndLoadUseThePlayerFolderNotTheDataOrWorkingFolder) {
     }
     EXPECT_FALSE(std::filesystem::exists(data.File("Setup.ini")));
 
-    ::Setup = SetupState{};
+    Base.Setup = SetupState{};
     LoadWithLog();
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 1280);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 1280);
 }
 
 TEST_F(SetupFileTest, FailedWriteKeepsTheOldFile) {
@@ -370,15 +370,15 @@ TEST_F(SetupFileBudgetTest, HugeFilesAreReadOnlyToTheBudgetAndKeptAside) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ::Setup = SetupState{};
+        Base.Setup = SetupState{};
         std::filesystem::remove(folder_.File("Setup.ini.damaged"));
         folder_.Write("Setup.ini", c.bytes);
         const int64_t before = platform::MemoryInUse();
         const std::string log = LoadWithLog();
         EXPECT_LT(platform::MemoryInUse() - before, int64_t(1) << 20);
-        EXPECT_EQ(::Setup.Settings[Setting::Width], 1024);
+        EXPECT_EQ(Base.Setup.Settings[Setting::Width], 1024);
         // What lies beyond the budget is not read...
-        EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
+        EXPECT_EQ(Base.Setup.Settings[Setting::Height], 600);
         EXPECT_NE(log.find("the rest is not read"), std::string::npos);
         // ...and is kept when the file is first saved.
         ASSERT_TRUE(SaveSetup());
@@ -392,7 +392,7 @@ TEST_F(SetupFileBudgetTest, NotARegularFileIsRefusedWithoutWaiting) {
     ASSERT_EQ(mkfifo(folder_.File("Setup.ini").c_str(), 0600), 0);
     EXPECT_NE(LoadWithLog().find("Setup File could not be opened (not a regular file: a FIFO)"),
               std::string::npos);
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 800);
     // Saving does not replace it either.
     EXPECT_FALSE(SaveSetup());
     EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("Setup.ini")));

@@ -61,7 +61,7 @@ TEST(ClosingScreen, SavesFirstThenShowsAWindowedPageUntilAKeyIsDown) {
         platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         SetDefaultSettings();
         ResetScoreStore();
-        Shell = ShellVariables{};
+        Base.Shell = ShellVariables{};
         OpenLog(tree.Files() + "/Debug.txt");
         platform::OpenDisplay(1024, 768, 32, 60, 0);  // the game ran full screen
         // Escape is still down from leaving the title screen.

@@ -35,17 +35,17 @@ protected:
         backend = &platform::headless::Install({});
         platform::OpenDisplay(800, 600, 0, 60, 0);
         platform::SetVirtualScreen(1280, 960);
-        Frame = FrameVariables{};
-        Frame.LastFrameTime = platform::ClockMillis();
-        Shell = ShellVariables{};
-        SettingsPanel = SettingsMenuState{};
-        Graphics = GraphicsModeState{};
-        Audio = SoundTable{};
+        Base.Frame = FrameVariables{};
+        Base.Frame.LastFrameTime = platform::ClockMillis();
+        Base.Shell = ShellVariables{};
+        Screens.SettingsPanel = SettingsMenuState{};
+        Services.Graphics = GraphicsModeState{};
+        Services.Audio = SoundTable{};
         SetDefaultSettings();
         ResetSpriteTables();
-        ScorePopups.clear();
-        Notices.NoticeList.clear();
-        PopupCamera = PopupCameraPosition{};
+        Screens.ScorePopups.clear();
+        Base.Notices.NoticeList.clear();
+        Screens.PopupCamera = PopupCameraPosition{};
     }
     void Key(int code, int frame, int hold = 1) { backend->PressKey(code, frame, hold); }
     platform::headless::HeadlessBackend* backend = nullptr;
@@ -60,7 +60,7 @@ TEST(FrameRate, SmoothedOverThreeFrames) {
 }
 
 TEST(MemoryCollection, TrimsOnceEveryIntervalAndReportsWhatItReturned) {
-    Frame = FrameVariables{};
+    Base.Frame = FrameVariables{};
     int trims = 0;
     for (int i = 0; i < 2 * CollectionInterval; i++) {
         if (std::optional<int64_t> released = CollectMemory()) {
@@ -73,9 +73,9 @@ TEST(MemoryCollection, TrimsOnceEveryIntervalAndReportsWhatItReturned) {
 }
 
 TEST_F(EndFrameTest, CollectionRunsOnEverySecondFrame) {
-    Frame.CollectionsSinceTrim = 0;
+    Base.Frame.CollectionsSinceTrim = 0;
     for (int i = 0; i < 10; i++) EndFrame(0);
-    EXPECT_EQ(Frame.CollectionsSinceTrim, 5);
+    EXPECT_EQ(Base.Frame.CollectionsSinceTrim, 5);
 }
 
 TEST_F(EndFrameTest, EmptyFramesAreHeldToFifteenMilliseconds) {
@@ -88,7 +88,7 @@ TEST_F(EndFrameTest, EmptyFramesAreHeldToFifteenMilliseconds) {
     }
     // 1000 / 15 = 66 each frame; the truncating average settles where
     // (66 + 2r) / 3 = r in integers, at 64.
-    EXPECT_EQ(Frame.FrameRate, 64);
+    EXPECT_EQ(Base.Frame.FrameRate, 64);
     EXPECT_EQ(backend->FramesPresented(), 30);
 }
 
@@ -116,7 +116,7 @@ TEST_F(EndFrameTest, DrawingIsSubmittedBeforeThePacingAndPresentedAfterIt) {
     StepOrderBackend& order = *owned;
     platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
     platform::OpenDisplay(800, 600, 0, 60, 0);
-    Frame.LastFrameTime = platform::ClockMillis();
+    Base.Frame.LastFrameTime = platform::ClockMillis();
     EndFrame(0);
     EXPECT_EQ(order.steps, "D" + std::string(15, 'S') + "P");
 }
@@ -126,40 +126,40 @@ TEST_F(EndFrameTest, SlowFrameIsNotPaddedBeyondOneSleep) {
     int32_t before = platform::ClockMillis();
     EndFrame(0);
     EXPECT_EQ(platform::ClockMillis() - before, 1);
-    EXPECT_EQ(Frame.FrameRate, 1000 / 41 / 3);
+    EXPECT_EQ(Base.Frame.FrameRate, 1000 / 41 / 3);
 }
 
 TEST_F(EndFrameTest, SlowSystemPresentsEverySecondFrame) {
-    ::Setup.Settings[Setting::SlowSystem] = 1;
+    Base.Setup.Settings[Setting::SlowSystem] = 1;
     for (int i = 0; i < 10; i++) EndFrame(0);
     EXPECT_EQ(backend->FramesPresented(), 5);
-    EXPECT_EQ(Frame.FrameParity, 0);
+    EXPECT_EQ(Base.Frame.FrameParity, 0);
 }
 
 TEST_F(EndFrameTest, SlowSystemKeepsAnF11PressForTheNextPresentedFrame) {
-    ::Setup.Settings[Setting::SlowSystem] = 1;
+    Base.Setup.Settings[Setting::SlowSystem] = 1;
     EndFrame(0);  // presented; the next one is skipped
     Key(122, 1);  // F11 down and up again before the next presented frame checks it
     EndFrame(0);  // skipped: the press stays counted
-    EXPECT_TRUE(Notices.NoticeList.empty());
+    EXPECT_TRUE(Base.Notices.NoticeList.empty());
     EndFrame(0);  // presented
-    ASSERT_EQ(Notices.NoticeList.size(), 1u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "Saved Screenshot");
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "Saved Screenshot");
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
 TEST_F(EndFrameTest, SlowSystemOpensThePauseMenuOnlyOnAPresentedFrame) {
-    ::Setup.Settings[Setting::SlowSystem] = 1;
-    Shell.ShellState = GameRunning;
+    Base.Setup.Settings[Setting::SlowSystem] = 1;
+    Base.Shell.ShellState = GameRunning;
     EndFrame(0);                                              // presented; the next one is skipped
     backend->Schedule({1, ScriptEvent::KeyDown, KeyEscape});  // held from the skipped frame on
     backend->Schedule({2, ScriptEvent::KeyUp, KeyEscape});    // released inside the menu
     backend->PressKey(KeySpace, 4, 1);                        // "Continue"
     EXPECT_EQ(EndFrame(0), 0);                                // skipped: Escape is not looked at
-    EXPECT_EQ(Shell.ShellState, GameRunning);
+    EXPECT_EQ(Base.Shell.ShellState, GameRunning);
     EXPECT_EQ(backend->FramesPresented(), 1);
     EXPECT_EQ(EndFrame(0), 1);  // presented: the menu ran and was left with "Continue"
-    EXPECT_EQ(Shell.ShellState, GameRunning);
+    EXPECT_EQ(Base.Shell.ShellState, GameRunning);
     EXPECT_GT(backend->FramesPresented(), 2);
 }
 
@@ -169,10 +169,10 @@ TEST_F(EndFrameTest, F12FlipsTheOverlay) {
     int shown = 0;
     for (int i = 0; i < 6; i++) {
         EndFrame(0);
-        shown += Frame.DebugOverlay;
+        shown += Base.Frame.DebugOverlay;
     }
     EXPECT_EQ(shown, 3);  // frames 1-3 after the first press, off after the second
-    EXPECT_EQ(Frame.DebugOverlay, 0);
+    EXPECT_EQ(Base.Frame.DebugOverlay, 0);
 }
 
 TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
@@ -182,12 +182,12 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
     EndFrame(0);
     EXPECT_FALSE(std::filesystem::exists(setup));
     EndFrame(0);
-    EXPECT_EQ(SettingsPanel.SettingsOpen, 1);
+    EXPECT_EQ(Screens.SettingsPanel.SettingsOpen, 1);
     ASSERT_TRUE(std::filesystem::exists(setup));
     std::filesystem::remove(setup);
     EndFrame(0);
     EndFrame(0);
-    EXPECT_EQ(SettingsPanel.SettingsOpen, 0);
+    EXPECT_EQ(Screens.SettingsPanel.SettingsOpen, 0);
     EXPECT_TRUE(std::filesystem::exists(setup));
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
@@ -195,9 +195,9 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
     backend->Schedule({0, ScriptEvent::KeyDown, KeyEscape});
     for (ShellMode state : {NoGameRunning, GamePaused}) {
-        Shell.ShellState = state;
+        Base.Shell.ShellState = state;
         EXPECT_EQ(EndFrame(0), 0);
-        EXPECT_EQ(Shell.ShellState, state);
+        EXPECT_EQ(Base.Shell.ShellState, state);
     }
 }
 
@@ -205,29 +205,29 @@ TEST_F(EndFrameTest, MouseIsSampledOncePerFrame) {
     backend->Schedule({0, ScriptEvent::MouseMove, 0, 100.7, 200.2});
     backend->Schedule({1, ScriptEvent::MouseMove, 0, 300.0, 50.9});
     EndFrame(0);
-    EXPECT_EQ(Frame.MouseX, 100);
-    EXPECT_EQ(Frame.MouseY, 200);
+    EXPECT_EQ(Base.Frame.MouseX, 100);
+    EXPECT_EQ(Base.Frame.MouseY, 200);
     EndFrame(0);
-    EXPECT_EQ(Frame.PrevMouseX, 100);
-    EXPECT_EQ(Frame.PrevMouseY, 200);
-    EXPECT_EQ(Frame.MouseX, 300);
-    EXPECT_EQ(Frame.MouseY, 50);
+    EXPECT_EQ(Base.Frame.PrevMouseX, 100);
+    EXPECT_EQ(Base.Frame.PrevMouseY, 200);
+    EXPECT_EQ(Base.Frame.MouseX, 300);
+    EXPECT_EQ(Base.Frame.MouseY, 50);
 }
 
 TEST_F(EndFrameTest, PopupRisesThirtyPixelsOverItsHundredAndTwentyFrames) {
-    ScorePopups.push_back({50, 500.0, 400.0, 120, 255, 255, 0});
+    Screens.ScorePopups.push_back({50, 500.0, 400.0, 120, 255, 255, 0});
     for (int i = 0; i < 119; i++) DrawScorePopups();
-    ASSERT_EQ(ScorePopups.size(), 1u);
-    EXPECT_EQ(ScorePopups.front().t, 1);
-    EXPECT_DOUBLE_EQ(ScorePopups.front().y, 400.0 - 119 * 0.25);
+    ASSERT_EQ(Screens.ScorePopups.size(), 1u);
+    EXPECT_EQ(Screens.ScorePopups.front().t, 1);
+    EXPECT_DOUBLE_EQ(Screens.ScorePopups.front().y, 400.0 - 119 * 0.25);
     DrawScorePopups();
-    EXPECT_TRUE(ScorePopups.empty());
+    EXPECT_TRUE(Screens.ScorePopups.empty());
 }
 
 TEST_F(EndFrameTest, AltF4EndsTheProgramThroughTheClosingScreen) {
     int status = shelltest::RunInChild([this] {
         ClosingHooks.EndProcess = [](int code) { _exit(code); };
-        Shell.WindowTitle = WindowTitleText();
+        Base.Shell.WindowTitle = WindowTitleText();
         backend->Schedule({0, ScriptEvent::KeyDown, KeyLeftAlt});
         backend->Schedule({0, ScriptEvent::KeyDown, KeyF4});
         EndFrame(0);

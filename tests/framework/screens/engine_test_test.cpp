@@ -69,17 +69,17 @@ protected:
         platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
         platform::OpenDisplay(800, 600, 0, 60, 0);
         platform::SetVirtualScreen(1280, 960);
-        Graphics = GraphicsModeState{};
-        Resources = CommonResourceSet{};
-        Resources.IconsSharp =
+        Services.Graphics = GraphicsModeState{};
+        Services.Resources = CommonResourceSet{};
+        Services.Resources.IconsSharp =
             platform::ImageStripFromPixmap(platform::CreatePixmap(128, 128), 16, 16, 0, 64, 1);
         SetDefaultSettings();
-        ::Setup.Settings[Setting::SlowSystem] = slowSystem;
+        Base.Setup.Settings[Setting::SlowSystem] = slowSystem;
         ResetSpriteTables();
-        Frame = FrameVariables{};
-        Frame.LastFrameTime = platform::ClockMillis();
-        Frame.DebugOverlay = 1;
-        Shell = ShellVariables{};
+        Base.Frame = FrameVariables{};
+        Base.Frame.LastFrameTime = platform::ClockMillis();
+        Base.Frame.DebugOverlay = 1;
+        Base.Shell = ShellVariables{};
         OpenLog(tree.Root() + "/Debug.txt");
         EngineTest(60, 2);
         CloseLog();
@@ -95,11 +95,11 @@ protected:
 
 TEST_F(EngineTestRun, FastDisplayReachesTheTopBudgets) {
     Run(0, 0);
-    EXPECT_EQ(Sprites.SpriteBudgets[1], 8000);
-    EXPECT_EQ(Sprites.SpriteBudgets[2], 8000);
-    EXPECT_EQ(Sprites.SpriteBudgets[3], 4000);
-    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 0);
-    EXPECT_EQ(Frame.DebugOverlay, 0);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[1], 8000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[2], 8000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[3], 4000);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SlowSystem], 0);
+    EXPECT_EQ(Base.Frame.DebugOverlay, 0);
     EXPECT_EQ(backend->FramesPresented(), 40 * 8);
     std::vector<std::string> expected = {"Starting Engine Test",
                                          "Aiming for 60,2",
@@ -127,22 +127,22 @@ TEST_F(EngineTestRun, SlowDisplayStopsAtTheFirstFailingStep) {
     EXPECT_LT(steps, 40);
     // The last step stopped the test; it also counts when it hit 58 exactly.
     int last = steps * 500;
-    int best = Sprites.SpriteBudgets[1] == BudgetsFromBest(last).final1 ? last : last - 500;
+    int best = Base.Sprites.SpriteBudgets[1] == BudgetsFromBest(last).final1 ? last : last - 500;
     EngineTestResult expected = BudgetsFromBest(best);
-    EXPECT_EQ(Sprites.SpriteBudgets[1], expected.final1);
-    EXPECT_EQ(Sprites.SpriteBudgets[2], expected.final2);
-    EXPECT_EQ(Sprites.SpriteBudgets[3], expected.final3);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[1], expected.final1);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[2], expected.final2);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[3], expected.final3);
     EXPECT_TRUE(Logged("\tMain sprites : " + std::to_string(expected.budget1)));
-    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 0);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SlowSystem], 0);
 }
 
 TEST_F(EngineTestRun, TooSlowForAnyStepFallsBackToSlowSystemLimits) {
     Run(50, 0);
     EXPECT_EQ(backend->FramesPresented(), 2 * 8);  // n = 500 never stops, n = 1000 fails
-    EXPECT_EQ(Sprites.SpriteBudgets[1], 1000);
-    EXPECT_EQ(Sprites.SpriteBudgets[2], 500);
-    EXPECT_EQ(Sprites.SpriteBudgets[3], 250);
-    EXPECT_EQ(::Setup.Settings[Setting::SlowSystem], 1);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[1], 1000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[2], 500);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[3], 250);
+    EXPECT_EQ(Base.Setup.Settings[Setting::SlowSystem], 1);
     EXPECT_TRUE(Logged("\tMain sprites : 0"));
     EXPECT_TRUE(Logged("Settings Overwritten, Set to Default Lower Limits at 30fps."));
 }
@@ -151,7 +151,7 @@ TEST_F(EngineTestRun, SlowSystemAimsForThirtyAndAlwaysSaysSo) {
     Run(0, 1);
     EXPECT_TRUE(Logged("Aiming for 30,2"));
     EXPECT_TRUE(Logged("\tMaximum Sprites Allowed for 30 Frames Per Second"));
-    EXPECT_EQ(Sprites.SpriteBudgets[1], 8000);
+    EXPECT_EQ(Base.Sprites.SpriteBudgets[1], 8000);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "Settings Overwritten, Set to Default Lower Limits at 30fps.");
 }

@@ -49,12 +49,12 @@ protected:
 };
 
 TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
-    ScoreStore.LastName = "Bo";
+    Services.ScoreStore.LastName = "Bo";
     backend->TypeText("b|\tx", 1);  // all four queued at once
     backend->PressKey(platform::KeyBackspace, 7, 1);
     backend->PressKey(platform::KeyReturn, 10, 1);
     EnterName();
-    EXPECT_EQ(ScoreStore.LastName, "Bob");
+    EXPECT_EQ(Services.ScoreStore.LastName, "Bob");
     EXPECT_EQ(backend->FramesPresented(), 11);  // frames 0-10, the last one confirming
 }
 
@@ -62,7 +62,7 @@ TEST_F(NameEntryTest, TypedTextArrivesOneCharacterPerFrameWithoutTheSeparator) {
 // characters in the typed queue (as the desktop back end delivers them), and
 // each erases one character, in order with the characters typed around them.
 TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) {
-    ScoreStore.LastName = "Danielle";
+    Services.ScoreStore.LastName = "Danielle";
     backend->Schedule({2, ScriptEvent::KeyDown, platform::KeyBackspace});
     backend->Schedule({3, ScriptEvent::Text, 8});  // two repeats while held
     backend->Schedule({3, ScriptEvent::Text, 8});
@@ -72,17 +72,17 @@ TEST_F(NameEntryTest, HeldBackspaceRepeatsAndKeepsItsPlaceAmongTypedCharacters) 
     backend->TypeText("l", 6);
     backend->PressKey(platform::KeyReturn, 12, 1);
     EnterName();
-    EXPECT_EQ(ScoreStore.LastName, "Daniel");
+    EXPECT_EQ(Services.ScoreStore.LastName, "Daniel");
 }
 
 TEST_F(NameEntryTest, EnterHeldFromTheGameDoesNotConfirm) {
-    ScoreStore.LastName = "Sam";
+    Services.ScoreStore.LastName = "Sam";
     platform::PostKeyDown(platform::KeyReturn);
     backend->Schedule({4, ScriptEvent::KeyUp, platform::KeyReturn});
     backend->TypeText("!", 2);
     backend->PressKey(platform::KeyReturn, 8, 1);
     EnterName();
-    EXPECT_EQ(ScoreStore.LastName, "Sam!");
+    EXPECT_EQ(Services.ScoreStore.LastName, "Sam!");
     EXPECT_EQ(backend->FramesPresented(), 9);
 }
 
@@ -91,13 +91,13 @@ TEST_F(NameEntryTest, EscapeAndTheLeftButtonConfirmToo) {
                                    {3, ScriptEvent::MouseDown, 1}};
     for (const ScriptEvent& press : presses) {
         backend = &screentest::FreshWorld();
-        ScoreStore.LastName = "Kim";
+        Services.ScoreStore.LastName = "Kim";
         backend->Schedule(press);
         // Still held when the screen ends: its wait for the release gives up
         // after a while instead of hanging the program.
         EnterName();
         EXPECT_EQ(backend->FramesPresented(), 4);
-        EXPECT_EQ(ScoreStore.LastName, "Kim");
+        EXPECT_EQ(Services.ScoreStore.LastName, "Kim");
     }
 }
 

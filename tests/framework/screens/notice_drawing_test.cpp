@@ -18,10 +18,10 @@ class NoticeDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         recorder_ = &InstallRecorder(1280, 960);
-        Notices = NoticeState{};
-        Resources = CommonResourceSet{};
-        Graphics = GraphicsModeState{};
-        Graphics.VirtualHeight = 960;
+        Base.Notices = NoticeState{};
+        Services.Resources = CommonResourceSet{};
+        Services.Graphics = GraphicsModeState{};
+        Services.Graphics.VirtualHeight = 960;
     }
     // The backing rectangles of one DrawNotices call, in drawing order: the
     // quads on the white texel (text quads use the font's atlas).
@@ -65,7 +65,7 @@ TEST_F(NoticeDrawingTest, NoticesStackUpwardsOldestLowest) {
 TEST_F(NoticeDrawingTest, LifeOfOneNotice) {
     AddNotice("Saved Screenshot", 1);
     for (int frame = 1; frame <= 180; ++frame) {
-        ASSERT_EQ(Notices.NoticeList.size(), 1u) << "frame " << frame;
+        ASSERT_EQ(Base.Notices.NoticeList.size(), 1u) << "frame " << frame;
         recorder_->quads.clear();
         DrawNotices();
         ASSERT_GE(recorder_->quads.size(), 2u);
@@ -80,7 +80,7 @@ TEST_F(NoticeDrawingTest, LifeOfOneNotice) {
         }
         EXPECT_NEAR(rect.corners[0].a, 0.7 * 255, 1) << "frame " << frame;
     }
-    EXPECT_TRUE(Notices.NoticeList.empty());
+    EXPECT_TRUE(Base.Notices.NoticeList.empty());
     recorder_->quads.clear();
     DrawNotices();
     EXPECT_TRUE(recorder_->quads.empty());
@@ -94,16 +94,16 @@ TEST_F(NoticeDrawingTest, OthersMoveDownWhenTheOldestExpires) {
     std::vector<RecordedQuad> rects = DrawFrame();  // the old notice's 180th frame
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_FLOAT_EQ(rects[1].Top(), LowestTop(960) - 14);
-    ASSERT_EQ(Notices.NoticeList.size(), 1u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "new");
-    EXPECT_EQ(Notices.NoticeList.front().tick, 80);
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "new");
+    EXPECT_EQ(Base.Notices.NoticeList.front().tick, 80);
     rects = DrawFrame();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_FLOAT_EQ(rects[0].Top(), LowestTop(960));
 }
 
 TEST_F(NoticeDrawingTest, WidescreenBottom) {
-    Graphics.VirtualHeight = 900;
+    Services.Graphics.VirtualHeight = 900;
     AddNotice("wide", 1);
     const std::vector<RecordedQuad> rects = DrawFrame();
     ASSERT_EQ(rects.size(), 1u);

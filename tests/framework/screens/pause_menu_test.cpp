@@ -26,7 +26,7 @@ class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         backend = &screentest::FreshWorld();
-        Shell.ShellState = GamePaused;
+        Base.Shell.ShellState = GamePaused;
     }
     // One frame; the highlighted row and the result after it.
     std::pair<int, int> Frame() {
@@ -82,7 +82,7 @@ TEST_F(PauseMenuTest, EscapeLeavesWithTheSelectedRow) {
     const Case cases[] = {{0, PauseContinue}, {1, QuitCode}, {2, PauseContinue}};
     for (const Case& c : cases) {
         backend = &screentest::FreshWorld();
-        Shell.ShellState = GamePaused;
+        Base.Shell.ShellState = GamePaused;
         menu = PauseMenuState{};
         for (int i = 0; i < c.upPresses; i++) backend->PressKey(KeyUp, 1 + 2 * i, 1);
         backend->PressKey(KeyEscape, 6, 1);

@@ -93,14 +93,14 @@ TEST_F(ScoreTableTest, FiftySecondGameDropsOnlyOldGamesOutsideTheBestOfItsDiffic
     int64_t t = 100000;
     for (int i = 1; i <= 52; i++) {
         int64_t score = i == 52 ? 5000 : i == 51 ? 1 : 100 + i;
-        ScoreStore.ScoreList.push_back(Game(score, 0, t--, "E" + std::to_string(i)));
-        if (i <= 60) ScoreStore.ScoreList.push_back(Game(10, 1, t--));
+        Services.ScoreStore.ScoreList.push_back(Game(score, 0, t--, "E" + std::to_string(i)));
+        if (i <= 60) Services.ScoreStore.ScoreList.push_back(Game(10, 1, t--));
     }
-    for (int i = 0; i < 8; i++) ScoreStore.ScoreList.push_back(Game(10, 1, t--));
+    for (int i = 0; i < 8; i++) Services.ScoreStore.ScoreList.push_back(Game(10, 1, t--));
     DrawScoreTable(X, 0, 0, 0);
     int easy = 0, medium = 0;
     bool kept52 = false, kept51 = false;
-    for (const Scores& s : ScoreStore.ScoreList) {
+    for (const Scores& s : Services.ScoreStore.ScoreList) {
         (s.GameMode == 0 ? easy : medium)++;
         kept52 |= s.Name == "E52";
         kept51 |= s.Name == "E51";
@@ -110,71 +110,72 @@ TEST_F(ScoreTableTest, FiftySecondGameDropsOnlyOldGamesOutsideTheBestOfItsDiffic
     EXPECT_TRUE(kept52);
     EXPECT_FALSE(kept51);
     // The list order (newest first) is kept.
-    for (size_t i = 1; i < ScoreStore.ScoreList.size(); i++) {
-        EXPECT_GT(ScoreStore.ScoreList[i - 1].Timestamp, ScoreStore.ScoreList[i].Timestamp);
+    for (size_t i = 1; i < Services.ScoreStore.ScoreList.size(); i++) {
+        EXPECT_GT(Services.ScoreStore.ScoreList[i - 1].Timestamp,
+                  Services.ScoreStore.ScoreList[i].Timestamp);
     }
 }
 
 TEST_F(ScoreTableTest, ThousandsOfGamesAreTrimmedToTheNewestFiftyAndTheBestTwentyFive) {
     // Scores rise with age, so the 25 best are all among the oldest.
-    for (int i = 0; i < 3000; i++) ScoreStore.ScoreList.push_back(Game(i, 2, 1000000 - i));
+    for (int i = 0; i < 3000; i++) Services.ScoreStore.ScoreList.push_back(Game(i, 2, 1000000 - i));
     DrawScoreTable(X, 2, 0, 0);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 75u);
-    EXPECT_EQ(ScoreStore.ScoreList[49].Score, 49);
-    EXPECT_EQ(ScoreStore.ScoreList[50].Score, 2975);
-    EXPECT_EQ(ScoreStore.ScoreList[74].Score, 2999);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 75u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[49].Score, 49);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[50].Score, 2975);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[74].Score, 2999);
     DrawScoreTable(X, 2, 0, 0);
-    EXPECT_EQ(ScoreStore.ScoreList.size(), 75u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.size(), 75u);
 }
 
 TEST_F(ScoreTableTest, HoveringAListRowSelectsItAndHoldingTheButtonPinsIt) {
-    ScoreStore.ScoreList = {Game(30, 0, 50, "Low"), Game(90, 0, 40, "High"),
-                            Game(60, 0, 30, "Mid")};
+    Services.ScoreStore.ScoreList = {Game(30, 0, 50, "Low"), Game(90, 0, 40, "High"),
+                                     Game(60, 0, 30, "Mid")};
     screentest::PlaceMouse(Lx + 10, R0 + 17 + 5);  // row 2: "Mid"
     DrawScoreTable(X, 0, 0, 0);
-    ASSERT_TRUE(ScoreTable.Selected);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Mid");
-    EXPECT_EQ(ScoreTable.Pinned, 0);
+    ASSERT_TRUE(Screens.ScoreTable.Selected);
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Mid");
+    EXPECT_EQ(Screens.ScoreTable.Pinned, 0);
 
     platform::PostMouseButton(1, true);
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Pinned, 1002);
+    EXPECT_EQ(Screens.ScoreTable.Pinned, 1002);
     platform::PostMouseButton(1, false);
 
     screentest::PlaceMouse(10, 10);  // away: the pinned row stays selected
     DrawScoreTable(X, 0, 0, 0);
-    ASSERT_TRUE(ScoreTable.Selected);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Mid");
+    ASSERT_TRUE(Screens.ScoreTable.Selected);
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Mid");
 
     screentest::PlaceMouse(Lx + 10, R0 + 2 * 17 + 5);  // hovering beats the pin
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Low");
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Low");
 }
 
 TEST_F(ScoreTableTest, HoveringTheGraphSelectsByAgeAndPinsByPosition) {
-    ScoreStore.ScoreList = {Game(30, 0, 50, "Newest"), Game(20, 1, 45, "Medium"),
-                            Game(90, 0, 40, "Second"), Game(60, 0, 30, "Third")};
+    Services.ScoreStore.ScoreList = {Game(30, 0, 50, "Newest"), Game(20, 1, 45, "Medium"),
+                                     Game(90, 0, 40, "Second"), Game(60, 0, 30, "Third")};
     // The n-th game's column is centred on x = 1280 - 320 + 306 - 18 (n - 1).
     const int columnOfSecond = 1280 - X + 306 - 18;
     screentest::PlaceMouse(columnOfSecond, B - 75);
     platform::PostMouseButton(1, true);
     DrawScoreTable(X, 0, 0, 0);
-    ASSERT_TRUE(ScoreTable.Selected);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Second");
-    EXPECT_EQ(ScoreTable.Pinned, 2);
+    ASSERT_TRUE(Screens.ScoreTable.Selected);
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Second");
+    EXPECT_EQ(Screens.ScoreTable.Pinned, 2);
     platform::PostMouseButton(1, false);
 
     screentest::PlaceMouse(columnOfSecond - 18, B - 75);  // hovering beats the pin
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Third");
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Third");
     screentest::PlaceMouse(5, 5);
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Selected->Name, "Second");
+    EXPECT_EQ(Screens.ScoreTable.Selected->Name, "Second");
 }
 
 TEST_F(ScoreTableTest, GraphStopsAtThePanelsLeftEdgeUntilScrolled) {
     for (int i = 1; i <= 20; i++)
-        ScoreStore.ScoreList.push_back(Game(10, 0, 100 - i, "G" + std::to_string(i)));
+        Services.ScoreStore.ScoreList.push_back(Game(10, 0, 100 - i, "G" + std::to_string(i)));
     // The n-th game's column is centred on 1266 + Scroll - 18 (n - 1); columns
     // at or left of 946 are neither drawn nor hovered, nor are older games.
     const struct {
@@ -187,38 +188,38 @@ TEST_F(ScoreTableTest, GraphStopsAtThePanelsLeftEdgeUntilScrolled) {
         {8, 19, "G19"},   {8, 20, nullptr}, {40, 20, "G20"},
     };
     for (const auto& c : cases) {
-        ScoreTable.Scroll = c.scroll;
-        ScoreTable.Pinned = 0;
+        Screens.ScoreTable.Scroll = c.scroll;
+        Screens.ScoreTable.Pinned = 0;
         screentest::PlaceMouse(1266 + c.scroll - 18 * (c.game - 1), B - 75);
         DrawScoreTable(X, 0, 0, 0);
         if (c.selected) {
-            ASSERT_TRUE(ScoreTable.Selected) << c.scroll << " " << c.game;
-            EXPECT_EQ(ScoreTable.Selected->Name, c.selected) << c.scroll;
+            ASSERT_TRUE(Screens.ScoreTable.Selected) << c.scroll << " " << c.game;
+            EXPECT_EQ(Screens.ScoreTable.Selected->Name, c.selected) << c.scroll;
         } else {
-            EXPECT_FALSE(ScoreTable.Selected) << c.scroll << " " << c.game;
+            EXPECT_FALSE(Screens.ScoreTable.Selected) << c.scroll << " " << c.game;
         }
     }
 }
 
 TEST_F(ScoreTableTest, NothingIsSelectedWithoutHoverOrPin) {
-    ScoreStore.ScoreList = {Game(30, 0, 50)};
+    Services.ScoreStore.ScoreList = {Game(30, 0, 50)};
     screentest::PlaceMouse(5, 5);
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_FALSE(ScoreTable.Selected);
-    ScoreTable.Pinned = 1002;  // a row that holds nothing
+    EXPECT_FALSE(Screens.ScoreTable.Selected);
+    Screens.ScoreTable.Pinned = 1002;  // a row that holds nothing
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_FALSE(ScoreTable.Selected);
+    EXPECT_FALSE(Screens.ScoreTable.Selected);
 }
 
 TEST_F(ScoreTableTest, ScrollZonesMoveTheGraphInStepsOfEightWithinBounds) {
     screentest::PlaceMouse(1280 - 12 - X + 1, B - 10);  // left zone
     for (int i = 0; i < 130; i++) DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Scroll, 1000);
+    EXPECT_EQ(Screens.ScoreTable.Scroll, 1000);
     screentest::PlaceMouse(1280 + 270 - X + 5, B - 10);  // right zone
     DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Scroll, 992);
+    EXPECT_EQ(Screens.ScoreTable.Scroll, 992);
     for (int i = 0; i < 130; i++) DrawScoreTable(X, 0, 0, 0);
-    EXPECT_EQ(ScoreTable.Scroll, 0);
+    EXPECT_EQ(Screens.ScoreTable.Scroll, 0);
 }
 
 }  // namespace

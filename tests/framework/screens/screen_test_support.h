@@ -44,8 +44,8 @@ inline platform::headless::HeadlessBackend& FreshWorld(
 
 // Mouse position as the end-of-frame step would have sampled it.
 inline void PlaceMouse(int x, int y) {
-    Frame.MouseX = x;
-    Frame.MouseY = y;
+    Base.Frame.MouseX = x;
+    Base.Frame.MouseY = y;
 }
 
 }  // namespace screentest

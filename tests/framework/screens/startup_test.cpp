@@ -71,22 +71,22 @@ protected:
 
 TEST_F(Credits, NineteenLinesInOrder) {
     FillCredits();
-    EXPECT_EQ(Shell.CreditCount, 20);
-    EXPECT_EQ(Shell.Credits[1], "A Game by Delvik");
-    EXPECT_EQ(Shell.Credits[6], "using Delvik's Framework");
-    EXPECT_EQ(Shell.Credits[19], "No Harm Intended");
+    EXPECT_EQ(Base.Shell.CreditCount, 20);
+    EXPECT_EQ(Base.Shell.Credits[1], "A Game by Delvik");
+    EXPECT_EQ(Base.Shell.Credits[6], "using Delvik's Framework");
+    EXPECT_EQ(Base.Shell.Credits[19], "No Harm Intended");
     // Each font line: the font, its author, its licence, in as few words as
     // the panel's width takes.
     const std::pair<int, std::string> licences[] = {
         {9, ", Apache 2.0"}, {10, ", OFL 1.1"}, {11, ", OFL 1.1"}};
     for (const auto& [i, licence] : licences) {
-        const std::string& line = Shell.Credits[i];
+        const std::string& line = Base.Shell.Credits[i];
         ASSERT_GT(line.size(), licence.size()) << i;
         EXPECT_EQ(line.substr(line.size() - licence.size()), licence) << i;
         const size_t author = line.find(", ");
         EXPECT_LT(author, line.size() - licence.size()) << line;
     }
-    EXPECT_EQ(Shell.Credits[20], "");
+    EXPECT_EQ(Base.Shell.Credits[20], "");
 }
 
 TEST_F(Credits, TheGamesOwnLinesComeFromItsHooks) {
@@ -94,8 +94,8 @@ TEST_F(Credits, TheGamesOwnLinesComeFromItsHooks) {
     FillCredits();
     const std::pair<int, const char*> lines[] = {{2, "sites"},    {5, "tool"},      {9, "body"},
                                                  {10, "display"}, {11, "headline"}, {18, "owners"}};
-    for (const auto& [entry, text] : lines) EXPECT_EQ(Shell.Credits[entry], text) << entry;
-    EXPECT_EQ(Shell.CreditCount, 20);
+    for (const auto& [entry, text] : lines) EXPECT_EQ(Base.Shell.Credits[entry], text) << entry;
+    EXPECT_EQ(Base.Shell.CreditCount, 20);
 }
 
 TEST_F(Credits, EveryFixedLineInItsPlace) {
@@ -115,11 +115,11 @@ TEST_F(Credits, EveryFixedLineInItsPlace) {
         {17, ""},
         {19, "No Harm Intended"},
     };
-    for (const auto& [entry, text] : fixed) EXPECT_EQ(Shell.Credits[entry], text) << entry;
+    for (const auto& [entry, text] : fixed) EXPECT_EQ(Base.Shell.Credits[entry], text) << entry;
     // The implementer's own lines are there and not empty; line 2 names two sites.
-    for (int entry : {2, 5, 18}) EXPECT_FALSE(Shell.Credits[entry].empty()) << entry;
-    EXPECT_NE(Shell.Credits[2].find(" | "), std::string::npos);
-    EXPECT_EQ(Shell.Credits[0], "");
+    for (int entry : {2, 5, 18}) EXPECT_FALSE(Base.Shell.Credits[entry].empty()) << entry;
+    EXPECT_NE(Base.Shell.Credits[2].find(" | "), std::string::npos);
+    EXPECT_EQ(Base.Shell.Credits[0], "");
 }
 
 }  // namespace

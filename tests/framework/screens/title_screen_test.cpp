@@ -28,7 +28,7 @@ bool HoldEscapeInGame = false;
 
 void FakeGame() {
     GameStarts.push_back(Backend->FramesPresented());
-    EXPECT_EQ(Shell.ShellState, GameRunning);
+    EXPECT_EQ(Base.Shell.ShellState, GameRunning);
     if (HoldEscapeInGame) platform::PostKeyDown(KeyEscape);
 }
 
@@ -65,26 +65,26 @@ TEST_F(TitleScreenTest, StartPressStartsOneGameOnTheNextFrameAndMustBeReleasedFi
     Backend->PressKey(KeyZ, 15, 2);
     Run(25);
     EXPECT_EQ(GameStarts, (std::vector<int>{3, 16}));
-    EXPECT_EQ(Shell.ShellState, NoGameRunning);
+    EXPECT_EQ(Base.Shell.ShellState, NoGameRunning);
 }
 
 TEST_F(TitleScreenTest, ReturnFromAGameRestartsTheSlideAndForgetsThePanelPin) {
     Run(40);
     EXPECT_EQ(loop.slide, 32);
-    ScoreTable.Pinned = 1003;
-    ScoreTable.Scroll = 64;
+    Screens.ScoreTable.Pinned = 1003;
+    Screens.ScoreTable.Scroll = 64;
     Backend->PressKey(KeyZ, 41, 1);
     Run(3);
     ASSERT_EQ(GameStarts.size(), 1u);
     EXPECT_EQ(loop.slide, 0);
-    EXPECT_EQ(ScoreTable.Pinned, 0);
-    EXPECT_EQ(ScoreTable.Scroll, 0);
+    EXPECT_EQ(Screens.ScoreTable.Pinned, 0);
+    EXPECT_EQ(Screens.ScoreTable.Scroll, 0);
     Run(1);
     EXPECT_EQ(loop.slide, 1);
 }
 
 TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
-    Input.KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
+    Base.Input.KeyMap[20 + CtrlDown] = KeyW;  // player 2's down
     struct Step {
         int key;
         int frame;
@@ -95,17 +95,18 @@ TEST_F(TitleScreenTest, FirstTwoPlayersChangeTheDifficultyWithoutStarting) {
     for (const Step& step : steps) Backend->PressKey(step.key, step.frame, 5);
     for (const Step& step : steps) {
         Run(step.frame + 8 - Backend->FramesPresented());
-        EXPECT_EQ(Shell.CurrentGameMode, step.expectedMode) << "after the press at " << step.frame;
+        EXPECT_EQ(Base.Shell.CurrentGameMode, step.expectedMode)
+            << "after the press at " << step.frame;
     }
     EXPECT_TRUE(GameStarts.empty());
 }
 
 TEST_F(TitleScreenTest, ThirdPlayersUpStartsAGame) {
-    Input.KeyMap[40 + CtrlUp] = KeyW;
+    Base.Input.KeyMap[40 + CtrlUp] = KeyW;
     Backend->PressKey(KeyW, 2, 1);
     Run(6);
     EXPECT_EQ(GameStarts, (std::vector<int>{3}));
-    EXPECT_EQ(Shell.CurrentGameMode, 0);
+    EXPECT_EQ(Base.Shell.CurrentGameMode, 0);
 }
 
 TEST_F(TitleScreenTest, EscapeHeldWhenAGameEndsMustBeReleasedBeforeItQuits) {
@@ -122,19 +123,19 @@ TEST_F(TitleScreenTest, EscapeHeldWhenAGameEndsMustBeReleasedBeforeItQuits) {
 }
 
 TEST_F(TitleScreenTest, StartControlsWaitForTheSettingsPanelButEscapeDoesNot) {
-    SettingsPanel.SettingsOpen = 1;
-    SettingsPanel.SettingsPanelY = 20;
+    Screens.SettingsPanel.SettingsOpen = 1;
+    Screens.SettingsPanel.SettingsPanelY = 20;
     Backend->PressKey(KeyZ, 2, 1);
     Run(5);
     EXPECT_TRUE(GameStarts.empty());
 
     // Closing: 32 a frame from 20; at -236 and -268 still too far down, -300 lets it start.
-    SettingsPanel.SettingsOpen = 0;
+    Screens.SettingsPanel.SettingsOpen = 0;
     Backend->PressKey(KeyZ, 6, 20);
     Run(20);
     EXPECT_EQ(GameStarts, (std::vector<int>{14}));
 
-    SettingsPanel.SettingsOpen = 1;
+    Screens.SettingsPanel.SettingsOpen = 1;
     Backend->PressKey(KeyEscape, 40, 1);
     EXPECT_EQ(Run(40), 40 - 25);
 }
@@ -144,17 +145,17 @@ TEST_F(TitleScreenTest, HoldingTheLeftButtonOverADifficultySelectsIt) {
     Backend->Schedule({40, ScriptEvent::MouseMove, 0, 540, 780});  // on the edge: outside
     Backend->Schedule({40, ScriptEvent::MouseDown, 1});
     RunUntil(50);
-    EXPECT_EQ(Shell.CurrentGameMode, 0);
+    EXPECT_EQ(Base.Shell.CurrentGameMode, 0);
     Backend->Schedule({50, ScriptEvent::MouseMove, 0, 541, 781});
     RunUntil(55);
-    EXPECT_EQ(Shell.CurrentGameMode, 2);
+    EXPECT_EQ(Base.Shell.CurrentGameMode, 2);
     Backend->Schedule({60, ScriptEvent::MouseUp, 1});
     Backend->Schedule({60, ScriptEvent::MouseMove, 0, 541, 731});  // over Medium, button up
     RunUntil(65);
-    EXPECT_EQ(Shell.CurrentGameMode, 2);
+    EXPECT_EQ(Base.Shell.CurrentGameMode, 2);
     Backend->Schedule({70, ScriptEvent::MouseDown, 1});
     RunUntil(75);
-    EXPECT_EQ(Shell.CurrentGameMode, 1);
+    EXPECT_EQ(Base.Shell.CurrentGameMode, 1);
     EXPECT_TRUE(GameStarts.empty());
 }
 
@@ -164,13 +165,13 @@ TEST_F(TitleScreenTest, StartingAGameStopsTheMusicStillPlaying) {
     sound->samples.assign(44100 * 10, 0);  // ten seconds
     platform::Channel music = platform::ChannelCue(sound, platform::AllocChannel());
     platform::ChannelStart(music);
-    Audio.Channels[1] = music;
+    Services.Audio.Channels[1] = music;
     ASSERT_TRUE(platform::ChannelIsPlaying(music));
     Backend->PressKey(KeyZ, 2, 1);
     Run(4);
     ASSERT_EQ(GameStarts.size(), 1u);
     EXPECT_FALSE(platform::ChannelIsPlaying(music));
-    EXPECT_EQ(Audio.Channels[1], nullptr);
+    EXPECT_EQ(Services.Audio.Channels[1], nullptr);
 }
 
 TEST(CreditsPanel, GeometryFollowsTheScreenWidth) {

@@ -13,7 +13,7 @@ namespace badgetest {
 
 // Empties the notices first, so the caller sees only this call's.
 inline std::vector<int> Awarded(std::span<const int32_t> counters, int32_t& badges) {
-    Notices = NoticeState{};
+    Base.Notices = NoticeState{};
     const int32_t before = badges;
     CheckBadges(counters, badges);
     std::vector<int> earned;

@@ -32,13 +32,13 @@ protected:
         platform::SelectAudioBackEnd("OpenAL");
         GameHooks.DefineBadges = DefineGameBadges;
         FillBadgeTables();
-        Notices = NoticeState{};
-        Audio = SoundTable{};
+        Base.Notices = NoticeState{};
+        Services.Audio = SoundTable{};
         auto jingle = std::make_shared<platform::SoundData>();
         jingle->samples.assign(4410, 0);
-        Resources.BadgeSound = jingle;
+        Services.Resources.BadgeSound = jingle;
     }
-    void TearDown() override { Resources = CommonResourceSet{}; }
+    void TearDown() override { Services.Resources = CommonResourceSet{}; }
 };
 
 TEST_F(BadgesTest, BitHelpers) {
@@ -64,20 +64,20 @@ TEST_F(BadgesTest, SameFrameBadgesEachGetNoticeAndJingle) {
     counters[Coins] = 50;
     counters[Blocks] = 50;
     int32_t badges = 0;
-    const int cursorBefore = Audio.EffectCursor;
+    const int cursorBefore = Services.Audio.EffectCursor;
     CheckBadges(counters, badges);
-    ASSERT_EQ(Notices.NoticeList.size(), 2u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "50 Coins : Released 50 Coins");
-    EXPECT_EQ(Notices.NoticeList.back().txt, "Worthless : Hit 50 blocks");
-    EXPECT_EQ(Notices.NoticeList.front().c, 1);
-    EXPECT_EQ(Notices.NoticeList.front().tick, 0);
-    EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
-    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[Audio.EffectCursor]));
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "50 Coins : Released 50 Coins");
+    EXPECT_EQ(Base.Notices.NoticeList.back().txt, "Worthless : Hit 50 blocks");
+    EXPECT_EQ(Base.Notices.NoticeList.front().c, 1);
+    EXPECT_EQ(Base.Notices.NoticeList.front().tick, 0);
+    EXPECT_EQ(Services.Audio.EffectCursor, cursorBefore + 2);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[Services.Audio.EffectCursor]));
 
     // Already earned: nothing more in later frames.
     CheckBadges(counters, badges);
-    EXPECT_EQ(Notices.NoticeList.size(), 2u);
-    EXPECT_EQ(Audio.EffectCursor, cursorBefore + 2);
+    EXPECT_EQ(Base.Notices.NoticeList.size(), 2u);
+    EXPECT_EQ(Services.Audio.EffectCursor, cursorBefore + 2);
 }
 
 TEST_F(BadgesTest, EachGameEarnsItsOwnBadges) {
@@ -102,12 +102,12 @@ TEST_F(BadgesTest, ShortCounterTablesAndBadNumbersAreSafe) {
 }
 
 TEST_F(BadgesTest, MissingJingleStillGivesTheNotice) {
-    Resources.BadgeSound = nullptr;
+    Services.Resources.BadgeSound = nullptr;
     int32_t badges = 0;
     AwardBadge(3, badges);
     EXPECT_EQ(badges, 4);
-    ASSERT_EQ(Notices.NoticeList.size(), 1u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "100 Zavadoruz : Rescued 100 Zavadoruz");
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "100 Zavadoruz : Rescued 100 Zavadoruz");
 }
 
 }  // namespace

@@ -47,12 +47,12 @@ protected:
         backend = &platform::headless::Install({});
         platform::SelectAudioBackEnd("OpenAL");
         platform::OpenDisplay(800, 600, 0, 60, 0);
-        Graphics = GraphicsModeState{};
-        Resources = CommonResourceSet{};
-        Audio = SoundTable{};
+        Services.Graphics = GraphicsModeState{};
+        Services.Resources = CommonResourceSet{};
+        Services.Audio = SoundTable{};
         SetDefaultSettings();
         ResetScoreStore();
-        Shell = ShellVariables{};
+        Base.Shell = ShellVariables{};
         ResourceHooks.ShowLoadingSplash = ShowLoadingSplash;
         OpenLog(tree.Root() + "/Debug.txt");
     }
@@ -77,10 +77,10 @@ TEST_F(CommonResources, OnlyEffectsPresentAreLoggedAndLoaded) {
     }
     std::vector<std::string> expected = {"\tSFX(1)", "\tSFX(2)", "\tSFX(10)"};
     EXPECT_EQ(sfx, expected);
-    EXPECT_TRUE(Audio.Effects[1]);
-    EXPECT_TRUE(Audio.Effects[2]);
-    EXPECT_TRUE(Audio.Effects[10]);
-    EXPECT_FALSE(Audio.Effects[3]);
+    EXPECT_TRUE(Services.Audio.Effects[1]);
+    EXPECT_TRUE(Services.Audio.Effects[2]);
+    EXPECT_TRUE(Services.Audio.Effects[10]);
+    EXPECT_FALSE(Services.Audio.Effects[3]);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
@@ -111,26 +111,27 @@ TEST_F(CommonResources, LogLinesInOrder) {
 TEST_F(CommonResources, SplashAndJingleOnlyTheFirstTime) {
     tree.Write("Files/Common/badgeget.wav", shelltest::TinyWav(300));
     LoadCommonResources();
-    EXPECT_EQ(Graphics.GraphicsOpened, 1);
+    EXPECT_EQ(Services.Graphics.GraphicsOpened, 1);
     EXPECT_EQ(backend->FramesPresented(), 1);
-    ASSERT_TRUE(Audio.Channels[JingleSlot]);
-    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[JingleSlot]));
-    EXPECT_TRUE(Resources.BadgeSound);
+    ASSERT_TRUE(Services.Audio.Channels[JingleSlot]);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[JingleSlot]));
+    EXPECT_TRUE(Services.Resources.BadgeSound);
 
-    Audio.Channels[JingleSlot] = nullptr;
+    Services.Audio.Channels[JingleSlot] = nullptr;
     LoadCommonResources();
     EXPECT_EQ(backend->FramesPresented(), 1);
-    EXPECT_FALSE(Audio.Channels[JingleSlot]);
-    EXPECT_TRUE(Resources.BadgeSound);  // reloaded all the same
+    EXPECT_FALSE(Services.Audio.Channels[JingleSlot]);
+    EXPECT_TRUE(Services.Resources.BadgeSound);  // reloaded all the same
 }
 
 TEST_F(CommonResources, MissingFilesLeaveEmptyEntriesAndLoadingGoesOn) {
     tree.Write("Files/243/005.wav", "not a wav at all");
     LoadCommonResources();
-    for (int entry = 1; entry <= LastFontEntry; entry++) EXPECT_FALSE(Resources.Fonts[entry]);
-    EXPECT_FALSE(Resources.Icons);
-    EXPECT_FALSE(Resources.Logo);
-    EXPECT_FALSE(Audio.Effects[5]);
+    for (int entry = 1; entry <= LastFontEntry; entry++)
+        EXPECT_FALSE(Services.Resources.Fonts[entry]);
+    EXPECT_FALSE(Services.Resources.Icons);
+    EXPECT_FALSE(Services.Resources.Logo);
+    EXPECT_FALSE(Services.Audio.Effects[5]);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 
@@ -139,7 +140,7 @@ TEST_F(CommonResources, MissingCommonFolderStillLoadsTheGameFolder) {
     tree.Write("Files/243/001.wav", shelltest::TinyWav(50));
     LoadCommonResources();
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
-    EXPECT_TRUE(Audio.Effects[1]);
+    EXPECT_TRUE(Services.Audio.Effects[1]);
 }
 
 // Installed: the data tree is read-only elsewhere and the player's files,
@@ -153,10 +154,10 @@ TEST_F(CommonResources, DataFromTheDataRootScoresFromThePlayerFolder) {
     player.Write("243/scores.dat", "7|Mine|0|1|0|0|0|0\r\n0\r\n");
     ScopedPathRoots roots(tree.Files(), player.Path());
     LoadCommonResources();
-    EXPECT_TRUE(Resources.BadgeSound);
-    EXPECT_TRUE(Audio.Effects[1]);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Mine");
+    EXPECT_TRUE(Services.Resources.BadgeSound);
+    EXPECT_TRUE(Services.Audio.Effects[1]);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Mine");
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ protected:
         platform::headless::Options options;
         options.modes = modes;
         platform::headless::Install(options);
-        Graphics = GraphicsModeState{};
+        Services.Graphics = GraphicsModeState{};
         SetDefaultSettings();
     }
 };
@@ -59,32 +59,32 @@ TEST_F(ModeList, ModesDifferingOnlyInDepthOrRateAppearOnce) {
              {1366, 768, 32, 60},
              {1024, 768, 24, 60}});
     BuildModeList();
-    ASSERT_EQ(Graphics.ModeCount, 2);
-    EXPECT_EQ(Graphics.ModeWidths[1], 1024);
-    EXPECT_EQ(Graphics.ModeHeights[1], 768);
-    EXPECT_EQ(Graphics.ModeWidths[2], 1366);
-    EXPECT_EQ(Graphics.ModeHeights[2], 768);
+    ASSERT_EQ(Services.Graphics.ModeCount, 2);
+    EXPECT_EQ(Services.Graphics.ModeWidths[1], 1024);
+    EXPECT_EQ(Services.Graphics.ModeHeights[1], 768);
+    EXPECT_EQ(Services.Graphics.ModeWidths[2], 1366);
+    EXPECT_EQ(Services.Graphics.ModeHeights[2], 768);
 }
 
 TEST_F(ModeList, RequestedListedModeIsAppliedAndIndexed) {
     Install({{640, 480, 32, 60}, {800, 600, 32, 60}, {1280, 720, 32, 60}});
-    ::Setup.Settings[Setting::Width] = 1280;
-    ::Setup.Settings[Setting::Height] = 720;
+    Base.Setup.Settings[Setting::Width] = 1280;
+    Base.Setup.Settings[Setting::Height] = 720;
     BuildModeList();
-    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 3);
-    EXPECT_EQ(Graphics.ScreenWidth, 1280);
-    EXPECT_EQ(Graphics.ScreenHeight, 720);
+    EXPECT_EQ(Base.Setup.Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(Services.Graphics.ScreenWidth, 1280);
+    EXPECT_EQ(Services.Graphics.ScreenHeight, 720);
 }
 
 TEST_F(ModeList, UnlistedRequestFallsBackToLastAppliedSize) {
     Install({{640, 480, 32, 60}, {1024, 768, 32, 60}});
-    ::Setup.Settings[Setting::Width] = 1000;
-    ::Setup.Settings[Setting::Height] = 700;
-    ::Setup.Settings[Setting::ResolutionIndex] = 7;
+    Base.Setup.Settings[Setting::Width] = 1000;
+    Base.Setup.Settings[Setting::Height] = 700;
+    Base.Setup.Settings[Setting::ResolutionIndex] = 7;
     BuildModeList();
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 800);
-    EXPECT_EQ(::Setup.Settings[Setting::Height], 600);
-    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 7);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 800);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Height], 600);
+    EXPECT_EQ(Base.Setup.Settings[Setting::ResolutionIndex], 7);
 }
 
 TEST_F(ModeList, ListIsBoundedAt999Entries) {
@@ -94,8 +94,8 @@ TEST_F(ModeList, ListIsBoundedAt999Entries) {
     }
     Install(modes);
     BuildModeList();
-    EXPECT_EQ(Graphics.ModeCount, MaxModes);
-    EXPECT_EQ(Graphics.ModeWidths[999], 4 * 999);
+    EXPECT_EQ(Services.Graphics.ModeCount, MaxModes);
+    EXPECT_EQ(Services.Graphics.ModeWidths[999], 4 * 999);
 }
 
 // Whole applications of the settings, in a scratch data tree (no resources in
@@ -103,11 +103,11 @@ TEST_F(ModeList, ListIsBoundedAt999Entries) {
 class ApplySettings : public ::testing::Test {
 protected:
     void SetUp() override {
-        Graphics = GraphicsModeState{};
+        Services.Graphics = GraphicsModeState{};
         SetDefaultSettings();
-        Notices.NoticeList.clear();
-        Shell = ShellVariables{};
-        Shell.WindowTitle = WindowTitleText();
+        Base.Notices.NoticeList.clear();
+        Base.Shell = ShellVariables{};
+        Base.Shell.WindowTitle = WindowTitleText();
         GameHooks = GameHookTable{};
         InstallGameHooks();  // as the program does: the game's assets reload too
         OpenLog(tree.Root() + "/Debug.txt");
@@ -136,14 +136,14 @@ TEST_F(ApplySettings, SixteenByNineGivesTheWideVirtualScreen) {
     platform::headless::Options options;
     options.modes = {{1366, 768, 32, 60}, {800, 600, 32, 60}};
     auto& backend = Install(options);
-    ::Setup.Settings[Setting::Width] = 1366;
-    ::Setup.Settings[Setting::Height] = 768;
+    Base.Setup.Settings[Setting::Width] = 1366;
+    Base.Setup.Settings[Setting::Height] = 768;
     ApplyGraphicsSettings();
     EXPECT_TRUE(backend.displayOpen);
     EXPECT_EQ(backend.displayWidth, 1366);
-    EXPECT_EQ(::Setup.Settings[Setting::Widescreen], 1);
-    EXPECT_EQ(Graphics.VirtualWidth, 1600);
-    EXPECT_EQ(Graphics.VirtualHeight, 900);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Widescreen], 1);
+    EXPECT_EQ(Services.Graphics.VirtualWidth, 1600);
+    EXPECT_EQ(Services.Graphics.VirtualHeight, 900);
     EXPECT_EQ(platform::VirtualScreenWidth(), 1600);
     EXPECT_EQ(backend.windowTitle, "#243 : Tumbleroo in a Quimbo Costume");
 }
@@ -155,8 +155,8 @@ bool FontsLoadedFirst = false;
 bool DisplayOpenAtLoad = false;
 void RecordAssetLoad() {
     AssetLoads++;
-    FontsLoadedFirst = Graphics.GraphicsOpened == 1;
-    DisplayOpenAtLoad = platform::VirtualScreenWidth() == Graphics.VirtualWidth;
+    FontsLoadedFirst = Services.Graphics.GraphicsOpened == 1;
+    DisplayOpenAtLoad = platform::VirtualScreenWidth() == Services.Graphics.VirtualWidth;
 }
 
 TEST_F(ApplySettings, GameAssetsReloadThroughTheGamesHookAfterTheSharedResources) {
@@ -173,25 +173,25 @@ TEST_F(ApplySettings, GameAssetsReloadThroughTheGamesHookAfterTheSharedResources
     GameHooks = GameHookTable{};  // no game installed: nothing of the game's to load
     ApplyGraphicsSettings();
     EXPECT_EQ(AssetLoads, 2);
-    EXPECT_EQ(Graphics.GraphicsOpened, 1);
+    EXPECT_EQ(Services.Graphics.GraphicsOpened, 1);
 }
 
 TEST_F(ApplySettings, FullScreenPicksTheFirstAvailableDepthOrFallsBackToAWindow) {
     platform::headless::Options options;
     options.modes = {{800, 600, 24, 60}, {800, 600, 16, 60}, {1024, 768, 32, 60}};
     auto& backend = Install(options);
-    ::Setup.Settings[Setting::Fullscreen] = 1;
+    Base.Setup.Settings[Setting::Fullscreen] = 1;
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 24);
     EXPECT_TRUE(Logged("\tResolution : 800x600,24"));
 
-    ::Setup.Settings[Setting::Width] = 1024;
-    ::Setup.Settings[Setting::Height] = 768;
+    Base.Setup.Settings[Setting::Width] = 1024;
+    Base.Setup.Settings[Setting::Height] = 768;
     options.modes = {{800, 600, 32, 60}, {1024, 768, 8, 60}};
     backend.Settings() = options;
     ApplyGraphicsSettings();
     EXPECT_EQ(backend.displayDepth, 0);
-    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Fullscreen], 1);
     EXPECT_TRUE(Logged("\tResolution : 1024x768,0"));
 }
 
@@ -200,11 +200,11 @@ TEST_F(ApplySettings, ApplyingAgainClosesTheOpenDisplayFirstAndLogsEachStep) {
     options.modes = {{800, 600, 32, 60}, {1024, 768, 8, 60}};
     Install(options);
     ApplyGraphicsSettings();
-    ASSERT_EQ(Graphics.GraphicsOpened, 1);
+    ASSERT_EQ(Services.Graphics.GraphicsOpened, 1);
 
-    ::Setup.Settings[Setting::Width] = 1024;
-    ::Setup.Settings[Setting::Height] = 768;
-    ::Setup.Settings[Setting::Fullscreen] = 1;  // no full-screen depth at that size
+    Base.Setup.Settings[Setting::Width] = 1024;
+    Base.Setup.Settings[Setting::Height] = 768;
+    Base.Setup.Settings[Setting::Fullscreen] = 1;  // no full-screen depth at that size
     ApplyGraphicsSettings();
     CloseLog();
     std::vector<std::string> lines = shelltest::FileLines(tree.Root() + "/Debug.txt");
@@ -225,18 +225,18 @@ TEST_F(ApplySettings, ApplyingAgainClosesTheOpenDisplayFirstAndLogsEachStep) {
     EXPECT_EQ(lines.back(), "-=-=-=-=-=-=-=-=-=-=-=-=-=-");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tChanged Graphics Mode ingame."), 1);
     // The notice saying so has had its three seconds during the engine test's frames.
-    EXPECT_EQ(::Setup.Settings[Setting::Fullscreen], 1);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Fullscreen], 1);
 }
 
 TEST_F(ApplySettings, UnavailableDirectXFallsBackToOpenGL) {
     for (int engine : {1, 2}) {
-        Notices.NoticeList.clear();
+        Base.Notices.NoticeList.clear();
         auto& backend = Install({});
-        Graphics = GraphicsModeState{};
-        ::Setup.Settings[Setting::GfxEngine] = engine;
+        Services.Graphics = GraphicsModeState{};
+        Base.Setup.Settings[Setting::GfxEngine] = engine;
         ApplyGraphicsSettings();
         EXPECT_TRUE(backend.displayOpen) << engine;
-        EXPECT_EQ(::Setup.Settings[Setting::GfxEngine], 0);
+        EXPECT_EQ(Base.Setup.Settings[Setting::GfxEngine], 0);
         EXPECT_TRUE(Logged(engine == 1 ? "\tUsing DirectX 9 Driver" : "\tUsing DirectX 7 Driver"));
         EXPECT_TRUE(Logged("\tDriver not available, using OpenGL Driver instead"));
     }
@@ -259,27 +259,27 @@ TEST_F(ApplySettings, FailedModeFallsBackToAWindowAtTheLastSizeThatOpened) {
     auto owned = std::make_unique<PickyBackend>(options);
     PickyBackend& backend = *owned;
     platform::InstallBackend(platform::headless::PartsOf(std::move(owned)));
-    ::Setup.Settings[Setting::Width] = 1280;
-    ::Setup.Settings[Setting::Height] = 960;
+    Base.Setup.Settings[Setting::Width] = 1280;
+    Base.Setup.Settings[Setting::Height] = 960;
     ApplyGraphicsSettings();
     ASSERT_TRUE(backend.displayOpen);
     ASSERT_EQ(backend.displayWidth, 1280);
 
     backend.refusedWidth = 1024;
-    ::Setup.Settings[Setting::Width] = 1024;
-    ::Setup.Settings[Setting::Height] = 768;
-    ::Setup.Settings[Setting::Fullscreen] = 1;
+    Base.Setup.Settings[Setting::Width] = 1024;
+    Base.Setup.Settings[Setting::Height] = 768;
+    Base.Setup.Settings[Setting::Fullscreen] = 1;
     ApplyGraphicsSettings();
     EXPECT_TRUE(backend.displayOpen);
     EXPECT_EQ(backend.displayWidth, 1280);
     EXPECT_EQ(backend.displayHeight, 960);
     EXPECT_EQ(backend.displayDepth, 0);
-    EXPECT_EQ(Graphics.ScreenWidth, 1280);
-    EXPECT_EQ(::Setup.Settings[Setting::Width], 1280);
-    EXPECT_EQ(::Setup.Settings[Setting::Height], 960);
+    EXPECT_EQ(Services.Graphics.ScreenWidth, 1280);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Width], 1280);
+    EXPECT_EQ(Base.Setup.Settings[Setting::Height], 960);
     // The settings panel's arrows step from the size in use, 1280 x 960, not
     // from the 1024 x 768 that failed.
-    EXPECT_EQ(::Setup.Settings[Setting::ResolutionIndex], 3);
+    EXPECT_EQ(Base.Setup.Settings[Setting::ResolutionIndex], 3);
     EXPECT_TRUE(Logged("\tCould not open the display, using an OpenGL window at 1280x960"));
 }
 

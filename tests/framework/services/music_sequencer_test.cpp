@@ -43,14 +43,15 @@ using audiotest::RecordingBackend;
 
 // What a new progression drew, as one comparable text.
 std::string Progression() {
-    std::string text = "bar " + std::to_string(Music.bar) + " chords [" + Music.chords + "]";
-    for (const std::string& f : Music.fragments) text += " [" + f + "]";
+    std::string text =
+        "bar " + std::to_string(Services.Music.bar) + " chords [" + Services.Music.chords + "]";
+    for (const std::string& f : Services.Music.fragments) text += " [" + f + "]";
     text += " variants";
-    for (int v : Music.variant) text += " " + std::to_string(v);
+    for (int v : Services.Music.variant) text += " " + std::to_string(v);
     text += " mute/next/fill";
     for (int t = 0; t < MusicTracks; t++) {
-        text += " " + std::to_string(Music.mute[t]) + std::to_string(Music.nextMute[t]) +
-                std::to_string(Music.fill[t]);
+        text += " " + std::to_string(Services.Music.mute[t]) +
+                std::to_string(Services.Music.nextMute[t]) + std::to_string(Services.Music.fill[t]);
     }
     return text;
 }
@@ -60,8 +61,8 @@ protected:
     void SetUp() override {
         platform::headless::Install();
         platform::SelectAudioBackEnd("OpenAL");
-        Audio = SoundTable{};
-        Music = MusicState{};
+        Services.Audio = SoundTable{};
+        Services.Music = MusicState{};
         SetDefaultSettings();
         root = fs::temp_directory_path() / ("music_sequencer_test_" + std::to_string(::getpid()));
         folder = root / "243";
@@ -76,8 +77,8 @@ protected:
     void TearDown() override {
         roots.reset();
         fs::remove_all(root);
-        Music = MusicState{};
-        Audio = SoundTable{};
+        Services.Music = MusicState{};
+        Services.Audio = SoundTable{};
     }
     void WriteSong(const std::string& name, const std::vector<std::string>& lines) {
         std::ofstream out(folder / "music" / (name + ".ini"), std::ios::binary);
@@ -87,18 +88,18 @@ protected:
     std::vector<NoteEvent> Run(int millis, int frameMillis,
                                const std::function<void()>& afterTick = nullptr) {
         std::vector<NoteEvent> notes;
-        auto counts = Music.notesStarted;
+        auto counts = Services.Music.notesStarted;
         int32_t end = platform::ClockMillis() + millis;
         while (platform::ClockMillis() < end) {
             platform::SleepMillis(frameMillis);
             MusicTick();
             for (int t = 0; t < MusicTracks; t++) {
-                if (Music.notesStarted[t] != counts[t]) {
-                    notes.push_back({platform::ClockMillis(), Music.step, t, Music.lastSample[t],
-                                     Music.lastRate[t]});
+                if (Services.Music.notesStarted[t] != counts[t]) {
+                    notes.push_back({platform::ClockMillis(), Services.Music.step, t,
+                                     Services.Music.lastSample[t], Services.Music.lastRate[t]});
                 }
             }
-            counts = Music.notesStarted;
+            counts = Services.Music.notesStarted;
             if (afterTick) afterTick();
         }
         return notes;
@@ -110,12 +111,13 @@ protected:
 
 TEST_F(MusicSequencer, DemoSamplesLoad) {
     for (int n = 1; n <= 4; n++) {
-        EXPECT_TRUE(Music.samples[n]) << n;
-        EXPECT_TRUE(Music.samples[n + 10]) << n;
+        EXPECT_TRUE(Services.Music.samples[n]) << n;
+        EXPECT_TRUE(Services.Music.samples[n + 10]) << n;
     }
-    EXPECT_FALSE(Music.samples[5]);  // the demo kits have four pieces
-    EXPECT_EQ(Music.variantCount, (std::array<int, 3>{2, 2, 2}));
-    EXPECT_TRUE(Music.samples[22] && Music.samples[32] && Music.samples[42]);
+    EXPECT_FALSE(Services.Music.samples[5]);  // the demo kits have four pieces
+    EXPECT_EQ(Services.Music.variantCount, (std::array<int, 3>{2, 2, 2}));
+    EXPECT_TRUE(Services.Music.samples[22] && Services.Music.samples[32] &&
+                Services.Music.samples[42]);
 }
 
 TEST_F(MusicSequencer, SameSeedGivesTheSameMusicAtAnyFrameRate) {
@@ -124,16 +126,16 @@ TEST_F(MusicSequencer, SameSeedGivesTheSameMusicAtAnyFrameRate) {
         std::vector<NoteEvent> notes;
     };
     auto play = [&](int seed, int frameMillis, int strayDraws) {
-        Music = MusicState{};
+        Services.Music = MusicState{};
         LoadMusicSamples();
         LoadSong("demo", seed, 250);
         Result result;
         result.progressions.push_back(Progression());
-        int calls = Music.calls;
+        int calls = Services.Music.calls;
         // 12 bars of 64 steps; frames slower than a step slow the music down, so count steps.
         int steps = 0;
         while (steps < 12 * StepsPerBar) {
-            int stepBefore = Music.step;
+            int stepBefore = Services.Music.step;
             for (auto& note : Run(frameMillis, frameMillis, [&] {
                      // Other users of the shared generator must not disturb the music.
                      for (int k = 0; k < strayDraws; k++) platform::RandomInt(0, 9);
@@ -141,10 +143,10 @@ TEST_F(MusicSequencer, SameSeedGivesTheSameMusicAtAnyFrameRate) {
                 note.time = 0;  // the clock differs between frame rates; the order does not
                 result.notes.push_back(note);
             }
-            if (Music.step != stepBefore) steps++;
-            if (Music.calls != calls) {
-                calls = Music.calls;
-                if (Music.bar == 1) result.progressions.push_back(Progression());
+            if (Services.Music.step != stepBefore) steps++;
+            if (Services.Music.calls != calls) {
+                calls = Services.Music.calls;
+                if (Services.Music.bar == 1) result.progressions.push_back(Progression());
             }
         }
         return result;
@@ -171,21 +173,21 @@ TEST_F(MusicSequencer, StretchedDrumFragmentOf32FillsExactlyOneBar) {
     WriteSong("bar", {"[DRUMS]", "\"" + fragment + "\"", "[CHORDS]", "\"qqqqqqqq\"", "[BASS]",
                       "\"q\"", "[MELODY]", "\"q\"", "[ACCOMPANY]", "\"q\""});
     LoadSong("bar", 5, 250);
-    ASSERT_EQ(Music.stepTime, 125);
-    ASSERT_EQ(Music.fragments[0], StretchFragment(fragment));
+    ASSERT_EQ(Services.Music.stepTime, 125);
+    ASSERT_EQ(Services.Music.fragments[0], StretchFragment(fragment));
     for (int i = 0; i < StepsPerBar; i++) {
         double expected = i % 2 == 0 ? fragment[i / 2] - '0' : 0;
-        EXPECT_EQ(Music.grid[0][i], expected) << i;
-        EXPECT_EQ(Music.grid[1][i], expected) << i;
+        EXPECT_EQ(Services.Music.grid[0][i], expected) << i;
+        EXPECT_EQ(Services.Music.grid[1][i], expected) << i;
     }
-    int drumTrack = Music.mute[0] == 0 ? 0 : 1;
-    ASSERT_EQ(Music.mute[drumTrack], 0);
+    int drumTrack = Services.Music.mute[0] == 0 ? 0 : 1;
+    ASSERT_EQ(Services.Music.mute[drumTrack], 0);
 
     std::vector<int32_t> barStarts;
-    int calls = Music.calls;
+    int calls = Services.Music.calls;
     auto notes = Run(17000, 1, [&] {
-        if (Music.calls != calls) {
-            calls = Music.calls;
+        if (Services.Music.calls != calls) {
+            calls = Services.Music.calls;
             barStarts.push_back(platform::ClockMillis());
         }
     });
@@ -218,17 +220,17 @@ TEST_F(MusicSequencer, NotesTakeTheirTracksPanRateAndVolume) {
                         "\"t\"", "[ACCOMPANY]", "\"y\""});
     LoadSong("calls", 6, 250);
     SetMusicPan(0.4);
-    Music.mute.fill(0);
+    Services.Music.mute.fill(0);
     // Background music on slot 1, which the second drum kit shares.
     auto background = std::make_shared<platform::SoundData>();
     background->samples.assign(44100 * 10, 100);
     PlayOnChannel(background, 1);
-    platform::Channel music = Audio.Channels[1];
+    platform::Channel music = Services.Audio.Channels[1];
     ASSERT_TRUE(platform::ChannelIsPlaying(music));
     log->calls.clear();
 
     Run(251, 1);
-    ASSERT_EQ(Music.step, 0);
+    ASSERT_EQ(Services.Music.step, 0);
     const std::vector<std::string> expected = {
         "v2 cue",   "v2 pan 0.4",      "v2 volume 0.25",  "v2 start",  // drums 1
         "v1 stop",                                                     // the background music
@@ -241,9 +243,10 @@ TEST_F(MusicSequencer, NotesTakeTheirTracksPanRateAndVolume) {
     };
     EXPECT_EQ(log->calls, expected);
     EXPECT_FALSE(platform::ChannelIsPlaying(music));
-    EXPECT_EQ(Music.lastSample,
-              (std::array<int, MusicTracks>{2, 12, 20 + Music.variant[0], 30 + Music.variant[1],
-                                            40 + Music.variant[2]}));
+    EXPECT_EQ(Services.Music.lastSample,
+              (std::array<int, MusicTracks>{2, 12, 20 + Services.Music.variant[0],
+                                            30 + Services.Music.variant[1],
+                                            40 + Services.Music.variant[2]}));
 }
 
 TEST_F(MusicSequencer, StretchModesOfAShortDrumFragment) {
@@ -259,7 +262,7 @@ TEST_F(MusicSequencer, StretchModesOfAShortDrumFragment) {
             double expected = 0;
             if (i % c.period == 0) expected = 1;
             if (i % c.period == c.period / 2) expected = 2;
-            EXPECT_EQ(Music.grid[0][i], expected) << i;
+            EXPECT_EQ(Services.Music.grid[0][i], expected) << i;
         }
     }
     // The random modes: RANDOM stretches once or not at all, RANDOM+ up to twice.
@@ -272,7 +275,7 @@ TEST_F(MusicSequencer, StretchModesOfAShortDrumFragment) {
         for (int seed = 1; seed <= 60; seed++) {
             LoadSong("modes", seed, 250);
             for (int t = 0; t < 2; t++) {
-                size_t length = Music.fragments[t].size();
+                size_t length = Services.Music.fragments[t].size();
                 if (std::find(seen.begin(), seen.end(), length) == seen.end())
                     seen.push_back(length);
             }
@@ -298,14 +301,14 @@ TEST_F(MusicSequencer, EightChordsMakeTwoBarProgressionsWithEarlyEntries) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.nextMute) + " " + std::to_string(c.fill));
         LoadSong("two", 3, 250);
-        ASSERT_EQ(Music.chords, "qwerqwer");
+        ASSERT_EQ(Services.Music.chords, "qwerqwer");
         // Play into the second bar, then hold the melody back for the rest of it.
         Run(250 + 125 * 64 + 1, 1);
-        ASSERT_EQ(Music.bar, 2);
-        ASSERT_EQ(Music.step, 0);
-        Music.mute[3] = 1;
-        Music.nextMute[3] = c.nextMute;
-        Music.fill[3] = c.fill;
+        ASSERT_EQ(Services.Music.bar, 2);
+        ASSERT_EQ(Services.Music.step, 0);
+        Services.Music.mute[3] = 1;
+        Services.Music.nextMute[3] = c.nextMute;
+        Services.Music.fill[3] = c.fill;
         std::vector<int> steps;
         for (const NoteEvent& n : Run(125 * 63, 1))
             if (n.track == 3) {
@@ -318,8 +321,8 @@ TEST_F(MusicSequencer, EightChordsMakeTwoBarProgressionsWithEarlyEntries) {
         EXPECT_EQ(steps, expected);
         // The next step starts a new progression at bar 1.
         Run(125, 1);
-        EXPECT_EQ(Music.bar, 1);
-        EXPECT_EQ(Music.step, 0);
+        EXPECT_EQ(Services.Music.bar, 1);
+        EXPECT_EQ(Services.Music.step, 0);
     }
 }
 
@@ -328,12 +331,12 @@ TEST_F(MusicSequencer, MelodicFragmentsRunOnAcrossTheBars) {
                       "\"" + std::string(64, 'q') + std::string(32, 'w') + "\"", "[DRUMS]", "\"1\"",
                       "[MELODY]", "\"q\"", "[ACCOMPANY]", "\"q\""});
     LoadSong("run", 8, 250);
-    ASSERT_EQ(Music.bar, 1);
-    for (int i = 0; i < StepsPerBar; i++) EXPECT_DOUBLE_EQ(Music.grid[2][i], 1.0) << i;
+    ASSERT_EQ(Services.Music.bar, 1);
+    for (int i = 0; i < StepsPerBar; i++) EXPECT_DOUBLE_EQ(Services.Music.grid[2][i], 1.0) << i;
     NextBar();
-    ASSERT_EQ(Music.bar, 2);
+    ASSERT_EQ(Services.Music.bar, 2);
     for (int i = 0; i < StepsPerBar; i++) {
-        EXPECT_DOUBLE_EQ(Music.grid[2][i], i < 32 ? 1.122 : 1.0) << i;
+        EXPECT_DOUBLE_EQ(Services.Music.grid[2][i], i < 32 ? 1.122 : 1.0) << i;
     }
 }
 
@@ -345,21 +348,27 @@ TEST_F(MusicSequencer, MutesNeverSilenceBothDrumsOrAllInstruments) {
     for (int seed = 1; seed <= 150; seed++) {
         LoadSong("mutes", seed, 250);
         for (int progression = 0; progression < 8; progression++) {
-            auto drawn = Music.nextMute;     // becomes this progression's mute before the rules
+            auto drawn =
+                Services.Music.nextMute;     // becomes this progression's mute before the rules
             if (progression > 0) NextBar();  // one bar a progression with four chords
-            ASSERT_EQ(Music.bar, 1);
-            EXPECT_FALSE(Music.mute[0] != 0 && Music.mute[1] != 0) << seed;
-            EXPECT_FALSE(Music.mute[2] != 0 && Music.mute[3] != 0 && Music.mute[4] != 0) << seed;
+            ASSERT_EQ(Services.Music.bar, 1);
+            EXPECT_FALSE(Services.Music.mute[0] != 0 && Services.Music.mute[1] != 0) << seed;
+            EXPECT_FALSE(Services.Music.mute[2] != 0 && Services.Music.mute[3] != 0 &&
+                         Services.Music.mute[4] != 0)
+                << seed;
             if (progression == 0) continue;
             if (drawn[0] && drawn[1]) {
                 bothDrumsDrawn++;
-                EXPECT_EQ(Music.mute[0] + Music.mute[1], 1) << seed;
-                chosen[Music.mute[0] == 0 ? 0 : 1]++;
+                EXPECT_EQ(Services.Music.mute[0] + Services.Music.mute[1], 1) << seed;
+                chosen[Services.Music.mute[0] == 0 ? 0 : 1]++;
             }
             if (drawn[2] && drawn[3] && drawn[4]) {
                 allInstrumentsDrawn++;
-                EXPECT_EQ(Music.mute[2] + Music.mute[3] + Music.mute[4], 2) << seed;
-                for (int t = 2; t < MusicTracks; t++) chosen[t] += Music.mute[t] == 0 ? 1 : 0;
+                EXPECT_EQ(Services.Music.mute[2] + Services.Music.mute[3] + Services.Music.mute[4],
+                          2)
+                    << seed;
+                for (int t = 2; t < MusicTracks; t++)
+                    chosen[t] += Services.Music.mute[t] == 0 ? 1 : 0;
             }
         }
     }
@@ -385,34 +394,34 @@ TEST_F(MusicSequencer, EmptyMaterialIsSilence) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Audio = SoundTable{};
+        Services.Audio = SoundTable{};
         WriteSong("empty", c.lines);
         LoadSong("empty", 11, 250);
-        ASSERT_TRUE(Music.playing);
+        ASSERT_TRUE(Services.Music.playing);
         auto notes = Run(3 * 8000, 5);
         EXPECT_TRUE(notes.empty());
-        EXPECT_EQ(Music.calls, 2);
-        for (int t = 0; t < MusicTracks; t++) EXPECT_FALSE(Audio.Channels[t]) << t;
+        EXPECT_EQ(Services.Music.calls, 2);
+        for (int t = 0; t < MusicTracks; t++) EXPECT_FALSE(Services.Audio.Channels[t]) << t;
     }
 }
 
 TEST_F(MusicSequencer, AMissingDrumSampleLeavesTheSoundingNoteAlone) {
     WriteSong("gap", {"[DRUMS]", "STRETCH=FALSE", "\"15\"", "[CHORDS]", "\"qqqq\""});
     LoadSong("gap", 2, 250);
-    int track = Music.mute[0] == 0 ? 0 : 1;
+    int track = Services.Music.mute[0] == 0 ? 0 : 1;
     // Sample 1 of both kits becomes the 300-ms tom, still sounding at the next step.
-    Music.samples[1] = Music.samples[4];
-    Music.samples[11] = Music.samples[4];
+    Services.Music.samples[1] = Services.Music.samples[4];
+    Services.Music.samples[11] = Services.Music.samples[4];
     Run(250 + 1, 1);  // step 0: sample 1
-    ASSERT_EQ(Music.step, 0);
-    platform::Channel first = Audio.Channels[track];
+    ASSERT_EQ(Services.Music.step, 0);
+    platform::Channel first = Services.Audio.Channels[track];
     ASSERT_TRUE(first);
     ASSERT_TRUE(platform::ChannelIsPlaying(first));
     Run(125, 1);  // step 1: sample 5, missing
-    ASSERT_EQ(Music.step, 1);
-    EXPECT_EQ(Audio.Channels[track], first);
+    ASSERT_EQ(Services.Music.step, 1);
+    EXPECT_EQ(Services.Audio.Channels[track], first);
     EXPECT_TRUE(platform::ChannelIsPlaying(first));
-    EXPECT_EQ(Music.notesStarted[track], 1);
+    EXPECT_EQ(Services.Music.notesStarted[track], 1);
 }
 
 TEST_F(MusicSequencer, FragmentNumbersBeyondTheStoredOnesAreSilent) {
@@ -420,18 +429,18 @@ TEST_F(MusicSequencer, FragmentNumbersBeyondTheStoredOnesAreSilent) {
     for (int i = 0; i < 1000; i++) lines.push_back("\"q\"");
     WriteSong("many", lines);
     LoadSong("many", 1, 250);
-    ASSERT_EQ(Music.song.counts[SongSection::MELODY], 1000);
+    ASSERT_EQ(Services.Music.song.counts[SongSection::MELODY], 1000);
     int empty = 0;
     for (int seed = 1; seed <= 4000; seed++) {
-        Music.seed = seed;
-        Music.chords.clear();
-        Music.calls = 0;
+        Services.Music.seed = seed;
+        Services.Music.chords.clear();
+        Services.Music.calls = 0;
         NextBar();
-        if (Music.fragments[3].empty()) {
+        if (Services.Music.fragments[3].empty()) {
             empty++;
-            for (double v : Music.grid[3]) EXPECT_EQ(v, 0.0);
+            for (double v : Services.Music.grid[3]) EXPECT_EQ(v, 0.0);
         } else {
-            EXPECT_EQ(Music.fragments[3], "q");
+            EXPECT_EQ(Services.Music.fragments[3], "q");
         }
     }
     EXPECT_GT(empty, 0);  // numbers 999 and 1000 were drawn
@@ -440,26 +449,26 @@ TEST_F(MusicSequencer, FragmentNumbersBeyondTheStoredOnesAreSilent) {
 
 TEST_F(MusicSequencer, LoadingStoppingAndTheClockSeed) {
     LoadSong("absent", 1, 250);
-    EXPECT_FALSE(Music.playing);
+    EXPECT_FALSE(Services.Music.playing);
 
     LoadSong("demo", -1, 250);
-    EXPECT_TRUE(Music.playing);
-    EXPECT_EQ(Music.seed, platform::ClockMillis());
-    EXPECT_EQ(Music.pan, 0.3);
+    EXPECT_TRUE(Services.Music.playing);
+    EXPECT_EQ(Services.Music.seed, platform::ClockMillis());
+    EXPECT_EQ(Services.Music.pan, 0.3);
     SetMusicPan(0.8);
-    EXPECT_EQ(Music.pan, 0.8);
+    EXPECT_EQ(Services.Music.pan, 0.8);
 
     // A missing song empties the song but leaves the music playing.
     LoadSong("absent", 1, 250);
-    EXPECT_TRUE(Music.playing);
-    EXPECT_EQ(Music.song.counts[SongSection::DRUMS], 0);
+    EXPECT_TRUE(Services.Music.playing);
+    EXPECT_EQ(Services.Music.song.counts[SongSection::DRUMS], 0);
 
     LoadSong("demo", 1, 250);
     EXPECT_FALSE(Run(1000, 15).empty());
     StopMusic();
-    int step = Music.step;
+    int step = Services.Music.step;
     EXPECT_TRUE(Run(5000, 15).empty());
-    EXPECT_EQ(Music.step, step);
+    EXPECT_EQ(Services.Music.step, step);
 }
 
 }  // namespace

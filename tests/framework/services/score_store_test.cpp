@@ -73,26 +73,26 @@ TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
 
 TEST_F(ScoreStoreTest, RoundTripIsByteForByte) {
     ASSERT_TRUE(ReadScoreFile(Fixture("round_trip.dat")));
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ann Lee");
-    EXPECT_EQ(ScoreStore.ScoreList[0].Badges, 8195);
-    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, 2);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Best[30], 90);
-    EXPECT_EQ(ScoreStore.ScoreList[1].Score, -40);
-    EXPECT_EQ(ScoreStore.ScoreList[1].Quit, 1);
-    EXPECT_EQ(ScoreStore.ScoreList[2].Best[3], 51);
-    EXPECT_EQ(ScoreStore.LastName, "Ann Lee");
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 3u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Ann Lee");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Badges, 8195);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].GameMode, 2);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Best[30], 90);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Score, -40);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Quit, 1);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[2].Best[3], 51);
+    EXPECT_EQ(Services.ScoreStore.LastName, "Ann Lee");
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
 
 TEST_F(ScoreStoreTest, AnyOrderLoadsAndSavesNewestFirst) {
     ASSERT_TRUE(ReadScoreFile(Fixture("shuffled.dat")));
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 3u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ann Lee");
-    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "Bo");
-    EXPECT_EQ(ScoreStore.ScoreList[2].Name, "Sam");
-    EXPECT_EQ(ScoreStore.LastName, "Sam");  // the first record in the file, not the newest
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 3u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Ann Lee");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Name, "Bo");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[2].Name, "Sam");
+    EXPECT_EQ(Services.ScoreStore.LastName, "Sam");  // the first record in the file, not the newest
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat"), ReadWhole(Fixture("round_trip.dat")));
 }
@@ -110,17 +110,18 @@ TEST_F(ScoreStoreTest, CompareAndSort) {
     const int64_t small = std::numeric_limits<int64_t>::min();
     for (int64_t t : {int64_t(0), big, int64_t(5000000000), small, int64_t(-5000000000),
                       int64_t(64547245800), int64_t(64547245800)}) {
-        AddScore(Record(ScoreStore.ScoreList.size(), "r", t));
+        AddScore(Record(Services.ScoreStore.ScoreList.size(), "r", t));
     }
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 7u);
-    for (size_t i = 1; i < ScoreStore.ScoreList.size(); ++i) {
-        EXPECT_GE(ScoreStore.ScoreList[i - 1].Timestamp, ScoreStore.ScoreList[i].Timestamp);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 7u);
+    for (size_t i = 1; i < Services.ScoreStore.ScoreList.size(); ++i) {
+        EXPECT_GE(Services.ScoreStore.ScoreList[i - 1].Timestamp,
+                  Services.ScoreStore.ScoreList[i].Timestamp);
     }
     // Equal timestamps keep the order they were added in.
-    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, big);
-    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 5);
-    EXPECT_EQ(ScoreStore.ScoreList[2].Score, 6);
-    EXPECT_EQ(ScoreStore.ScoreList[6].Timestamp, small);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Timestamp, big);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Score, 5);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[2].Score, 6);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[6].Timestamp, small);
 }
 
 TEST_F(ScoreStoreTest, DamagedContents) {
@@ -275,8 +276,8 @@ TEST_F(ScoreStoreTest, DamagedContents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadBytes(c.bytes);
-        ASSERT_EQ(ScoreStore.ScoreList.size(), c.records);
-        if (c.check) c.check(ScoreStore.ScoreList);
+        ASSERT_EQ(Services.ScoreStore.ScoreList.size(), c.records);
+        if (c.check) c.check(Services.ScoreStore.ScoreList);
     }
 }
 
@@ -287,12 +288,12 @@ TEST_F(ScoreStoreTest, LinesOverTheBudgetAreCut) {
     LoadBytes(noBars + "\r\n" + manyBars + "\r\n" + manyBars + "\r\n" + longName + "\r\n");
     // Each line is read up to the budget: a record of bars with bars as its
     // counters, and the long name's record cut inside the name.
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
-    for (const Scores& record : ScoreStore.ScoreList) {
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 2u);
+    for (const Scores& record : Services.ScoreStore.ScoreList) {
         EXPECT_LE(record.Name.size(), size_t(MaxScoreLineLength));
         EXPECT_EQ(record.Timestamp, 0);
     }
-    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 12);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Score, 12);
 }
 
 TEST_F(ScoreStoreTest, MemoryStaysWithinTheBudgetsWhateverTheFile) {
@@ -319,7 +320,7 @@ TEST_F(ScoreStoreTest, MemoryStaysWithinTheBudgetsWhateverTheFile) {
         const int64_t before = platform::MemoryInUse();
         LoadBytes(c.bytes);
         const int64_t after = platform::MemoryInUse();
-        EXPECT_LE(ScoreStore.ScoreList.size(), MaxScoreRecords);
+        EXPECT_LE(Services.ScoreStore.ScoreList.size(), MaxScoreRecords);
         // The list and what it holds; 0 where the allocator cannot tell.
         EXPECT_LT(after - before, int64_t(64) << 20);
     }
@@ -337,32 +338,32 @@ TEST_F(ScoreStoreTest, TheReadingRuleKeepsEveryRecordOfAWrittenFile) {
 TEST_F(ScoreStoreTest, FileIsReadOncePerRun) {
     folder_.Write("243/scores.dat", "10|First|0|100|0|0|0|0\r\n0\r\n");
     LoadScores();
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
     // A game finishes, then a graphics change reloads the shared resources.
     AddScore(Record(20, "Second", 200));
     LoadScores();
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Second");
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Second");
     ResetScoreStore();
     LoadScores();
-    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
 }
 
 TEST_F(ScoreStoreTest, NoFileMeansAnEmptyListAndNoLaterReload) {
     LoadScores();
-    EXPECT_TRUE(ScoreStore.ScoreList.empty());
-    EXPECT_EQ(ScoreStore.LastName, "");
+    EXPECT_TRUE(Services.ScoreStore.ScoreList.empty());
+    EXPECT_EQ(Services.ScoreStore.LastName, "");
     AddScore(Record(5, "Played", 300));
     folder_.Write("243/scores.dat", "1|Other|0|1|0|0|0|0\r\n0\r\n");
     LoadScores();
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Played");
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Played");
 }
 
 TEST_F(ScoreStoreTest, SavingWritesWhatTheListHolds) {
     folder_.Write("243/scores.dat", "1|Gone|0|1|0|0|0|0\r\n" + ScoreSecondLine(Scores{}) + "\r\n");
     LoadScores();
-    ScoreStore.ScoreList.clear();
+    Services.ScoreStore.ScoreList.clear();
     AddScore(Record(3, "Kept", 30));
     ASSERT_TRUE(SaveScores());
     const std::string saved = folder_.Read("243/scores.dat");
@@ -380,10 +381,10 @@ TEST_F(ScoreStoreTest, LineBreaksInANameCannotSplitTheRecord) {
     ASSERT_TRUE(SaveScores());
     ResetScoreStore();
     LoadScores();
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Two Lines");
-    EXPECT_EQ(ScoreStore.ScoreList[1].Name, "Next");
-    EXPECT_EQ(ScoreStore.ScoreList[1].Score, 9);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Two Lines");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Name, "Next");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[1].Score, 9);
 }
 
 TEST_F(ScoreStoreTest, FailedSaveKeepsTheOldFile) {
@@ -409,13 +410,13 @@ TEST_F(ScoreStoreTest, AddedNamesAreHeldAsTheFileGivesThemBack) {
         std::filesystem::remove(folder_.File("243/scores.dat"));
         ResetScoreStore();
         AddScore(Record(5, typed, 50));
-        ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-        EXPECT_EQ(ScoreStore.ScoreList[0].Name, held);
+        ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+        EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, held);
         ASSERT_TRUE(SaveScores());
         ResetScoreStore();
         ASSERT_TRUE(ReadScoreFile(folder_.File("243/scores.dat")));
-        ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-        EXPECT_EQ(ScoreStore.ScoreList[0].Name, held);
+        ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+        EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, held);
     }
 }
 
@@ -427,12 +428,12 @@ TEST_F(ScoreStoreTest, NamesHoldingBarsRoundTripByteForByte) {
         "20|Plain|0|100|0|0|0|0\r\n"
         "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n";
     LoadBytes(file);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 2u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "a|b||c");
-    EXPECT_EQ(ScoreStore.LastName, "a|b||c");
-    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, 200);
-    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, 2);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Quit, 1);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 2u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "a|b||c");
+    EXPECT_EQ(Services.ScoreStore.LastName, "a|b||c");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Timestamp, 200);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].GameMode, 2);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Quit, 1);
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat"), file);
 }
@@ -466,13 +467,13 @@ TEST_F(ScoreStoreTest, UnreadableFileIsMovedAsideNotOverwritten) {
             continue;  // the superuser reads it all the same: nothing unreadable to test
         }
         ResetScoreStore();
-        Notices.NoticeList.clear();
+        Base.Notices.NoticeList.clear();
         LoadScores();
-        EXPECT_TRUE(ScoreStore.ScoreList.empty());
+        EXPECT_TRUE(Services.ScoreStore.ScoreList.empty());
         EXPECT_FALSE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat"))));
         EXPECT_TRUE(fs::exists(fs::symlink_status(folder_.File("243/scores.dat.unreadable"))));
-        ASSERT_EQ(Notices.NoticeList.size(), 1u);
-        EXPECT_EQ(Notices.NoticeList.front().txt,
+        ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+        EXPECT_EQ(Base.Notices.NoticeList.front().txt,
                   "scores.dat could not be read, kept as scores.dat.unreadable");
         // The next save makes a new file beside the one moved aside.
         AddScore(Record(7, "New", 70));
@@ -500,7 +501,7 @@ TEST_F(ScoreStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
     fs::create_directory(folder_.File("243/scores.dat"));
     folder_.Write("243/scores.dat/kept", "y");
     LoadScores();
-    EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    EXPECT_TRUE(Services.ScoreStore.ScoreList.empty());
     AddScore(Record(7, "New", 70));
     EXPECT_FALSE(SaveScores());
     EXPECT_EQ(folder_.Read("243/scores.dat/kept"), "y");
@@ -510,21 +511,22 @@ TEST_F(ScoreStoreTest, AnEndedGameIsRecordedUnderTheNameTypedSoFar) {
     Scores ended = Record(450, "", 0);
     ended.GameMode = HardDifficulty;
     ended.Quit = 1;
-    ScoreStore.LastName = "Previous";
+    Services.ScoreStore.LastName = "Previous";
     KeepEndedGame(ended);
-    ScoreStore.LastName = "Ad";  // the name entry edits ScoreStore.LastName in place
+    Services.ScoreStore.LastName =
+        "Ad";  // the name entry edits Services.ScoreStore.LastName in place
     RecordEndedGame();
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Name, "Ad");
-    EXPECT_EQ(ScoreStore.ScoreList[0].Score, 450);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Quit, 1);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Timestamp, MakeTimestamp(""));
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Name, "Ad");
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Score, 450);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Quit, 1);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Timestamp, MakeTimestamp(""));
     RecordEndedGame();  // recorded once only
-    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
     KeepEndedGame(ended);
     ForgetEndedGame();  // the name entry finished and the game made its own record
     RecordEndedGame();
-    EXPECT_EQ(ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
 }
 
 }  // namespace
@@ -537,17 +539,17 @@ struct Copy {
     void Start() {
         ResetScoreStore();
         LoadScores();
-        state = ScoreStore;
+        state = Services.ScoreStore;
     }
     void Play(int64_t score, int64_t timestamp) {
-        ScoreStore = state;
+        Services.ScoreStore = state;
         AddScore(Record(score, "P" + std::to_string(score), timestamp));
-        state = ScoreStore;
+        state = Services.ScoreStore;
     }
     bool Save() {
-        ScoreStore = state;
+        Services.ScoreStore = state;
         const bool saved = SaveScores();
-        state = ScoreStore;
+        state = Services.ScoreStore;
         return saved;
     }
 };
@@ -574,9 +576,10 @@ TEST_F(ScoreStoreTest, TwoCopiesAtOnceBothKeepAllTheirGames) {
     ASSERT_TRUE(a.Save());
     ResetScoreStore();
     LoadScores();
-    EXPECT_EQ(ScoresIn(ScoreStore.ScoreList), (std::multiset<int64_t>{1, 100, 101, 200, 201}));
+    EXPECT_EQ(ScoresIn(Services.ScoreStore.ScoreList),
+              (std::multiset<int64_t>{1, 100, 101, 200, 201}));
     // Each copy's list now shows the other's games too.
-    EXPECT_EQ(ScoresIn(a.state.ScoreList), ScoresIn(ScoreStore.ScoreList));
+    EXPECT_EQ(ScoresIn(a.state.ScoreList), ScoresIn(Services.ScoreStore.ScoreList));
 }
 
 TEST_F(ScoreStoreTest, MergingKeepsWhatTheOtherCopyTrimmedAndThisOneTrimmedOut) {
@@ -634,12 +637,12 @@ TEST_F(ScoreStoreTest, ACarriageReturnFileLosesNoGame) {
         bytes += ScoreFirstLine(record) + "\r" + ScoreSecondLine(record) + "\r";
     }
     LoadBytes(bytes);
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 14u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].Best[4], 14);
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 14u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Best[4], 14);
     ASSERT_TRUE(SaveScores());
     ResetScoreStore();
     LoadScores();
-    EXPECT_EQ(ScoreStore.ScoreList.size(), 14u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.size(), 14u);
 }
 
 TEST_F(ScoreStoreTest, OutOfRangeNumbersDoNotAliasIntoRange) {
@@ -647,10 +650,10 @@ TEST_F(ScoreStoreTest, OutOfRangeNumbersDoNotAliasIntoRange) {
     LoadBytes(
         "5|A|4294967297|9|0|4294967297|0|0\r\n4294967297"
         "|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n");
-    ASSERT_EQ(ScoreStore.ScoreList.size(), 1u);
-    EXPECT_EQ(ScoreStore.ScoreList[0].GameMode, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(ScoreStore.ScoreList[0].Badges, std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(ScoreStore.ScoreList[0].Best[1], std::numeric_limits<int32_t>::max());
+    ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].GameMode, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Badges, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Services.ScoreStore.ScoreList[0].Best[1], std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ScoreStoreTest, NotARegularFileIsMovedAsideWithoutWaiting) {
@@ -659,7 +662,7 @@ TEST_F(ScoreStoreTest, NotARegularFileIsMovedAsideWithoutWaiting) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     ResetScoreStore();
     LoadScores();
-    EXPECT_TRUE(ScoreStore.ScoreList.empty());
+    EXPECT_TRUE(Services.ScoreStore.ScoreList.empty());
     EXPECT_TRUE(std::filesystem::is_fifo(folder_.File("243/scores.dat.unreadable")));
 }
 

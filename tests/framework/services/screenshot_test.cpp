@@ -44,10 +44,10 @@ TEST(TakeScreenshot, SavesTheFrameInThePlayerFolder) {
     platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
     platform::SetVirtualScreen(1280, 960);
-    Graphics = GraphicsModeState{};
-    Resources = CommonResourceSet{};
-    Notices.NoticeList.clear();
-    Shell = ShellVariables{};
+    Services.Graphics = GraphicsModeState{};
+    Services.Resources = CommonResourceSet{};
+    Base.Notices.NoticeList.clear();
+    Base.Shell = ShellVariables{};
     OpenLog(tree.Root() + "/Debug.txt");
 
     EXPECT_EQ(TakeScreenshot(), 0);
@@ -59,8 +59,8 @@ TEST(TakeScreenshot, SavesTheFrameInThePlayerFolder) {
     EXPECT_EQ(platform::PixmapWidth(saved), 800);
     EXPECT_EQ(platform::PixmapHeight(saved), 600);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
-    ASSERT_EQ(Notices.NoticeList.size(), 1u);
-    EXPECT_EQ(Notices.NoticeList.front().txt, "Saved Screenshot");
+    ASSERT_EQ(Base.Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Base.Notices.NoticeList.front().txt, "Saved Screenshot");
     std::vector<std::string> expected = {"",
                                          "\tScreenshot",
                                          "\tGrabbing Screenshot",
@@ -76,8 +76,8 @@ TEST(TakeScreenshot, FailedSaveIsOnlyInTheLogAndTheNoticeStillShows) {
     options.now = {2026, 12, 7, 1, 42, 15};
     platform::headless::Install(options);
     platform::OpenDisplay(800, 600, 0, 60, 0);
-    Notices.NoticeList.clear();
-    Shell = ShellVariables{};
+    Base.Notices.NoticeList.clear();
+    Base.Shell = ShellVariables{};
     // A folder where the file should go makes the save fail.
     std::filesystem::create_directories(
         tree.Files() + "/Tumbleroo in a Quimbo Costume (Screenshot_07 Dec 2026_014215).png");
@@ -87,7 +87,7 @@ TEST(TakeScreenshot, FailedSaveIsOnlyInTheLogAndTheNoticeStillShows) {
     std::vector<std::string> lines = shelltest::FileLines(tree.Root() + "/Debug.txt");
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "\tSaved Screenshot 0");
-    EXPECT_EQ(Notices.NoticeList.size(), 1u);
+    EXPECT_EQ(Base.Notices.NoticeList.size(), 1u);
     EXPECT_TRUE(tree.WorkingFolderUnchanged());
 }
 

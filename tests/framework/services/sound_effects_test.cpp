@@ -40,7 +40,7 @@ protected:
         platform::InstallBackend(platform::headless::PartsOf(std::move(backend)));
         platform::ResetSharedState();
         platform::SelectAudioBackEnd("OpenAL");
-        Audio = SoundTable{};
+        Services.Audio = SoundTable{};
         SetDefaultSettings();
     }
     // The calls made since the last look, then forgotten.
@@ -54,11 +54,11 @@ protected:
 };
 
 TEST_F(SoundEffects, PoolCycleStartsAt21AndWrapsAfter236Effects) {
-    Audio.Effects[4] = MakeSound(60000);  // still playing when its slot comes round again
+    Services.Audio.Effects[4] = MakeSound(60000);  // still playing when its slot comes round again
     std::vector<int> slots;
     for (int i = 1; i <= 237; i++) {
         PlayEffect(4, 1.0, 1.0, 0.0);
-        slots.push_back(Audio.EffectCursor);
+        slots.push_back(Services.Audio.EffectCursor);
     }
     EXPECT_EQ(slots[0], 21);
     EXPECT_EQ(slots[234], 255);
@@ -66,8 +66,8 @@ TEST_F(SoundEffects, PoolCycleStartsAt21AndWrapsAfter236Effects) {
     EXPECT_EQ(slots[236], 21);
     // One channel per pool slot: the 237th effect reused the first effect's channel.
     EXPECT_EQ(log->voices, 236);
-    ASSERT_TRUE(Audio.Channels[21]);
-    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[21]));
+    ASSERT_TRUE(Services.Audio.Channels[21]);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[21]));
     int stopsOfFirst = 0;
     for (const std::string& call : log->calls) {
         if (call == "v1 stop") stopsOfFirst++;
@@ -80,12 +80,12 @@ TEST_F(SoundEffects, MissingEffectUsesNoSlot) {
     PlayEffect(0, 1.0, 1.0, 0.0);
     PlayEffect(201, 1.0, 1.0, 0.0);
     PlayEffect(-5, 1.0, 1.0, 0.0);
-    EXPECT_EQ(Audio.EffectCursor, 20);
+    EXPECT_EQ(Services.Audio.EffectCursor, 20);
     EXPECT_EQ(log->voices, 0);
 }
 
 TEST_F(SoundEffects, PropertiesAreSetWhilePausedThenStarted) {
-    Audio.Effects[5] = MakeSound(500);
+    Services.Audio.Effects[5] = MakeSound(500);
     PlayEffect(5, 2.0, 1.0, 0.5);
     std::vector<std::string> expected = {"v1 cue", "v1 volume 0.25", "v1 pan 0.5", "v1 rate 2",
                                          "v1 start"};
@@ -109,7 +109,7 @@ TEST_F(SoundEffects, ArgumentsAreClampedAndNotANumberTakesTheLowBound) {
         {inf, inf, -inf, "rate 4", "volume 0.25", "pan -1"},
         {1.0, 0.5, 0.0, "rate 1", "volume 0.125", "pan 0"},
     };
-    Audio.Effects[1] = MakeSound(100);
+    Services.Audio.Effects[1] = MakeSound(100);
     for (const ClampCase& c : cases) {
         TakeCalls();
         PlayEffect(1, c.rate, c.volume, c.pan);
@@ -129,20 +129,20 @@ TEST_F(SoundEffects, ArgumentsAreClampedAndNotANumberTakesTheLowBound) {
 }
 
 TEST_F(SoundEffects, VolumeSettingsReachPlayingChannelsEachFrameAndFinishedOnesAreForgotten) {
-    Audio.Effects[3] = MakeSound(50);
-    Audio.Effects[4] = MakeSound(5000);
+    Services.Audio.Effects[3] = MakeSound(50);
+    Services.Audio.Effects[4] = MakeSound(5000);
     PlayEffect(3, 1.0, 1.0, 0.0);  // slot 21, short
     PlayEffect(4, 1.0, 0.2, 0.0);  // slot 22, long
     PlayOnChannel(MakeSound(5000), 1);
-    ::Setup.Settings[Setting::MasterVolume] = 100;
-    ::Setup.Settings[Setting::SoundVolume] = 80;
-    ::Setup.Settings[Setting::MusicVolume] = 30;
+    Base.Setup.Settings[Setting::MasterVolume] = 100;
+    Base.Setup.Settings[Setting::SoundVolume] = 80;
+    Base.Setup.Settings[Setting::MusicVolume] = 30;
     clock->Sleep(100);  // the short effect has finished
     TakeCalls();
     RefreshChannelVolumes();
-    EXPECT_FALSE(Audio.Channels[21]);
-    ASSERT_TRUE(Audio.Channels[22]);
-    ASSERT_TRUE(Audio.Channels[1]);
+    EXPECT_FALSE(Services.Audio.Channels[21]);
+    ASSERT_TRUE(Services.Audio.Channels[22]);
+    ASSERT_TRUE(Services.Audio.Channels[1]);
     std::vector<std::string> expected = {"v3 volume 0.3", "v2 volume 0.8"};
     EXPECT_EQ(TakeCalls(), expected);
 }
@@ -150,10 +150,10 @@ TEST_F(SoundEffects, VolumeSettingsReachPlayingChannelsEachFrameAndFinishedOnesA
 TEST_F(SoundEffects, EffectAtFullVolumeStartsAtExactlyTheVolumeTheRefreshKeeps) {
     // Products whose single division by 10000 and division by 100 twice round differently.
     const int volumes[][2] = {{7, 1}, {7, 2}, {41, 1}, {100, 100}, {50, 50}};
-    Audio.Effects[6] = MakeSound(5000);
+    Services.Audio.Effects[6] = MakeSound(5000);
     for (const auto& [sound, master] : volumes) {
-        ::Setup.Settings[Setting::SoundVolume] = sound;
-        ::Setup.Settings[Setting::MasterVolume] = master;
+        Base.Setup.Settings[Setting::SoundVolume] = sound;
+        Base.Setup.Settings[Setting::MasterVolume] = master;
         log->volumes.clear();
         PlayEffect(6, 1.0, 1.0, 0.0);
         RefreshChannelVolumes();
@@ -170,11 +170,11 @@ TEST_F(SoundEffects, HugeVolumesFromTheSettingsFileStayLoud) {
     struct Case {
         int32_t sound, master;
     } cases[] = {{46341, 46341}, {50000, 50000}, {2147483647, 2147483647}, {-46341, 46341}};
-    Audio.Effects[6] = MakeSound(5000);
+    Services.Audio.Effects[6] = MakeSound(5000);
     for (const Case& c : cases) {
-        ::Setup.Settings[Setting::SoundVolume] = c.sound;
-        ::Setup.Settings[Setting::MusicVolume] = c.sound;
-        ::Setup.Settings[Setting::MasterVolume] = c.master;
+        Base.Setup.Settings[Setting::SoundVolume] = c.sound;
+        Base.Setup.Settings[Setting::MusicVolume] = c.sound;
+        Base.Setup.Settings[Setting::MasterVolume] = c.master;
         const double product = static_cast<double>(c.sound) * static_cast<double>(c.master);
         EXPECT_EQ(EffectVolume(), product / 10000.0) << c.sound << " x " << c.master;
         EXPECT_EQ(MusicVolume(), product / 10000.0) << c.sound << " x " << c.master;
@@ -191,7 +191,7 @@ TEST_F(SoundEffects, HugeVolumesFromTheSettingsFileStayLoud) {
 
 TEST_F(SoundEffects, PlayOnChannelStopsTheOldMusicFirst) {
     PlayOnChannel(MakeSound(5000), 1);
-    platform::Channel first = Audio.Channels[1];
+    platform::Channel first = Services.Audio.Channels[1];
     ASSERT_TRUE(first);
     TakeCalls();
     PlayOnChannel(MakeSound(5000), 1);
@@ -199,8 +199,8 @@ TEST_F(SoundEffects, PlayOnChannelStopsTheOldMusicFirst) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "v1 stop");
     EXPECT_FALSE(platform::ChannelIsPlaying(first));
-    ASSERT_TRUE(Audio.Channels[1]);
-    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[1]));
+    ASSERT_TRUE(Services.Audio.Channels[1]);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[1]));
     std::vector<std::string> expectedTail = {"v2 cue", "v2 volume 0.25", "v2 start"};
     EXPECT_EQ(std::vector<std::string>(calls.begin() + 1, calls.end()), expectedTail);
 }
@@ -208,15 +208,15 @@ TEST_F(SoundEffects, PlayOnChannelStopsTheOldMusicFirst) {
 TEST_F(SoundEffects, PlayOnChannelWithAMissingSoundOnlyEmptiesTheSlot) {
     PlayOnChannel(MakeSound(5000), 1);
     PlayOnChannel(nullptr, 1);
-    EXPECT_FALSE(Audio.Channels[1]);
+    EXPECT_FALSE(Services.Audio.Channels[1]);
 }
 
 TEST_F(SoundEffects, SilentVolumesStillStartEffects) {
-    ::Setup.Settings[Setting::SoundVolume] = 0;
-    Audio.Effects[2] = MakeSound(500);
+    Base.Setup.Settings[Setting::SoundVolume] = 0;
+    Services.Audio.Effects[2] = MakeSound(500);
     PlayEffect(2, 1.0, 1.0, 0.0);
-    ASSERT_TRUE(Audio.Channels[21]);
-    EXPECT_TRUE(platform::ChannelIsPlaying(Audio.Channels[21]));
+    ASSERT_TRUE(Services.Audio.Channels[21]);
+    EXPECT_TRUE(platform::ChannelIsPlaying(Services.Audio.Channels[21]));
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: Zlib
+// The services layer's one context.
+#include "framework/services/services_context.h"
+
+ServicesContext Services;
