@@ -11,16 +11,8 @@
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(TUMBLEROO_APP_ID example.delvik.tumbleroo)
-# The version --version shows is the package's version too.
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h version_line
-     REGEX "ProgramVersion = \"[^\"]+\"")
-string(REGEX MATCH "\"([^\"]+)\"" version_quoted "${version_line}")
-set(TUMBLEROO_VERSION ${CMAKE_MATCH_1})
-if(NOT TUMBLEROO_VERSION)
-    message(FATAL_ERROR "No ProgramVersion found in src/framework/base/command_line.h")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h)
+# TUMBLEROO_VERSION (the top-level project's) is the package's version, the
+# one --version shows.
 set(TUMBLEROO_DATA_DIR share/games/tumbleroo)
 set(TUMBLEROO_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/data/desktop)
 set(TUMBLEROO_DESKTOP_OUTPUT ${CMAKE_BINARY_DIR}/desktop)

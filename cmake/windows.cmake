@@ -4,16 +4,11 @@
 # libraries the platform layer calls, the program's resources (icon, version
 # information, manifest), the GUI subsystem, and Wine to run test programs.
 
-file(STRINGS ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h version_line
-     REGEX "ProgramVersion = \"[^\"]+\"")
-string(REGEX MATCH "\"([0-9]+)\\.([0-9]+)\\.([0-9]+)\"" version_quoted "${version_line}")
-if(NOT version_quoted)
-    message(FATAL_ERROR "No ProgramVersion of the form \"1.2.3\" in src/framework/base/command_line.h")
-endif()
-set(TUMBLEROO_VERSION ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}.${CMAKE_MATCH_3})
-set(TUMBLEROO_VERSION_COMMAS ${CMAKE_MATCH_1},${CMAKE_MATCH_2},${CMAKE_MATCH_3},0)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/src/framework/base/command_line.h)
+# The version resource numbers the top-level project's version in four parts;
+# scripts/windows names the zip after the version written beside the build.
+set(TUMBLEROO_VERSION_COMMAS
+    ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/program_version.txt CONTENT "${PROJECT_VERSION}\n")
 
 # psapi: the memory figures; the other system libraries are linked by default.
 set(ZANTHRO_SYSTEM_LIBRARIES psapi)

@@ -284,16 +284,16 @@ void main() {
     // Pictures stacked one above the other with a gap, then a white block for
     // plain rectangles.
     void BuildAtlas(const std::vector<Picture>& pictures) {
-        constexpr int kGap = 2, kWhite = 4;
-        atlasWidth_ = kWhite;
+        constexpr int Gap = 2, White = 4;
+        atlasWidth_ = White;
         atlasHeight_ = 0;
         for (const Picture& p : pictures) {
             atlasWidth_ = std::max(atlasWidth_, p.width);
             places_.push_back({0, atlasHeight_, p.filtered});
-            atlasHeight_ += p.height + kGap;
+            atlasHeight_ += p.height + Gap;
         }
         whiteY_ = atlasHeight_;
-        atlasHeight_ += kWhite;
+        atlasHeight_ += White;
         std::vector<uint32_t> atlas(size_t(atlasWidth_) * size_t(atlasHeight_), 0u);
         for (size_t i = 0; i < pictures.size(); ++i) {
             const Picture& p = pictures[i];
@@ -301,8 +301,8 @@ void main() {
                 std::copy_n(&p.argb[size_t(y) * size_t(p.width)], p.width,
                             &atlas[size_t(places_[i].y + y) * size_t(atlasWidth_)]);
         }
-        for (int y = whiteY_; y < whiteY_ + kWhite; ++y)
-            std::fill_n(&atlas[size_t(y) * size_t(atlasWidth_)], kWhite, 0xFFFFFFFFu);
+        for (int y = whiteY_; y < whiteY_ + White; ++y)
+            std::fill_n(&atlas[size_t(y) * size_t(atlasWidth_)], White, 0xFFFFFFFFu);
         glGenTextures(1, &texture_);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -46,23 +46,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTarget = 60, kScale = 2;
-constexpr int kSeed = 20261213;
+constexpr int Target = 60, Scale = 2;
+constexpr int Seed = 20261213;
 int wantWidth = 800, wantHeight = 600;
 
 // The engine test's rule over any way of drawing a frame: the best count and
 // each step's rate on stderr.
 int Judge(const char* name, const std::function<void(int)>& frame,
           const std::function<int()>& rate) {
-    platform::SeedRandom(kSeed);
+    platform::SeedRandom(Seed);
     int best = 0;
     for (int n = 500; n <= 20000; n += 500) {
         for (int i = 0; i < 8; ++i) frame(n);
         int r = rate();
         std::fprintf(stderr, "  %-8s n=%-6d rate %d\n", name, n, r);
         if (n > 500) {
-            if (r >= kTarget - 2) best = n;
-            if (r <= kTarget - 2) break;
+            if (r >= Target - 2) best = n;
+            if (r <= Target - 2) break;
         }
     }
     return best;
@@ -77,16 +77,16 @@ double ProcessCpuMillis() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-constexpr int kCostCount = 2500, kCostFrames = 40;
+constexpr int CostCount = 2500, CostFrames = 40;
 
-// The median CPU time of a frame of kCostCount sprites, all threads.
+// The median CPU time of a frame of CostCount sprites, all threads.
 double FrameCost(const std::function<void(int)>& frame) {
-    platform::SeedRandom(kSeed);
-    for (int i = 0; i < 8; ++i) frame(kCostCount);
+    platform::SeedRandom(Seed);
+    for (int i = 0; i < 8; ++i) frame(CostCount);
     std::vector<double> costs;
-    for (int i = 0; i < kCostFrames; ++i) {
+    for (int i = 0; i < CostFrames; ++i) {
         double start = ProcessCpuMillis();
-        frame(kCostCount);
+        frame(CostCount);
         costs.push_back(ProcessCpuMillis() - start);
     }
     std::sort(costs.begin(), costs.end());
@@ -171,8 +171,8 @@ int RunOther(bench::OtherRenderer& renderer, double& cost) {
             q.angle = float(platform::RandomInt(1, 360));
             q.x = float(platform::RandomInt(1, vw));
             q.y = float(platform::RandomInt(1, vh));
-            q.left = q.top = -8.0f * kScale;
-            q.right = q.bottom = 8.0f * kScale;
+            q.left = q.top = -8.0f * Scale;
+            q.right = q.bottom = 8.0f * Scale;
             q.r = q.g = q.b = q.a = 0;
             quads.push_back(q);
         }
@@ -198,7 +198,7 @@ void MeasureRenderers() {
     // Every frame drawn and presented, as on a machine in normal mode.
     Base.Setup.Settings[Setting::SlowSystem] = 0;
     Base.Frame.FrameRate = 0;
-    auto ourFrame = [](int n) { EngineTestFrame(n, kScale); };
+    auto ourFrame = [](int n) { EngineTestFrame(n, Scale); };
     int ours = Judge("ours", ourFrame, [] { return Base.Frame.FrameRate; });
     double oursCost = FrameCost(ourFrame);
     platform::CloseDisplay();
@@ -210,7 +210,7 @@ void MeasureRenderers() {
         "%dx%d best: start-up %d ours %d sdl %d gl-one %d gl-split %d | cpu ms a frame "
         "at n=%d: ours %.1f sdl %.1f gl-one %.1f gl-split %.1f\n",
         Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, startup, ours, sdl, glOne,
-        glSplit, kCostCount, oursCost, sdlCost, glOneCost, glSplitCost);
+        glSplit, CostCount, oursCost, sdlCost, glOneCost, glSplitCost);
     std::fflush(stdout);
     std::exit(0);
 }
@@ -283,7 +283,7 @@ int main(int argc, char** argv) {
     std::printf(
         "Engine-test frame: best n holding 58 (8 frames a step, steps of 500), and the "
         "median CPU time of a frame of %d sprites (all threads):\n",
-        kCostCount);
+        CostCount);
     for (const std::string& line : lines) std::printf("  %s", line.c_str());
     return 0;
 }

@@ -77,7 +77,7 @@ void Trace(size_t bytes) {
 inline void Note(size_t bytes, const void* caller) {
     if (!counted) return;
     ++allocations;
-    if (bytes >= frame_events::kLargeAllocation) {
+    if (bytes >= frame_events::LargeAllocation) {
         ++largeAllocations;
         if (OurCode(caller)) {
             ++ourLargeAllocations;

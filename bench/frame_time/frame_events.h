@@ -11,11 +11,11 @@
 namespace frame_events {
 
 // Allocations of at least this many bytes are work a steady frame should not do.
-constexpr size_t kLargeAllocation = 16 * 1024;
+constexpr size_t LargeAllocation = 16 * 1024;
 
 struct Counts {
     int64_t allocations = 0;          // malloc, calloc and realloc calls of the main thread
-    int64_t largeAllocations = 0;     // of them, those of kLargeAllocation bytes or more
+    int64_t largeAllocations = 0;     // of them, those of LargeAllocation bytes or more
     int64_t ourLargeAllocations = 0;  // of those, the ones the program's own code made
     int64_t minorFaults = 0;          // page faults of the main thread
     int64_t majorFaults = 0;

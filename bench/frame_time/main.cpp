@@ -73,7 +73,7 @@ namespace fs = std::filesystem;
 using platform::KeyRight;
 using platform::KeyZ;  // the first start control by default
 constexpr int WarmUpFrames = 40;
-constexpr int kStoredGames = 500;
+constexpr int StoredGames = 500;
 
 int measuredFrames = 300;
 bool withSprites = true;
@@ -261,7 +261,7 @@ int OurSpriteThroughput() {
 
 void Report() {
     std::printf("games in scores.dat: %d; kept by the score table after the title: %zu\n",
-                kStoredGames, Services.ScoreStore.ScoreList.size());
+                StoredGames, Services.ScoreStore.ScoreList.size());
     std::printf("%-22s %9s %9s %9s %9s %9s %9s %5s %9s %9s %9s %6s %5s\n", "screen (frames)",
                 "cpu med", "cpu p99", "wall med", "wall p99", "rast med", "rast p99", "rate",
                 "probe med", "probe p99", "p99 limit", "allocs", "calls");
@@ -282,7 +282,7 @@ void Report() {
                 "more, page faults, texture uploads, waits for the driver, memory "
                 "collection), and the median count of all large allocations, the driver's "
                 "included:\n",
-                frame_events::kLargeAllocation);
+                frame_events::LargeAllocation);
     for (const ScreenFigures& s : results) {
         std::printf("  %-16s %4d of %3zu  (allocations %d, faults %d, uploads %d, waits %d, "
                     "collection %d; all large allocations: %.0f a frame)\n",
@@ -363,7 +363,7 @@ void MeasureScreens() {
     GameState& g = *state;
     g.viewWidth = Services.Graphics.VirtualWidth;
     g.viewHeight = Services.Graphics.VirtualHeight;
-    if (!StartGame(g, 1, GameDataFile(LevelFileName(1)))) {
+    if (!StartGame(g, MediumDifficulty, GameDataFile(LevelFileName(1)))) {
         std::fprintf(stderr, "frame_time: level 1 cannot be played\n");
         std::exit(1);
     }
@@ -406,10 +406,10 @@ bool PrepareFolder(const fs::path& files) {
     for (const char* name : {"Setup.ini", "Debug.txt"}) fs::remove(work / "Files" / name, error);
     ResetScoreStore();
     int64_t timestamp = 64547245800;
-    for (int i = 0; i < kStoredGames; i++) {
+    for (int i = 0; i < StoredGames; i++) {
         Scores s;
         s.Score = (i * 7919) % 100000;
-        s.GameMode = i % 3;
+        s.GameMode = static_cast<Difficulty>(i % DifficultyCount);
         s.Timestamp = timestamp - i * 3600;
         s.Name = "Player " + std::to_string(i % 97);
         s.Badges = i % 16384;

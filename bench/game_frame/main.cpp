@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     auto state = std::make_unique<GameState>();
     GameState& g = *state;
-    if (!ConvertLevel(g, BenchLevel()) || !ChooseHomeCell(g, 2)) {
+    if (!ConvertLevel(g, BenchLevel()) || !ChooseHomeCell(g, HardDifficulty)) {
         std::fprintf(stderr, "bench level has no home\n");
         return 1;
     }

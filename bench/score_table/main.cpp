@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         for (int mode = 0; mode < 3; mode++) {
             Scores s;
             s.Score = (i * 7919 + mode * 104729) % 100000;
-            s.GameMode = mode;
+            s.GameMode = static_cast<Difficulty>(mode);
             s.Timestamp = timestamp--;
             s.Name = "Player " + std::to_string(i % 97);
             s.Badges = i % 16384;

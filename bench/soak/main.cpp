@@ -13,9 +13,9 @@
 // SOAK_KILL_AT=STEP:N kills the program (SIGKILL, itself) at that step of
 // its N-th save of scores.dat ("written", "synced" or "renamed"), after
 // printing "killing at STEP of save N".
-#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +37,7 @@
 #include "game/game_hooks.h"
 #include "game/play_game.h"
 #include "platform/shared_state.h"
+#include "platform/system.h"
 #include "random_input.h"
 
 extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
@@ -60,10 +61,11 @@ struct SoakState {
 };
 SoakState soak;
 
-// Bytes of heap in use: exact under AddressSanitizer, the allocator's count otherwise.
+// Bytes of heap in use: exact under AddressSanitizer, the platform's figure
+// (the debug overlay's) otherwise.
 size_t LiveHeapBytes() {
     if (&__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
-    return mallinfo2().uordblks;
+    return static_cast<size_t>(std::max<int64_t>(platform::MemoryInUse(), 0));
 }
 
 [[noreturn]] void Broken(const std::string& what) {

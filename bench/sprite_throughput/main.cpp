@@ -34,11 +34,11 @@
 
 namespace {
 
-constexpr int kWindowWidth = 800, kWindowHeight = 600;
-constexpr int kVirtualWidth = 1280, kVirtualHeight = 960;
-constexpr double kTargetFps = 58.0;
-constexpr int kStep = 500, kLargest = 60000;
-constexpr int kSpriteSize = 16, kSpriteScale = 2;
+constexpr int WindowWidth = 800, WindowHeight = 600;
+constexpr int VirtualWidth = 1280, VirtualHeight = 960;
+constexpr double TargetFps = 58.0;
+constexpr int Step = 500, Largest = 60000;
+constexpr int SpriteSize = 16, SpriteScale = 2;
 
 int timedFrames = 16;
 int fixedCount = 0;     // with --at N: only the frame rate at N sprites, three times over
@@ -61,11 +61,11 @@ double Now() {
 
 // The sprite: a ring, so that each texel matters to the sampler.
 std::vector<uint32_t> SpritePixels() {
-    std::vector<uint32_t> pixels(kSpriteSize * kSpriteSize);
-    for (int y = 0; y < kSpriteSize; ++y) {
-        for (int x = 0; x < kSpriteSize; ++x) {
+    std::vector<uint32_t> pixels(SpriteSize * SpriteSize);
+    for (int y = 0; y < SpriteSize; ++y) {
+        for (int x = 0; x < SpriteSize; ++x) {
             double d = std::hypot(x - 7.5, y - 7.5);
-            pixels[size_t(y * kSpriteSize + x)] = (d > 4 && d < 8) ? 0xFFFFC040u : 0x00000000u;
+            pixels[size_t(y * SpriteSize + x)] = (d > 4 && d < 8) ? 0xFFFFC040u : 0x00000000u;
         }
     }
     return pixels;
@@ -80,10 +80,10 @@ struct Stripe {
 std::vector<Stripe> Stripes() {
     std::vector<Stripe> stripes;
     double blue = 50;
-    for (int y = 0; y <= kVirtualHeight; y += 10) {
+    for (int y = 0; y <= VirtualHeight; y += 10) {
         blue += 0.5;
         stripes.push_back(
-            {-100.0f, float(3 * y), float(kVirtualWidth + 1800), 30.0f, uint8_t(blue)});
+            {-100.0f, float(3 * y), float(VirtualWidth + 1800), 30.0f, uint8_t(blue)});
     }
     return stripes;
 }
@@ -99,7 +99,7 @@ double MeasureFps(const std::function<void(int)>& frame, int n) {
         for (int i = 0; i < timedFrames; ++i) frame(n);
         double seconds = Now() - start;
         best = std::max(best, timedFrames / seconds);
-        if (best >= kTargetFps) break;
+        if (best >= TargetFps) break;
     }
     return best;
 }
@@ -113,10 +113,10 @@ int LargestHolding(const char* name, const std::function<void(int)>& frame) {
         return 0;
     }
     int best = 0;
-    for (int n = kStep; n <= kLargest; n += kStep) {
+    for (int n = Step; n <= Largest; n += Step) {
         double fps = MeasureFps(frame, n);
         std::fprintf(stderr, "  %-8s n=%-6d %7.1f fps\n", name, n, fps);
-        if (fps < kTargetFps) break;
+        if (fps < TargetFps) break;
         best = n;
     }
     return best;
@@ -126,20 +126,20 @@ int LargestHolding(const char* name, const std::function<void(int)>& frame) {
 
 int RunOurs() {
     platform::InstallBackend(platform::desktop::CreateBackend());
-    if (!platform::OpenDisplay(kWindowWidth, kWindowHeight, 0, 0, 0)) {
+    if (!platform::OpenDisplay(WindowWidth, WindowHeight, 0, 0, 0)) {
         std::fprintf(stderr, "ours: no display\n");
         return 0;
     }
     platform::SetWindowTitle("sprite throughput: ours");
-    platform::SetVirtualScreen(kVirtualWidth, kVirtualHeight);
-    platform::Pixmap pixmap = platform::CreatePixmap(kSpriteSize, kSpriteSize);
+    platform::SetVirtualScreen(VirtualWidth, VirtualHeight);
+    platform::Pixmap pixmap = platform::CreatePixmap(SpriteSize, SpriteSize);
     auto pixels = SpritePixels();
-    for (int y = 0; y < kSpriteSize; ++y)
-        for (int x = 0; x < kSpriteSize; ++x)
-            platform::WritePixel(pixmap, x, y, pixels[size_t(y * kSpriteSize + x)]);
+    for (int y = 0; y < SpriteSize; ++y)
+        for (int x = 0; x < SpriteSize; ++x)
+            platform::WritePixel(pixmap, x, y, pixels[size_t(y * SpriteSize + x)]);
     platform::Image sprite =
-        platform::ImageStripFromPixmap(pixmap, kSpriteSize, kSpriteSize, 0, 1, 0);
-    platform::SetImageOrigin(sprite, kSpriteSize / 2.0, kSpriteSize / 2.0);
+        platform::ImageStripFromPixmap(pixmap, SpriteSize, SpriteSize, 0, 1, 0);
+    platform::SetImageOrigin(sprite, SpriteSize / 2.0, SpriteSize / 2.0);
     const auto stripes = Stripes();
 
     auto frame = [&](int n) {
@@ -155,11 +155,11 @@ int RunOurs() {
         platform::SetBlend(platform::AlphaBlend);
         platform::SetColor(0, 0, 0);
         platform::SetAlpha(0);
-        platform::SetScaleXY(kSpriteScale, kSpriteScale);
+        platform::SetScaleXY(SpriteScale, SpriteScale);
         for (int i = 0; i <= n; ++i) {
             platform::SetAngle(platform::RandomInt(1, 360));
-            int x = platform::RandomInt(1, kVirtualWidth);
-            int y = platform::RandomInt(1, kVirtualHeight);
+            int x = platform::RandomInt(1, VirtualWidth);
+            int y = platform::RandomInt(1, VirtualHeight);
             platform::DrawImageFrame(sprite, x, y, 0);
         }
         platform::Flip(0);
@@ -174,12 +174,11 @@ int RunOurs() {
 
 // The same frame as a list of quads for SDL_Renderer and bare OpenGL.
 int RunOther(bench::OtherRenderer& renderer, const char* name) {
-    bench::Picture sprite{kSpriteSize, kSpriteSize, SpritePixels(), false};
-    if (!renderer.Open(kWindowWidth, kWindowHeight, kVirtualWidth, kVirtualHeight, {sprite}))
-        return 0;
+    bench::Picture sprite{SpriteSize, SpriteSize, SpritePixels(), false};
+    if (!renderer.Open(WindowWidth, WindowHeight, VirtualWidth, VirtualHeight, {sprite})) return 0;
     const auto stripes = Stripes();
     std::vector<bench::Quad> quads;
-    const float half = kSpriteSize * kSpriteScale / 2.0f;
+    const float half = SpriteSize * SpriteScale / 2.0f;
     auto frame = [&](int n) {
         quads.clear();
         for (const Stripe& s : stripes) {
@@ -194,10 +193,10 @@ int RunOther(bench::OtherRenderer& renderer, const char* name) {
         for (int i = 0; i <= n; ++i) {
             bench::Quad q;
             q.picture = 0;
-            q.sw = q.sh = kSpriteSize;
+            q.sw = q.sh = SpriteSize;
             q.angle = float(platform::RandomInt(1, 360));
-            q.x = float(platform::RandomInt(1, kVirtualWidth));
-            q.y = float(platform::RandomInt(1, kVirtualHeight));
+            q.x = float(platform::RandomInt(1, VirtualWidth));
+            q.y = float(platform::RandomInt(1, VirtualHeight));
             q.left = q.top = -half;
             q.right = q.bottom = half;
             q.r = q.g = q.b = q.a = 0;
@@ -238,7 +237,7 @@ int main(int argc, char** argv) {
     std::printf(
         "Largest sprite count holding %.0f frames a second (steps of %d, %d frames timed, "
         "%s):\n",
-        kTargetFps, kStep, timedFrames, cpuClock ? "process CPU time" : "wall clock");
+        TargetFps, Step, timedFrames, cpuClock ? "process CPU time" : "wall clock");
     std::printf("  ours (platform API)   %6d\n", ours);
     std::printf("  SDL_Renderer (opengl) %6d\n", sdl);
     std::printf("  OpenGL, one draw call %6d\n", ceiling);

@@ -20,7 +20,7 @@ Particle NewSpark(double x, double y, double xs, double ys) {
     p.y = static_cast<float>(y);
     p.xs = static_cast<float>(xs);
     p.ys = static_cast<float>(ys);
-    p.t = 1;
+    p.t = ParticleSpark;
     p.rot = platform::RandomInt(1, 360);
     p.rotgo = static_cast<int32_t>(platform::RandomReal(-10.0, 10.0));
     p.n = platform::RandomInt(0, 63);
@@ -130,7 +130,7 @@ void StepParticles(GameState& g) {
         int sy = static_cast<int>(p.y - g.camera.y);
         WrapToScreen(g, sx, sy);
         const platform::Image& sheet =
-            p.t == 2 ? Game.Assets.BlockPieces : Game.Assets.ParticleSheet;
+            p.t == ParticlePiece ? Game.Assets.BlockPieces : Game.Assets.ParticleSheet;
         DrawSprite(sheet, sx, sy, p.n, ParticleSpriteClass);
 
         if (p.alp < 0) {
@@ -155,7 +155,7 @@ void AddBlockPieces(GameState& g, int cellX, int cellY) {
             Particle p;
             p.x = static_cast<float>(cellX * CellPixels + 8 * i);
             p.y = static_cast<float>(cellY * CellPixels + 8 * j);
-            p.t = 2;
+            p.t = ParticlePiece;
             p.n = 8 * j + i;  // the piece of the block picture that sat here
             p.ys = static_cast<float>(platform::RandomReal(0.0, 2.0));
             p.xs = static_cast<float>(platform::RandomReal(-0.2, 0.2));
@@ -180,7 +180,7 @@ void AddHurtBurst(GameState& g, int px, int py) {
         p.y = static_cast<float>(py + 32);
         p.ys = static_cast<float>(-platform::CosDeg(10.0 * k + ysJitter) * ysSpeed);
         p.xs = static_cast<float>(platform::SinDeg(10.0 * k + xsJitter) * xsSpeed);
-        p.t = 1;
+        p.t = ParticleSpark;
         p.rot = platform::RandomInt(1, 360);
         p.rotgo = static_cast<int32_t>(5.0 * platform::RandomReal(-5.0, 5.0));
         p.n = 59;
@@ -197,7 +197,7 @@ void AddRescueBurst(GameState& g, int x, int y) {
     }
 }
 
-void AddBlockletSpawnBurst(GameState& g, int x, int y) {
+void AddZavadoruzSpawnBurst(GameState& g, int x, int y) {
     AddRing(g, x, y, 6.0);
 }
 

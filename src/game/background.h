@@ -35,9 +35,9 @@ void AddCoinSparks(GameState& g, int cellX, int cellY);
 void AddBlockPieces(GameState& g, int cellX, int cellY);
 // The player is hit by a ghost: 36 fast sparks from (px, py + 32).
 void AddHurtBurst(GameState& g, int px, int py);
-// A Blocklet is rescued: 16 sparks fanning upwards from (x, y).
+// A Zavadoruz is rescued: 16 sparks fanning upwards from (x, y).
 void AddRescueBurst(GameState& g, int x, int y);
-// A Blocklet appears: a ring of 16 at speed 6 from (x, y).
-void AddBlockletSpawnBurst(GameState& g, int x, int y);
+// A Zavadoruz appears: a ring of 16 at speed 6 from (x, y).
+void AddZavadoruzSpawnBurst(GameState& g, int x, int y);
 // A ghost appears: rings of 16 at speeds 6 and 12 from (x, y).
 void AddGhostSpawnBurst(GameState& g, int x, int y);

@@ -39,11 +39,11 @@ int CreatureFrame(const GameState& g, const Creature& c) {
     const int facing = c.d == -1 ? 2 : 0;
     switch (c.t) {
         case CreatureWaiting:
-            return BlockletFrame + look + facing;
+            return ZavadoruzFrame + look + facing;
         case CreatureFollowing:
-            return BlockletFrame + look + facing + c.anim / 8;
+            return ZavadoruzFrame + look + facing + c.anim / 8;
         case CreatureLoose:
-            return BlockletFrame + look + facing + (c.anim / 4) % 2;
+            return ZavadoruzFrame + look + facing + (c.anim / 4) % 2;
         default:
             return GhostFrame + look + c.anim / 4 + 8 * std::clamp(c.c, 0, 3);
     }
@@ -51,7 +51,7 @@ int CreatureFrame(const GameState& g, const Creature& c) {
 
 // Frame 8 of the creature at its world place against the player's frame 0.
 bool TouchesPlayer(const GameState& g, const Creature& c) {
-    return platform::ImageFramesOverlap(Game.Assets.SpriteSheet, c.x, c.y, BlockletFrame,
+    return platform::ImageFramesOverlap(Game.Assets.SpriteSheet, c.x, c.y, ZavadoruzFrame,
                                         Game.Assets.SpriteSheet, g.player.px, g.player.py,
                                         PlayerFrame);
 }
@@ -148,7 +148,7 @@ void Walk(const GameState& g, Creature& c) {
 }
 
 void DrawCreature(const GameState& g, const Creature& c, int sx, int sy) {
-    // A loose Blocklet blinks while it cannot be picked up; a stunned ghost spins.
+    // A loose Zavadoruz blinks while it cannot be picked up; a stunned ghost spins.
     platform::SetAlpha(c.safe % 30 > 15 ? 0.3 : 1.0);
     SetDrawRotation(c.stuck * 16.0);
     int x = sx;
@@ -203,7 +203,7 @@ bool SpawnCellFits(const GameState& g, bool forGhost, int x, int y) {
     return true;
 }
 
-Creature& AppendCreature(GameState& g, const CellPos& cell, int state) {
+Creature& AppendCreature(GameState& g, const CellPos& cell, CreatureState state) {
     Creature c;
     c.x = cell.x * 64 + 32;
     c.y = cell.y * 64;
@@ -252,13 +252,13 @@ void UpdateChainLength(GameState& g) {
 
 void StepCreatures(GameState& g) {
     g.followerCount = 0;
-    g.blockletCount = 0;
+    g.zavadoruzCount = 0;
     g.ghostCount = 0;
 
     for (auto it = g.creatures.begin(); it != g.creatures.end();) {
         Creature& c = *it;
 
-        if (c.t >= CreatureWaiting && c.t <= CreatureLoose) g.blockletCount += 1;
+        if (c.t >= CreatureWaiting && c.t <= CreatureLoose) g.zavadoruzCount += 1;
         if (c.t == CreatureGhost) g.ghostCount += 1;
 
         int sx = static_cast<int>(c.x - g.camera.x - 32);
@@ -347,12 +347,12 @@ bool FindSpawnCell(const GameState& g, bool forGhost, CellPos& cell) {
 
 void SpawnCreatures(GameState& g) {
     CellPos cell;
-    if (g.blockletCount < MaxBlocklets && platform::RandomInt(0, 120) == 1 &&
+    if (g.zavadoruzCount < MaxZavadoruz && platform::RandomInt(0, 120) == 1 &&
         FindSpawnCell(g, false, cell)) {
         PlaySound(GameSound::ZavadoruzAppears);
         Creature& c = AppendCreature(g, cell, CreatureWaiting);
         c.sign = platform::RandomInt(1, 360);
-        AddBlockletSpawnBurst(g, c.x + 32, c.y + 32);
+        AddZavadoruzSpawnBurst(g, c.x + 32, c.y + 32);
     }
     if (g.ghostCount < g.maxGhosts && platform::RandomInt(0, 60) == 1 &&
         FindSpawnCell(g, true, cell)) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// Zavadoruz (Blocklets) and ghosts, the home cell and the chain of followers:
+// Zavadoruz and ghosts, the home cell and the chain of followers:
 // the position history the chain walks along, the home marker and its
 // counter, the creature pass, rescues and spawning. Each function is one step
 // of the play frame over the GameState that PlayGame owns; the comment on
@@ -10,9 +10,9 @@
 
 // A follower walks this many history entries behind the place in front of it.
 constexpr int FollowSpacing = 12;
-// Spawning stops when this many Blocklets (waiting, following or loose) exist.
-constexpr int MaxBlocklets = 12;
-// Frames a loose Blocklet cannot be picked up again.
+// Spawning stops when this many Zavadoruz (waiting, following or loose) exist.
+constexpr int MaxZavadoruz = 12;
+// Frames a loose Zavadoruz cannot be picked up again.
 constexpr int LooseSafeFrames = 120;
 // Frames the player cannot be hurt after a ghost hit.
 constexpr int HurtInvulnerableFrames = 240;
@@ -35,11 +35,11 @@ void UpdateChainLength(GameState& g);
 
 // Frame step 10, first half: the creature pass. Counts, moves, draws (sprite
 // class 2), joins, hurts, knocks loose and rescues every creature in list
-// order; leaves the pass's counts in followerCount, blockletCount and
+// order; leaves the pass's counts in followerCount, zavadoruzCount and
 // ghostCount.
 void StepCreatures(GameState& g);
 
-// Frame step 10, second half (after StepCreatures): maybe adds one Blocklet
+// Frame step 10, second half (after StepCreatures): maybe adds one Zavadoruz
 // and maybe one ghost. A world with no fitting cell adds nothing.
 void SpawnCreatures(GameState& g);
 

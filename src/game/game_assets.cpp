@@ -10,7 +10,7 @@
 namespace {
 
 // Masked and filtered.
-constexpr int AssetFlags = platform::MaskedImage | platform::FilteredImage;
+constexpr int AssetFlags = platform::SmoothMaskedImage;
 
 // A missing file leaves its handle Null, which every draw and play call
 // ignores; the log says which file it was so a broken install is easy to spot.

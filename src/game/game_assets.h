@@ -7,9 +7,9 @@
 #include "platform/system.h"
 
 // Sprite sheet frames.
-constexpr int PlayerFrame = 0;    // + walk / 4 + 2 facing left + 4 costume look
-constexpr int BlockletFrame = 8;  // also every creature's collision mask
-constexpr int GhostFrame = 16;    // + 8 kind + 4 costume look + step 0..3
+constexpr int PlayerFrame = 0;     // + walk / 4 + 2 facing left + 4 costume look
+constexpr int ZavadoruzFrame = 8;  // also every creature's collision mask
+constexpr int GhostFrame = 16;     // + 8 kind + 4 costume look + step 0..3
 constexpr int PickupMaskFrame = 48;
 constexpr int CoinFrame = 52;  // + anim / 2
 constexpr int CostumePickupFrame = 56;

@@ -26,7 +26,7 @@ Replay FinishGameRecording(const GameState& g, const GameRecordingStart& start) 
     replay.viewHeight = g.viewHeight;
     replay.startParity = start.startParity;
     replay.finalScore = g.GameScore;
-    replay.quit = g.endFlag == EndQuit;
+    replay.quit = g.endFlag == QuitCode;
     return replay;
 }
 

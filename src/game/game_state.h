@@ -10,6 +10,9 @@
 #include <list>
 #include <vector>
 
+#include "framework/base/difficulty.h"
+#include "framework/base/shell_state.h"
+
 // The world is 64 x 32 cells of 64 x 64 pixels and wraps in both directions.
 constexpr int32_t WorldCellsX = 64;
 constexpr int32_t WorldCellsY = 32;
@@ -27,21 +30,27 @@ constexpr int32_t CellSpecial = 17;
 constexpr int32_t CellRed = 18;
 constexpr int32_t CellGreen = 19;
 
-// Creature states (Creature::t).
-constexpr int32_t CreatureWaiting = 1;
-constexpr int32_t CreatureFollowing = 2;
-constexpr int32_t CreatureLoose = 3;
-constexpr int32_t CreatureGhost = 4;
+// Creature states (Creature::t): a Zavadoruz waiting to be found, following
+// the player or knocked loose, or a ghost.
+enum CreatureState : int32_t {
+    CreatureWaiting = 1,
+    CreatureFollowing = 2,
+    CreatureLoose = 3,
+    CreatureGhost = 4,
+};
 
 // Values of GameState::endFlag: the game goes on, its game-over time ran
-// out, or the player quit from the pause menu.
+// out, or the player quit from the pause menu (QuitCode, base_context.h).
 constexpr int32_t EndPlaying = 0;
 constexpr int32_t EndGameOver = 1;
-constexpr int32_t EndQuit = 99;
 
 // Pickup kinds (Pickup::t).
 constexpr int32_t PickupCostume = 1;
 constexpr int32_t PickupCoin = 2;
+
+// Particle kinds (Particle::t): which sheet a particle's frame is drawn from.
+constexpr int32_t ParticleSpark = 1;  // the particle sheet
+constexpr int32_t ParticlePiece = 2;  // the block-pieces sheet
 
 // Position history: 25000 entries per array, of which 0..10000 are used.
 constexpr int32_t HistoryEntries = 25000;
@@ -68,7 +77,7 @@ struct Star {
     int32_t dark = 0;  // grey level 0..250 in steps of 50
 };
 
-// A Blocklet (t 1..3) or a ghost (t 4).
+// A Zavadoruz (t 1..3) or a ghost (t 4).
 struct Creature {
     int32_t x = 0;       // horizontal centre, world pixels
     int32_t y = 0;       // top, world pixels
@@ -76,10 +85,10 @@ struct Creature {
     int32_t c = 0;       // ghost kind 0..3
     int32_t ys = 0;      // vertical speed, at most 12
     int32_t anim = 0;    // 0..15
-    int32_t t = 0;       // state, see Creature* constants
+    CreatureState t{};   // state; 0 before one is given
     int32_t stuck = 0;   // frames a ghost stays stunned
     int32_t sign = 0;    // bobbing angle in degrees 0..359
-    int32_t safe = 0;    // frames a loose Blocklet cannot be picked up
+    int32_t safe = 0;    // frames a loose Zavadoruz cannot be picked up
     int32_t follow = 0;  // place in the chain, 1 = right behind the player
 };
 
@@ -87,11 +96,11 @@ struct Creature {
 struct Particle {
     float x = 0, y = 0;
     float xs = 0, ys = 0;
-    int32_t rot = 0;    // degrees
-    int32_t rotgo = 0;  // degrees per frame
-    int32_t t = 1;      // 1 particle sheet, 2 block-pieces sheet
-    int32_t n = 0;      // frame 0..63
-    float alp = 1.0f;   // dies below 0
+    int32_t rot = 0;            // degrees
+    int32_t rotgo = 0;          // degrees per frame
+    int32_t t = ParticleSpark;  // ParticleSpark or ParticlePiece
+    int32_t n = 0;              // frame 0..63
+    float alp = 1.0f;           // dies below 0
 };
 
 struct CellPos {
@@ -156,7 +165,7 @@ struct GameState {
     int64_t GameScore = 0;
     std::array<int32_t, 31> GameCounters{};  // indices 1..30, named in game_counters.h
     int32_t GameBadges = 0;
-    int32_t difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
+    Difficulty difficulty = EasyDifficulty;
 
     int32_t lives = 3;
     int32_t invulnerable = 120;
@@ -174,12 +183,12 @@ struct GameState {
     int32_t HomeCount = 0;
     int32_t ChainLength = 0;
     int32_t RescueBonus = 0;
-    int32_t followerCount = 0;  // followers counted in the last creature pass
-    int32_t blockletCount = 0;  // Blocklets (states 1..3) counted in the current pass
-    int32_t ghostCount = 0;     // ghosts counted in the current pass
+    int32_t followerCount = 0;   // followers counted in the last creature pass
+    int32_t zavadoruzCount = 0;  // Zavadoruz (states 1..3) counted in the current pass
+    int32_t ghostCount = 0;      // ghosts counted in the current pass
 
     int32_t gameOverTimer = 0;
-    int32_t endFlag = EndPlaying;  // EndPlaying, EndGameOver or EndQuit
+    int32_t endFlag = EndPlaying;  // EndPlaying, EndGameOver or QuitCode
 };
 
 // Grid index of a cell already brought into the world.

@@ -7,7 +7,7 @@
 #include "platform/system.h"
 
 std::string LevelFileName(int level) {
-    return "levels/" + platform::RightText("000" + platform::IntToText(level), 3) + ".png";
+    return "levels/" + platform::ZeroPadded(level, 3) + ".png";
 }
 
 int TileSolid(const GameState& g, int x, int y) {
@@ -64,7 +64,7 @@ bool HomeCellFits(const GameState& g, int x, int y) {
     return TileSolid(g, x, y + 1) == 1 && TileSolid(g, x + 1, y + 1) == 1;
 }
 
-bool ChooseHomeCell(GameState& g, int difficulty) {
+bool ChooseHomeCell(GameState& g, Difficulty difficulty) {
     // Whether any place exists is settled first, so the random search below
     // only runs on worlds where it can succeed.
     CellPos first{-1, -1};
@@ -73,7 +73,7 @@ bool ChooseHomeCell(GameState& g, int difficulty) {
             if (HomeCellFits(g, x, y)) first = {x, y};
     if (first.x < 0) return false;
 
-    SeedGameRandom(difficulty == 1 ? 1 : difficulty == 2 ? 2 : 3);
+    SeedGameRandom(difficulty == MediumDifficulty ? 1 : difficulty == HardDifficulty ? 2 : 3);
     // With a single fitting cell among 2048 a million draws miss it with a
     // chance far below anything measurable; the bound only guards the loop.
     constexpr int MaxDraws = 1000000;

@@ -33,4 +33,4 @@ bool HomeCellFits(const GameState& g, int x, int y);
 // generator seeded by difficulty (3, 1, 2 for Easy, Medium, Hard), so a level
 // and difficulty always give the same home. The draws are bounded; when the
 // world has no place at all the result is false and HomeCell is unchanged.
-bool ChooseHomeCell(GameState& g, int difficulty);
+bool ChooseHomeCell(GameState& g, Difficulty difficulty);

@@ -59,15 +59,15 @@ void AddScorePopup(GameState& g, int points, int x, int y, int r, int gr, int b)
     Screens.ScorePopups.push_back(popup);
 }
 
-int StartingMaxGhosts(int difficulty) {
-    return difficulty == 1 ? 4 : difficulty == 2 ? 8 : 2;
+int StartingMaxGhosts(Difficulty difficulty) {
+    return difficulty == MediumDifficulty ? 4 : difficulty == HardDifficulty ? 8 : 2;
 }
 
-int StartingGhostKinds(int difficulty) {
-    return difficulty == 1 ? 2 : difficulty == 2 ? 3 : 1;
+int StartingGhostKinds(Difficulty difficulty) {
+    return difficulty == MediumDifficulty ? 2 : difficulty == HardDifficulty ? 3 : 1;
 }
 
-bool StartGame(GameState& g, int difficulty, const std::string& levelPath) {
+bool StartGame(GameState& g, Difficulty difficulty, const std::string& levelPath) {
     SeedGameRandom(platform::ClockMillis());
     g.pickups.clear();
     g.stars.clear();
@@ -111,8 +111,7 @@ void DrawHud(const GameState& g) {
         DrawSprite(Game.Assets.SpriteSheet, g.viewWidth - k * 64, 0, LifeIconFrame,
                    MainSpriteClass);
 
-    const std::string text =
-        platform::RightText("000000000000" + platform::IntToText(g.GameScore), 12);
+    const std::string text = platform::ZeroPadded(g.GameScore, 12);
     SelectFontEntry(FontRole::Large);
     const int cx = g.viewWidth / 2;
     SetDrawColour(0, 0, 0, 0.5);
@@ -188,7 +187,7 @@ Scores MakeScoreRecord(const GameState& g, const std::string& name) {
     record.Level = Base.Shell.CurrentLevel;
     record.GameFlags = Base.Shell.CurrentGameFlags;
     record.GameMode = g.difficulty;
-    if (g.endFlag == EndQuit) record.Quit = 1;
+    if (g.endFlag == QuitCode) record.Quit = 1;
     return record;
 }
 
@@ -257,7 +256,7 @@ void RunPlayLoop(GameState& g) {
         if (PlayHooks.AfterFrame) PlayHooks.AfterFrame(g);
         Screens.PopupCamera.x = g.camera.x;
         Screens.PopupCamera.y = g.camera.y;
-        if (EndFrame(Base.Shell.PointerMode) == PauseQuit) g.endFlag = EndQuit;
+        if (EndFrame(Base.Shell.PointerMode) == QuitCode) g.endFlag = QuitCode;
         KeepIfEnded(g);
         if (g.endFlag != EndPlaying) {
             // The last picture on screen shows "Game Over".

@@ -13,15 +13,15 @@ constexpr int GameOverFrames = 180;
 // Pause between the last frame and the name entry.
 constexpr int GameEndPauseMillis = 1500;
 
-// The starting limits of the difficulty (0 Easy, 1 Medium, 2 Hard).
-int StartingMaxGhosts(int difficulty);
-int StartingGhostKinds(int difficulty);
+// The starting limits of the difficulty.
+int StartingMaxGhosts(Difficulty difficulty);
+int StartingGhostKinds(Difficulty difficulty);
 
 // Start steps 1-6 on a fresh state: empties the lists and counters, loads the
 // level at levelPath, chooses the home cell for the difficulty, places the
 // player and the camera, creates the stars, and sets lives and limits. False
 // when the level is missing, unreadable, too small or has no place for home.
-bool StartGame(GameState& g, int difficulty, const std::string& levelPath);
+bool StartGame(GameState& g, Difficulty difficulty, const std::string& levelPath);
 
 // Play frame steps 1-14: everything before the end-of-frame step.
 void PlayFrame(GameState& g);

@@ -16,11 +16,6 @@
 #include "game/play_game.h"
 #include "platform/graphics.h"
 
-std::string DifficultyName(int difficulty) {
-    static const char* const names[] = {"Easy", "Medium", "Hard"};
-    return difficulty >= 0 && difficulty <= 2 ? names[difficulty] : "Unknown";
-}
-
 std::string ReplayRefusal(const Replay& replay, const std::string& levelPath) {
     if (replay.programVersion != ProgramVersion)
         return "recorded by version " + replay.programVersion + ", this is version " +

@@ -9,9 +9,6 @@
 #include "framework/base/replay_file.h"
 #include "game/game_state.h"
 
-// "Easy", "Medium", "Hard".
-std::string DifficultyName(int difficulty);
-
 // Why the recording cannot be replayed by this program (another program
 // version, another level file), or empty when it can.
 std::string ReplayRefusal(const Replay& replay, const std::string& levelPath);

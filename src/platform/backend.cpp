@@ -38,7 +38,7 @@ public:
     void UpdateTexture(Texture&, int, int, int, int, const uint32_t*) override {}
     void SetVirtualSize(int, int) override {}
     void Clear(uint8_t, uint8_t, uint8_t) override {}
-    void DrawQuad(Texture*, int, const Vertex[4]) override {}
+    void DrawQuad(Texture*, BlendMode, const Vertex[4]) override {}
     void CopyToTexture(Texture&, int, int, int, int, int, int) override {}
     bool ReadPixels(int, int, int, int, uint32_t*) override { return false; }
     void PumpEvents() override {}

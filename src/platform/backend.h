@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics.h"
 #include "system.h"
 
 namespace platform {
@@ -102,8 +103,8 @@ public:
                                const uint32_t* argb) = 0;
     virtual void SetVirtualSize(int width, int height) = 0;
     virtual void Clear(uint8_t r, uint8_t g, uint8_t b) = 0;
-    // Must not allocate: called for every sprite. blend is a BlendMode (graphics.h).
-    virtual void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) = 0;
+    // Must not allocate: called for every sprite.
+    virtual void DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]) = 0;
     // Copies the real-pixel rectangle (x, y, width, height) of the back buffer one
     // to one into the texture at (dstX, dstY); texels for the part outside the
     // back buffer become transparent black.

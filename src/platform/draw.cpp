@@ -22,26 +22,26 @@ uint8_t ClampByte(int v) {
 // library's sine and cosine do (on glibc they give the same bits, being
 // correctly rounded too; elsewhere at most an ulp apart, far below a pixel).
 struct TurnTable {
-    static constexpr int kLargest = 720;
+    static constexpr int Largest = 720;
     struct Entry {
         bool known = false;
         double sine = 0, cosine = 0;
     };
-    Entry entries[2 * kLargest + 1];
+    Entry entries[2 * Largest + 1];
 };
 TurnTable turns;
 
 void SineAndCosine(double degrees, double& sine, double& cosine) {
     // -0 is left out: its sine keeps the sign.
-    const bool whole = degrees == std::floor(degrees) && degrees >= -TurnTable::kLargest &&
-                       degrees <= TurnTable::kLargest && !(degrees == 0 && std::signbit(degrees));
+    const bool whole = degrees == std::floor(degrees) && degrees >= -TurnTable::Largest &&
+                       degrees <= TurnTable::Largest && !(degrees == 0 && std::signbit(degrees));
     if (!whole) {
         const double radians = degrees * (3.14159265358979323846 / 180.0);
         sine = std::sin(radians);
         cosine = std::cos(radians);
         return;
     }
-    TurnTable::Entry& e = turns.entries[static_cast<int>(degrees) + TurnTable::kLargest];
+    TurnTable::Entry& e = turns.entries[static_cast<int>(degrees) + TurnTable::Largest];
     if (!e.known) {
         e.sine = SinDeg(degrees);
         e.cosine = CosDeg(degrees);

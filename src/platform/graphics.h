@@ -27,6 +27,7 @@ constexpr int FilteredImage = 2;   // linear sampling when scaled; otherwise nea
 constexpr int MipmappedImage = 4;  // linear mipmap sampling (with FilteredImage)
 constexpr int DynamicImage = 8;    // may be written by GrabImageFrame
 constexpr int DefaultImageFlags = -1;  // the layer's default: masked and filtered
+constexpr int SmoothMaskedImage = MaskedImage | FilteredImage;  // the art's usual flags
 
 // Blend modes: what SetBlend takes, CurrentBlend gives back and the back
 // ends draw with. The only blend vocabulary: every other numbering maps

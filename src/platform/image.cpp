@@ -23,7 +23,7 @@ struct CellSource {
 };
 
 int NormaliseFlags(int flags) {
-    return flags < 0 ? MaskedImage | FilteredImage : flags;
+    return flags < 0 ? SmoothMaskedImage : flags;
 }
 
 void PlaceFrames(ImageData& image, int count) {

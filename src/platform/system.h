@@ -225,6 +225,9 @@ int64_t TextToInt64(const std::string& text);
 // the nearest end of the range (never wraps back into it).
 int32_t TextToIntClamped(const std::string& text);
 std::string IntToText(int64_t value);
+// The last `digits` characters of the value written after as many zeros:
+// ZeroPadded(7, 3) is "007", ZeroPadded(1234, 3) is "234".
+std::string ZeroPadded(int64_t value, int digits);
 
 // ---- Numbers ---------------------------------------------------------------
 

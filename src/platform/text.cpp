@@ -179,4 +179,9 @@ std::string IntToText(int64_t value) {
     return std::to_string(value);
 }
 
+std::string ZeroPadded(int64_t value, int digits) {
+    if (digits <= 0) return "";
+    return RightText(std::string(static_cast<size_t>(digits), '0') + IntToText(value), digits);
+}
+
 }  // namespace platform

@@ -215,7 +215,7 @@ TEST_F(DataFiles, LevelGivesEveryDifficultyAHome) {
         // The game's own loader and search agree with this reading of the file.
         auto game = std::make_unique<GameState>();
         ASSERT_TRUE(LoadLevel(*game, DataFile("243/levels/001.png")));
-        ASSERT_TRUE(ChooseHomeCell(*game, difficulty));
+        ASSERT_TRUE(ChooseHomeCell(*game, static_cast<Difficulty>(difficulty)));
         EXPECT_EQ(game->HomeCell.x, hx);
         EXPECT_EQ(game->HomeCell.y, hy);
     }

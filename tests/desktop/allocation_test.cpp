@@ -52,7 +52,8 @@ TEST(Allocation, DrawQuadAllocatesNothingEvenWhenTheBatchFlushes) {
         allocations = {frame == 1, 0};
         for (int i = 0; i < 50000; ++i) {
             backend->DrawQuad(i % 1000 == 0 ? second.get() : first.get(),
-                              platform::AlphaBlend + i / 20000, corners);
+                              static_cast<platform::BlendMode>(platform::AlphaBlend + i / 20000),
+                              corners);
         }
         backend->Present(false);
         allocations.counting = false;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSentinel = 120;  // F9, sent last so its arrival means all came
+constexpr int Sentinel = 120;  // F9, sent last so its arrival means all came
 
 class InputTest : public ::testing::Test {
 protected:
@@ -56,7 +56,7 @@ protected:
     bool WaitForSentinel() {
         uint32_t start = SDL_GetTicks();
         while (SDL_GetTicks() - start < 10000) {
-            if (platform::KeyPresses(kSentinel) > 0) return true;
+            if (platform::KeyPresses(Sentinel) > 0) return true;
             SDL_Delay(5);
         }
         return false;

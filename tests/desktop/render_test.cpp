@@ -20,8 +20,8 @@ using platform::SolidBlend;
 using platform::TextureRef;
 using platform::Vertex;
 
-constexpr int kWidth = 256;
-constexpr int kHeight = 192;
+constexpr int Width = 256;
+constexpr int Height = 192;
 
 struct Rgb {
     int r, g, b;
@@ -35,7 +35,7 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         backend = platform::desktop::CreateDisplay();
-        ASSERT_TRUE(backend->OpenDisplay(kWidth, kHeight, 0, 60));
+        ASSERT_TRUE(backend->OpenDisplay(Width, Height, 0, 60));
     }
 
     // An axis-aligned quad of the whole texture (or a part of it) at (x, y).
@@ -46,12 +46,14 @@ protected:
                              {x + w, y, u1, v0, r, g, b, a},
                              {x + w, y + h, u1, v1, r, g, b, a},
                              {x, y + h, u0, v1, r, g, b, a}};
-        backend->DrawQuad(texture, blend, corners);
+        // A number that is no mode reaches the renderer only through a cast;
+        // the cases of unknown modes make one.
+        backend->DrawQuad(texture, static_cast<platform::BlendMode>(blend), corners);
     }
 
     std::vector<uint32_t> Screen() {
-        std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-        EXPECT_TRUE(backend->ReadPixels(0, 0, kWidth, kHeight, pixels.data()));
+        std::vector<uint32_t> pixels(size_t(Width) * Height);
+        EXPECT_TRUE(backend->ReadPixels(0, 0, Width, Height, pixels.data()));
         return pixels;
     }
 
@@ -137,14 +139,14 @@ TEST_F(RenderTest, ReadPixelsIsTopDownAndClipsToTheWindow) {
     Quad(nullptr, SolidBlend, 0, 0, 10, 5, 255, 0, 0);
     auto screen = Screen();
     EXPECT_EQ(screen[0], 0xFFFF0000u);
-    EXPECT_EQ(screen[size_t(4) * kWidth + 9], 0xFFFF0000u);
-    EXPECT_EQ(screen[size_t(5) * kWidth + 9], 0xFF0000FFu);
+    EXPECT_EQ(screen[size_t(4) * Width + 9], 0xFFFF0000u);
+    EXPECT_EQ(screen[size_t(5) * Width + 9], 0xFF0000FFu);
     EXPECT_EQ(screen[10], 0xFF0000FFu);
     EXPECT_EQ(screen.back(), 0xFF0000FFu);
 
     // A rectangle reaching past the corner: the part outside reads as zero.
     uint32_t block[4] = {1, 1, 1, 1};
-    ASSERT_TRUE(backend->ReadPixels(kWidth - 1, kHeight - 1, 2, 2, block));
+    ASSERT_TRUE(backend->ReadPixels(Width - 1, Height - 1, 2, 2, block));
     EXPECT_EQ(block[0], 0xFF0000FFu);
     EXPECT_EQ(block[1], 0u);
     EXPECT_EQ(block[2], 0u);
@@ -183,10 +185,10 @@ TEST_F(RenderTest, MoreQuadsThanTheBufferHoldsAreAllDrawn) {
     auto screen = Screen();
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 200; ++x) {
-            ASSERT_EQ(ToRgb(screen[size_t(y) * kWidth + x]).r, 50) << x << "," << y;
+            ASSERT_EQ(ToRgb(screen[size_t(y) * Width + x]).r, 50) << x << "," << y;
         }
     }
-    EXPECT_EQ(ToRgb(screen[size_t(40) * kWidth]).r, 0);
+    EXPECT_EQ(ToRgb(screen[size_t(40) * Width]).r, 0);
 }
 
 // One step of a drawing sequence for the batching tests.
@@ -263,7 +265,7 @@ TEST_F(BatchingTest, BatchedPictureEqualsThePictureDrawnQuadByQuad) {
     std::vector<uint32_t> batched = Draw(steps, false);
     ASSERT_EQ(alone.size(), batched.size());
     for (size_t i = 0; i < alone.size(); ++i) {
-        ASSERT_EQ(alone[i], batched[i]) << "pixel " << i % kWidth << "," << i / kWidth;
+        ASSERT_EQ(alone[i], batched[i]) << "pixel " << i % Width << "," << i / Width;
     }
 }
 
@@ -279,9 +281,9 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
     Quad(nullptr, SolidBlend, 0, 100, 10, 10, 0, 200, 0);
     std::vector<uint32_t> screen = Screen();
     // The last quad at x = 59999 % 200 = 199 is from texture 1, tinted 59999 & 255.
-    EXPECT_EQ(ToRgb(screen[size_t(10) * kWidth + 210]).g, 0);
-    EXPECT_EQ(ToRgb(screen[size_t(105) * kWidth + 5]).g, 200);
-    uint32_t last = screen[size_t(10) * kWidth + 220];
+    EXPECT_EQ(ToRgb(screen[size_t(10) * Width + 210]).g, 0);
+    EXPECT_EQ(ToRgb(screen[size_t(105) * Width + 5]).g, 200);
+    uint32_t last = screen[size_t(10) * Width + 220];
     uint32_t reference = 0;
     backend->Clear(0, 0, 0);
     Quad(textures[1].get(), SolidBlend, 199, 0, 40, 40, uint8_t(59999), 0, 0, 255, 0, 0, 0.01f,
@@ -294,19 +296,19 @@ TEST_F(BatchingTest, ManySmallBatchesWrapTheRingAndAllAreDrawn) {
 // so the ring comes back over bytes of earlier frames again and again, within
 // a batch's frame too: every frame still shows each of its own quads.
 TEST_F(BatchingTest, FramesLappingTheRingEachDrawTheirOwnQuads) {
-    constexpr int kColumns = 250, kRows = 160;  // one-pixel quads, about 3 MB of corners
+    constexpr int Columns = 250, Rows = 160;  // one-pixel quads, about 3 MB of corners
     auto colour = [](int frame, int i) { return Rgb{frame * 30 + i % 7, i % 256, i / 256 % 256}; };
     for (int frame = 0; frame < 7; ++frame) {
         backend->Clear(0, 0, 0);
-        for (int i = 0; i < kColumns * kRows; ++i) {
+        for (int i = 0; i < Columns * Rows; ++i) {
             Rgb c = colour(frame, i);
-            Quad(nullptr, AlphaBlend, float(i % kColumns), float(i / kColumns), 1, 1, uint8_t(c.r),
+            Quad(nullptr, AlphaBlend, float(i % Columns), float(i / Columns), 1, 1, uint8_t(c.r),
                  uint8_t(c.g), uint8_t(c.b));
         }
         backend->SubmitDrawing();
         std::vector<uint32_t> screen = Screen();
-        for (int i = 0; i < kColumns * kRows; ++i) {
-            Rgb pixel = ToRgb(screen[size_t(i / kColumns) * kWidth + size_t(i % kColumns)]);
+        for (int i = 0; i < Columns * Rows; ++i) {
+            Rgb pixel = ToRgb(screen[size_t(i / Columns) * Width + size_t(i % Columns)]);
             Rgb c = colour(frame, i);
             ASSERT_TRUE(pixel.r == c.r && pixel.g == c.g && pixel.b == c.b)
                 << "frame " << frame << ", quad " << i << ": " << pixel.r << "," << pixel.g << ","
@@ -334,13 +336,12 @@ TEST_F(RenderTest, AWhiteTexelUpdatedLaterDrawsItsNewColour) {
 
 // A virtual screen twice the window's size is drawn at half scale.
 TEST_F(RenderTest, VirtualScreenIsScaledToTheWindow) {
-    backend->SetVirtualSize(kWidth * 2, kHeight * 2);
+    backend->SetVirtualSize(Width * 2, Height * 2);
     backend->Clear(0, 0, 0);
-    Quad(nullptr, SolidBlend, float(kWidth), float(kHeight), float(kWidth), float(kHeight), 0, 255,
-         0);
-    ExpectNear(At(kWidth / 2 - 2, kHeight / 2 - 2), {0, 0, 0}, "above left of the quad");
-    ExpectNear(At(kWidth / 2 + 1, kHeight / 2 + 1), {0, 255, 0}, "inside the quad");
-    ExpectNear(At(kWidth - 1, kHeight - 1), {0, 255, 0}, "window corner");
+    Quad(nullptr, SolidBlend, float(Width), float(Height), float(Width), float(Height), 0, 255, 0);
+    ExpectNear(At(Width / 2 - 2, Height / 2 - 2), {0, 0, 0}, "above left of the quad");
+    ExpectNear(At(Width / 2 + 1, Height / 2 + 1), {0, 255, 0}, "inside the quad");
+    ExpectNear(At(Width - 1, Height - 1), {0, 255, 0}, "window corner");
 }
 
 TEST_F(RenderTest, FilteredTexturesBlendNeighboursAndUnfilteredOnesDoNot) {
@@ -374,14 +375,14 @@ TEST_F(RenderTest, UpdateTextureReplacesOnlyTheRectangleGiven) {
 // A copy of the back buffer into a texture keeps the picture upright, and
 // scales from the virtual screen to the texture.
 TEST_F(RenderTest, CopyToTextureTakesRealPixelsUpright) {
-    backend->SetVirtualSize(kWidth * 2, kHeight * 2);  // the copy ignores the virtual size
+    backend->SetVirtualSize(Width * 2, Height * 2);  // the copy ignores the virtual size
     backend->Clear(0, 0, 0);
     Quad(nullptr, SolidBlend, 0, 0, 64, 32, 255, 0, 0);   // real (0, 0)-(32, 16) red
     Quad(nullptr, SolidBlend, 0, 32, 64, 32, 0, 0, 255);  // real (0, 16)-(32, 32) blue
     std::vector<uint32_t> grey(64 * 64, 0xFF808080u);
     TextureRef texture = backend->CreateTexture(64, 64, grey.data(), false, false);
     backend->CopyToTexture(*texture, 8, 4, 0, 0, 32, 32);
-    backend->SetVirtualSize(kWidth, kHeight);
+    backend->SetVirtualSize(Width, Height);
     backend->Clear(0, 0, 0);
     Quad(texture.get(), SolidBlend, 0, 0, 64, 64);
     ExpectNear(At(20, 10), {255, 0, 0}, "top of the copy");

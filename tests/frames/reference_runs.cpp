@@ -85,7 +85,7 @@ public:
     void Clear(uint8_t r, uint8_t g, uint8_t b) override {
         if (drawing_) inner_->Clear(r, g, b);
     }
-    void DrawQuad(platform::Texture* texture, int blend,
+    void DrawQuad(platform::Texture* texture, platform::BlendMode blend,
                   const platform::Vertex corners[4]) override {
         if (drawing_) inner_->DrawQuad(texture, blend, corners);
     }

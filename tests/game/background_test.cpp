@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RingCase{"rescue", [](GameState& g) { AddRescueBurst(g, 300, 400); }, {8.0}, true},
         RingCase{
-            "blocklet", [](GameState& g) { AddBlockletSpawnBurst(g, 300, 400); }, {6.0}, false},
+            "zavadoruz", [](GameState& g) { AddZavadoruzSpawnBurst(g, 300, 400); }, {6.0}, false},
         RingCase{
             "ghost", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, {6.0, 12.0}, false}),
     [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
@@ -187,7 +187,7 @@ TEST_F(BackgroundTest, EachBurstTakesExactlyItsRandomDraws) {
         {"hurt", [](GameState& g) { AddHurtBurst(g, 100, 200); }, 36 * 6},
         // rot, rotgo, n
         {"rescue", [](GameState& g) { AddRescueBurst(g, 300, 400); }, 16 * 3},
-        {"blocklet spawn", [](GameState& g) { AddBlockletSpawnBurst(g, 300, 400); }, 16 * 3},
+        {"zavadoruz spawn", [](GameState& g) { AddZavadoruzSpawnBurst(g, 300, 400); }, 16 * 3},
         {"ghost spawn", [](GameState& g) { AddGhostSpawnBurst(g, 300, 400); }, 32 * 3},
     };
     for (const DrawCase& c : cases) {

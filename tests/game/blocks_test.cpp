@@ -138,9 +138,9 @@ TEST_F(BlocksTest, GhostOnABumpedBlockIsStunnedOnce) {
     ghost.x = 4 * 64 + 32;
     ghost.y = 5 * 64;
     g->creatures.push_back(ghost);
-    Creature blocklet = ghost;
-    blocklet.t = CreatureLoose;
-    g->creatures.push_back(blocklet);
+    Creature zavadoruz = ghost;
+    zavadoruz.t = CreatureLoose;
+    g->creatures.push_back(zavadoruz);
     Creature farGhost = ghost;
     farGhost.x += 64;  // standing on the next block
     g->creatures.push_back(farGhost);

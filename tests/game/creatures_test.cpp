@@ -54,7 +54,7 @@ protected:
         g.player.py = py;
     }
 
-    Creature& Add(int t, int x, int y) {
+    Creature& Add(CreatureState t, int x, int y) {
         Creature c;
         c.t = t;
         c.x = x;
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WalkingSpeed,
                          ::testing::Values(SpeedCase{0, 4}, SpeedCase{1, 5}, SpeedCase{2, 6},
                                            SpeedCase{3, 8}));
 
-TEST_F(CreaturesTest, LooseBlockletHopsUpAOneCellStepAndStopsAtAHighWall) {
+TEST_F(CreaturesTest, LooseZavadoruzHopsUpAOneCellStepAndStopsAtAHighWall) {
     for (int x = 0; x < WorldCellsX; ++x) SetCell(x, 11, 1);
     SetCell(6, 10, 1);  // a step: free above it
     SetCell(3, 10, 1);  // a wall two cells high
@@ -469,7 +469,7 @@ TEST_F(CreaturesTest, LooseBlockletHopsUpAOneCellStepAndStopsAtAHighWall) {
     EXPECT_EQ(stopped.d, 0);
     EXPECT_EQ(stopped.ys, 0);
 
-    // The hop carries the Blocklet up: the next frame it rises by 12.
+    // The hop carries the Zavadoruz up: the next frame it rises by 12.
     hopper.d = 1;
     StepCreatures(g);
     EXPECT_EQ(hopper.y, 10 * 64 - 12);
@@ -497,14 +497,14 @@ TEST_F(CreaturesTest, CreaturesWrapAroundTheWorld) {
     EXPECT_EQ(g.creatures.back().y, 20);
 }
 
-TEST_F(CreaturesTest, PassCountsBlockletsAndGhosts) {
+TEST_F(CreaturesTest, PassCountsZavadoruzAndGhosts) {
     PlacePlayer(64 * 40, 64 * 20);
     Add(CreatureWaiting, 100, 100);
     Add(CreatureLoose, 300, 100).safe = 50;
     Add(CreatureGhost, 500, 100).stuck = 50;
     AddFollower(1);
     StepCreatures(g);
-    EXPECT_EQ(g.blockletCount, 3);
+    EXPECT_EQ(g.zavadoruzCount, 3);
     EXPECT_EQ(g.ghostCount, 1);
     EXPECT_EQ(g.followerCount, 1);
 }
@@ -573,7 +573,7 @@ TEST_F(CreaturesTest, OnHardANinthGhostNeedsThreeRescues) {
     for (int i = 0; i < 8; ++i) Add(CreatureGhost, 64 * (8 * i) + 32, 64 * 19).stuck = 1000;
     for (int frame = 0; frame < 2000; ++frame) {
         StepCreatures(g);
-        g.blockletCount = MaxBlocklets;  // only ghosts may appear here
+        g.zavadoruzCount = MaxZavadoruz;  // only ghosts may appear here
         SpawnCreatures(g);
     }
     ASSERT_EQ(g.creatures.size(), 8u);
@@ -587,7 +587,7 @@ TEST_F(CreaturesTest, OnHardANinthGhostNeedsThreeRescues) {
     g.HomeCount = 0;
     for (int frame = 0; frame < 2000 && g.creatures.size() == 8u; ++frame) {
         StepCreatures(g);
-        g.blockletCount = MaxBlocklets;  // only ghosts may appear here
+        g.zavadoruzCount = MaxZavadoruz;  // only ghosts may appear here
         SpawnCreatures(g);
     }
     EXPECT_EQ(g.creatures.size(), 9u);
@@ -612,7 +612,7 @@ TEST_F(CreaturesTest, SpawnedCreaturesStartAsSpecified) {
     g.creatures.clear();
     g.particles.clear();
     g.maxGhosts = 1;
-    g.blockletCount = MaxBlocklets;  // no more Blocklets may appear
+    g.zavadoruzCount = MaxZavadoruz;  // no more Zavadoruz may appear
     for (int frame = 0; frame < 5000 && g.creatures.empty(); ++frame) SpawnCreatures(g);
     ASSERT_EQ(g.creatures.size(), 1u);
     const Creature& ghost = g.creatures.front();

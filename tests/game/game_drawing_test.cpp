@@ -172,7 +172,8 @@ TEST_F(GameDrawing, PlayerWhoLostIsDrawnInvisibleAndCannotBeHurt) {
 }
 
 struct CreatureLook {
-    int t, d, anim, c, costumeLook;
+    CreatureState t;
+    int d, anim, c, costumeLook;
     int frame;  // drawn after anim has advanced by one
 };
 
@@ -216,7 +217,7 @@ TEST_F(GameDrawing, CreatureFramesByStateDirectionAndStep) {
     }
 }
 
-TEST_F(GameDrawing, LooseBlockletBlinksWhileItIsSafe) {
+TEST_F(GameDrawing, LooseZavadoruzBlinksWhileItIsSafe) {
     FloorRow(*g, 11);
     // safe is counted down before the draw: 46 draws at 0.3, 45 at 1.
     const int safes[][2] = {{47, 76}, {46, 255}, {16, 255}, {17, 76}, {0, 255}};

@@ -130,7 +130,7 @@ void PickupAtStandingPlayer(GameState& g, int kind) {
     g.pickups.push_back(p);
 }
 
-Creature& AddCreature(GameState& g, int t, int x, int y) {
+Creature& AddCreature(GameState& g, CreatureState t, int x, int y) {
     Creature c;
     c.t = t;
     c.x = x;
@@ -139,7 +139,7 @@ Creature& AddCreature(GameState& g, int t, int x, int y) {
     return g.creatures.back();
 }
 
-// Spawning is a 1 in 121 (Blocklet) or 1 in 61 (ghost) chance per frame:
+// Spawning is a 1 in 121 (Zavadoruz) or 1 in 61 (ghost) chance per frame:
 // try until the list grows, with a bound.
 void SpawnOnce(GameState& g) {
     const size_t before = g.creatures.size();
@@ -182,14 +182,14 @@ const std::vector<SoundCase>& Cases() {
          [](GameState& g) { g.costumeCollected = 1; },
          [](GameState& g) { UpdateCostume(g); },
          {{CostumeMusicId, 1.0}}},
-        {"first Blocklet joins the chain",
+        {"first Zavadoruz joins the chain",
          [](GameState& g) {
              StandingPlayer(g);
              AddCreature(g, CreatureWaiting, g.player.px, g.player.py);
          },
          [](GameState& g) { StepCreatures(g); },
          {{3, 1.0 / 40 + 0.8}}},
-        {"fourth Blocklet joins the chain",
+        {"fourth Zavadoruz joins the chain",
          [](GameState& g) {
              StandingPlayer(g);
              g.ChainLength = 3;
@@ -224,7 +224,7 @@ const std::vector<SoundCase>& Cases() {
          },
          [](GameState& g) { StepCreatures(g); },
          {{5, 1.0 / 20 + 0.9}, {5, 2.0 / 20 + 0.9}, {5, 3.0 / 20 + 0.9}}},
-        {"a Blocklet appears",
+        {"a Zavadoruz appears",
          [](GameState& g) {
              StandingPlayer(g);
              g.maxGhosts = 0;
@@ -235,7 +235,7 @@ const std::vector<SoundCase>& Cases() {
          [](GameState& g) {
              StandingPlayer(g);
              FloorRow(g, 20);  // ghosts appear only far from the player
-             g.blockletCount = MaxBlocklets;
+             g.zavadoruzCount = MaxZavadoruz;
              g.maxGhosts = 1;
          },
          SpawnOnce,

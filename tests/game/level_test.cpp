@@ -165,33 +165,33 @@ TEST_F(LevelTest, HomeCellRuleAndChoice) {
     EXPECT_FALSE(HomeCellFits(*g, 41, 19));  // (42, 20) is empty
     EXPECT_FALSE(HomeCellFits(*g, 40, 18));
 
-    ASSERT_TRUE(ChooseHomeCell(*g, 0));
+    ASSERT_TRUE(ChooseHomeCell(*g, EasyDifficulty));
     EXPECT_EQ(g->HomeCell.x, 40);
     EXPECT_EQ(g->HomeCell.y, 19);
 
     // A block inside the 5 x 4 area spoils the only place.
     SetCell(*g, 38, 16, 1);
     g->HomeCell = {7, 7};
-    EXPECT_FALSE(ChooseHomeCell(*g, 0));
+    EXPECT_FALSE(ChooseHomeCell(*g, EasyDifficulty));
     EXPECT_EQ(g->HomeCell.x, 7);
 }
 
 TEST_F(LevelTest, EmptyWorldHasNoHome) {
     auto g = EmptyWorld();
-    EXPECT_FALSE(ChooseHomeCell(*g, 2));
+    EXPECT_FALSE(ChooseHomeCell(*g, HardDifficulty));
 }
 
 TEST_F(LevelTest, HomeDependsOnlyOnWorldAndDifficulty) {
     auto g = EmptyWorld();
     for (int y : {6, 14, 22, 30}) FloorRow(*g, y);
     CellPos first[3];
-    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    for (Difficulty difficulty : {EasyDifficulty, MediumDifficulty, HardDifficulty}) {
         platform::SeedRandom(1234 + difficulty);
         ASSERT_TRUE(ChooseHomeCell(*g, difficulty));
         first[difficulty] = g->HomeCell;
         EXPECT_TRUE(HomeCellFits(*g, g->HomeCell.x, g->HomeCell.y));
     }
-    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    for (Difficulty difficulty : {EasyDifficulty, MediumDifficulty, HardDifficulty}) {
         platform::SeedRandom(99999);
         ASSERT_TRUE(ChooseHomeCell(*g, difficulty));
         EXPECT_EQ(g->HomeCell.x, first[difficulty].x);

@@ -81,7 +81,7 @@ protected:
 TEST_F(PlayGameTest, StartPlacesEverything) {
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 1, LevelPath()));
+    ASSERT_TRUE(StartGame(*g, MediumDifficulty, LevelPath()));
     EXPECT_TRUE(HomeCellFits(*g, g->HomeCell.x, g->HomeCell.y));
     EXPECT_EQ(g->player.px, (g->HomeCell.x + 1) * 64 + 32);
     EXPECT_EQ(g->player.py, g->HomeCell.y * 64);
@@ -100,7 +100,7 @@ TEST_F(PlayGameTest, StartPlacesEverything) {
 TEST_F(PlayGameTest, DifficultyLimits) {
     const int ghosts[] = {2, 4, 8};
     const int kinds[] = {1, 2, 3};
-    for (int d = 0; d < 3; ++d) {
+    for (Difficulty d : {EasyDifficulty, MediumDifficulty, HardDifficulty}) {
         EXPECT_EQ(StartingMaxGhosts(d), ghosts[d]);
         EXPECT_EQ(StartingGhostKinds(d), kinds[d]);
     }
@@ -108,7 +108,7 @@ TEST_F(PlayGameTest, DifficultyLimits) {
 
 TEST_F(PlayGameTest, SameLevelAndDifficultyGiveTheSameHome) {
     WriteLevel(FloorsPicture());
-    for (int difficulty = 0; difficulty < 3; ++difficulty) {
+    for (Difficulty difficulty : {EasyDifficulty, MediumDifficulty, HardDifficulty}) {
         auto first = EmptyWorld();
         ASSERT_TRUE(StartGame(*first, difficulty, LevelPath()));
         const int32_t afterFirst = platform::RandomState();
@@ -123,17 +123,17 @@ TEST_F(PlayGameTest, SameLevelAndDifficultyGiveTheSameHome) {
 
 TEST_F(PlayGameTest, RefusesLevelsThatCannotBePlayed) {
     auto g = EmptyWorld();
-    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // missing
+    EXPECT_FALSE(StartGame(*g, EasyDifficulty, LevelPath()));  // missing
 
     WriteLevel(platform::CreatePixmap(32, 32));
-    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // too small
+    EXPECT_FALSE(StartGame(*g, EasyDifficulty, LevelPath()));  // too small
 
     const platform::Pixmap empty = platform::CreatePixmap(64, 32);
     WriteLevel(empty);
-    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));  // no place for home
+    EXPECT_FALSE(StartGame(*g, EasyDifficulty, LevelPath()));  // no place for home
 
     std::ofstream(LevelPath()) << "not a picture";
-    EXPECT_FALSE(StartGame(*g, 0, LevelPath()));
+    EXPECT_FALSE(StartGame(*g, EasyDifficulty, LevelPath()));
 }
 
 TEST_F(PlayGameTest, PlayGameWithoutALevelLeavesANoticeAndReturns) {
@@ -155,7 +155,7 @@ TEST_F(PlayGameTest, ThreeHitsAreSurvivedAndTheFourthEndsTheGame) {
     InstallSolidSpriteSheet();
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
+    ASSERT_TRUE(StartGame(*g, EasyDifficulty, LevelPath()));
     g->maxGhosts = 0;  // only the ghost placed here
     // A ghost stunned for ever, right on the player: it hurts whenever the
     // player is not invulnerable.
@@ -202,7 +202,7 @@ int SpecialBlocks(const GameState& g) {
 TEST_F(PlayGameTest, NoSpecialBlockIsPlacedDuringTheCostume) {
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
+    ASSERT_TRUE(StartGame(*g, EasyDifficulty, LevelPath()));
     g->maxGhosts = 0;
     // The costume was collected in the previous frame: the placement step
     // still sees no costume, then the costume starts.
@@ -233,9 +233,9 @@ TEST_F(PlayGameTest, JumpingIntoTheSpecialBlockReleasesTheCostume) {
     InstallSolidSpriteSheet();
     WriteLevel(FloorsPicture());
     auto g = EmptyWorld();
-    ASSERT_TRUE(StartGame(*g, 0, LevelPath()));
+    ASSERT_TRUE(StartGame(*g, EasyDifficulty, LevelPath()));
     g->maxGhosts = 0;
-    // Twelve Blocklets waiting far away: no more spawn, none joins.
+    // Twelve Zavadoruz waiting far away: no more spawn, none joins.
     for (int i = 0; i < 12; ++i) {
         Creature c;
         c.t = CreatureWaiting;
@@ -275,8 +275,8 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     g->GameBadges = 0b101;
     g->GameCounters[ZavadoruzRescued] = 7;
     g->GameCounters[CoinsCollected] = 3;
-    g->difficulty = 2;
-    g->endFlag = EndQuit;
+    g->difficulty = HardDifficulty;
+    g->endFlag = QuitCode;
     Scores quit = MakeScoreRecord(*g, "Ann");
     EXPECT_EQ(quit.Quit, 1);
     EXPECT_EQ(quit.Score, 12345678901LL);
@@ -284,7 +284,7 @@ TEST_F(PlayGameTest, RecordOfAQuitGame) {
     EXPECT_EQ(quit.Name, "Ann");
     EXPECT_EQ(quit.Best[ZavadoruzRescued], 7);
     EXPECT_EQ(quit.Best[CoinsCollected], 3);
-    EXPECT_EQ(quit.GameMode, 2);
+    EXPECT_EQ(quit.GameMode, HardDifficulty);
     EXPECT_EQ(quit.Level, 0);
     EXPECT_EQ(quit.GameFlags, 0);
     g->endFlag = EndGameOver;
@@ -323,7 +323,7 @@ TEST_F(PlayGameTest, RecordGameOnAFullDiskKeepsTheOldFileAndTellsThePlayer) {
 TEST_F(PlayGameTest, RecordGameStoresAndSavesTheResult) {
     auto g = EmptyWorld();
     g->GameScore = 4321;
-    g->endFlag = EndQuit;
+    g->endFlag = QuitCode;
     auto& backend = dynamic_cast<platform::headless::HeadlessBackend&>(platform::CurrentInput());
     // Confirm the name entry a few frames in.
     backend.PressKey(platform::KeyReturn, backend.FramesPresented() + 3, 2);
@@ -351,7 +351,7 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     backend.TypeText("Zed", f + 30);  // the name entry
     backend.PressKey(platform::KeyReturn, f + 40, 2);
     Base.Shell.ShellState = GameRunning;
-    Base.Shell.CurrentGameMode = 1;
+    Base.Shell.CurrentGameMode = MediumDifficulty;
     PlayGame();
 
     EXPECT_EQ(Base.Shell.ShellState, NoGameRunning);
@@ -359,13 +359,13 @@ TEST_F(PlayGameTest, QuittingFromThePauseMenuStoresQuit) {
     ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
     EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
     EXPECT_EQ(Services.ScoreStore.ScoreList.front().Name, "Zed");
-    EXPECT_EQ(Services.ScoreStore.ScoreList.front().GameMode, 1);
+    EXPECT_EQ(Services.ScoreStore.ScoreList.front().GameMode, MediumDifficulty);
     ResetScoreStore();
     ASSERT_TRUE(ReadScoreFile(ScoresPath()));
     ASSERT_EQ(Services.ScoreStore.ScoreList.size(), 1u);
     EXPECT_EQ(Services.ScoreStore.ScoreList.front().Quit, 1);
     EXPECT_EQ(Services.ScoreStore.ScoreList.front().Name, "Zed");
-    Base.Shell.CurrentGameMode = 0;
+    Base.Shell.CurrentGameMode = EasyDifficulty;
 }
 
 // The last frame of the game-over display ends the loop; after its own

@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
         record.Name = "Earlier " + std::to_string(n);
         record.Score = n;
         record.Timestamp = n;
-        record.GameMode = n % 3;
+        record.GameMode = static_cast<Difficulty>(n % DifficultyCount);
         Services.ScoreStore.ScoreList.push_back(record);
     }
     if (!WriteScoreFile(scores.string())) return Fail("cannot write the starting scores.dat");

@@ -73,6 +73,30 @@ TEST(TextTest, IntToText) {
     EXPECT_EQ(IntToText(9876543210LL), "9876543210");
 }
 
+// Score texts, level and sound file names and dates all pad this way: a number
+// with more digits than asked keeps its last ones, as a fixed-width field must.
+TEST(TextTest, ZeroPadded) {
+    struct Case {
+        int64_t value;
+        int digits;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {7, 3, "007"},
+        {243, 3, "243"},
+        {1234, 3, "234"},
+        {0, 2, "00"},
+        {59, 2, "59"},
+        {5, 1, "5"},
+        {5, 0, ""},
+        {5, -2, ""},
+        {123456789012LL, 12, "123456789012"},
+        {42, 12, "000000000042"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZeroPadded(c.value, c.digits), c.expected) << c.value << " in " << c.digits;
+}
+
 struct SubCase {
     const char* text;
     int position, length;

@@ -16,6 +16,7 @@ set(ZANTHRO_POSIX_ONLY_TESTS
     framework/screens/whole_run_test.cpp
     framework/services/graphics_mode_test.cpp
     framework/services/score_store_test.cpp
+    game/game_recording_test.cpp
     game/replay_game_test.cpp
     platform/audio_test.cpp
     platform/files_test.cpp

@@ -9,7 +9,7 @@ namespace assetgen {
 namespace {
 
 // clang-format off
-const std::vector<std::string> BlockletEmblem = {
+const std::vector<std::string> ZavadoruzEmblem = {
     ".kkkkkk.", "kcccccck", "kcwkcwkk", "kcwkcwkk",
     "kcccccck", "kcckkcck", "kCCCCCCk", ".kkkkkk.",
 };
@@ -77,7 +77,7 @@ bool MakeBadges(const std::string& gameDir) {
     auto put = [&](int badge, const Canvas& c) { sheet.Put(badge - 1, Scale(c, 4)); };
     // 1-4: Zavadoruz rescued; 5-6: coins released; 7-8: blocks hit;
     // 9-12: special blocks found; 13-14: ghosts bumped.
-    for (int i = 0; i < 4; ++i) put(1 + i, Medal(BlockletEmblem, i, i + 1, true));
+    for (int i = 0; i < 4; ++i) put(1 + i, Medal(ZavadoruzEmblem, i, i + 1, true));
     for (int i = 0; i < 2; ++i) put(5 + i, Medal(CoinEmblem, i + 1, i + 1, true));
     for (int i = 0; i < 2; ++i) put(7 + i, Medal(BlockEmblem, i, i + 1, true));
     for (int i = 0; i < 4; ++i) put(9 + i, Medal(CapEmblem, i, i + 1, true));

@@ -53,7 +53,7 @@ struct Effect {
     std::function<std::vector<Voice>()> voices;
 };
 
-// Effects 3 and 5 are played faster with each Blocklet of a chain or a visit
+// Effects 3 and 5 are played faster with each Zavadoruz of a chain or a visit
 // home, so they are short, pure and in a middle register that stays sweet
 // up to half an octave higher.
 const std::vector<Effect>& EffectTable() {
@@ -65,7 +65,7 @@ const std::vector<Effect>& EffectTable() {
              Arpeggio(v, 0.01, 0.045, {"C5", "E5", "G5", "C6"}, 0.25, 0, true);
              return v;
          }},
-        {3, "Blocklet joins the chain", 0.20,
+        {3, "Zavadoruz joins the chain", 0.20,
          [] {
              Voice a = Tri(0, 0.09, 420, 840, 0.6);
              a.release = 0.06;
@@ -73,7 +73,7 @@ const std::vector<Effect>& EffectTable() {
              b.release = 0.05;
              return std::vector<Voice>{a, b};
          }},
-        {4, "Blocklet knocked loose", 0.42,
+        {4, "Zavadoruz knocked loose", 0.42,
          [] {
              Voice a = Sq(0, 0.34, 900, 180, 0.35, 0.5);
              a.vibratoHz = 22;
@@ -81,7 +81,7 @@ const std::vector<Effect>& EffectTable() {
              a.release = 0.06;
              return std::vector<Voice>{a};
          }},
-        {5, "Blocklet rescued", 0.36,
+        {5, "Zavadoruz rescued", 0.36,
          [] {
              std::vector<Voice> v;
              Arpeggio(v, 0, 0.07, {"G5", "C6", "E6"}, 0.3, 0.25);
@@ -161,7 +161,7 @@ const std::vector<Effect>& EffectTable() {
              under.vibratoDepth = 0.05;
              return std::vector<Voice>{woo, under};
          }},
-        {16, "a Blocklet appears", 0.26,
+        {16, "a Zavadoruz appears", 0.26,
          [] {
              std::vector<Voice> v;
              Voice pop = Sq(0, 0.04, 500, 1200, 0.3, 0.5);

@@ -179,15 +179,16 @@ bool MakeLevel(const std::string& gameDir) {
         std::fprintf(stderr, "assetgen: the game cannot convert the level picture\n");
         return false;
     }
-    // Difficulties 0, 1, 2 (Easy, Medium, Hard) seed the home search with 3, 1, 2.
-    for (int difficulty : {0, 1, 2}) {
+    // Easy, Medium and Hard seed the home search with 3, 1, 2.
+    for (Difficulty difficulty : {EasyDifficulty, MediumDifficulty, HardDifficulty}) {
         if (!ChooseHomeCell(*world, difficulty)) {
             std::fprintf(stderr, "assetgen: no home cell for difficulty %d\n", difficulty);
             return false;
         }
         std::printf("level: home cell for difficulty %d is (%d, %d)\n", difficulty,
                     world->HomeCell.x, world->HomeCell.y);
-        if (difficulty == 0) ReportUnreachable(*world, world->HomeCell.x, world->HomeCell.y);
+        if (difficulty == EasyDifficulty)
+            ReportUnreachable(*world, world->HomeCell.x, world->HomeCell.y);
     }
     world->CostumeTime = 0;
     if (!PlaceSpecialBlock(*world)) {

@@ -70,9 +70,9 @@ const std::vector<std::string> HeroCap = {
 };
 // clang-format on
 
-// A Blocklet: a little cube with a sprout, facing right, two steps.
+// A Zavadoruz: a little cube with a sprout, facing right, two steps.
 // clang-format off
-const std::vector<std::string> BlockletStepA = {
+const std::vector<std::string> ZavadoruzStepA = {
     "................",
     ".......kkk......",
     "......kelk......",
@@ -92,7 +92,7 @@ const std::vector<std::string> BlockletStepA = {
 };
 // clang-format on
 // clang-format off
-const std::vector<std::string> BlockletStepB = {
+const std::vector<std::string> ZavadoruzStepB = {
     "................",
     "................",
     ".......kkk......",
@@ -111,9 +111,9 @@ const std::vector<std::string> BlockletStepB = {
     "...kkk....kkk...",
 };
 // clang-format on
-// The cap on a Blocklet, in place of its sprout.
+// The cap on a Zavadoruz, in place of its sprout.
 // clang-format off
-const std::vector<std::string> BlockletCap = {
+const std::vector<std::string> ZavadoruzCap = {
     "................",
     "................",
     "......kkkkk.....",
@@ -284,9 +284,9 @@ bool MakeSpriteSheet(const std::string& gameDir) {
         put(6 + s, Costumed(dressed, HeroCap, {}, 0, true));
     }
 
-    // Blocklet: 8 + 4 * costume + 2 * facing-left + step.
-    const Canvas steps[2] = {FromGrid(BlockletStepA, "blocklet A"),
-                             FromGrid(BlockletStepB, "blocklet B")};
+    // Zavadoruz: 8 + 4 * costume + 2 * facing-left + step.
+    const Canvas steps[2] = {FromGrid(ZavadoruzStepA, "zavadoruz A"),
+                             FromGrid(ZavadoruzStepB, "zavadoruz B")};
     const std::map<char, char> golden = {
         {'c', 'y'}, {'C', 'Y'}, {'e', 'r'}, {'l', 'r'}, {'E', 'R'}};
     for (int s = 0; s < 2; ++s) {
@@ -295,7 +295,7 @@ bool MakeSpriteSheet(const std::string& gameDir) {
         const int top = (s == 0) ? 3 : 4;
         for (int y = 0; y < top; ++y)
             for (int x = 0; x < 16; ++x) capped.Set(x, y, Clear);
-        Stamp(capped, Shift(FromGrid(BlockletCap, "blocklet cap"), 0, top - 3), 0, 0);
+        Stamp(capped, Shift(FromGrid(ZavadoruzCap, "zavadoruz cap"), 0, top - 3), 0, 0);
         put(8 + s, steps[s]);
         put(10 + s, Mirror(steps[s]));
         put(12 + s, capped);

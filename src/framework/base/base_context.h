@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/difficulty.h"
 #include "framework/base/frame_state.h"
 #include "framework/base/replay.h"
 #include "platform/system.h"
@@ -21,14 +22,20 @@
 // and the log (shell_state.h).
 
 // Values of ShellState: which screen the program is in.
-constexpr int NoGameRunning = 0;
-constexpr int GameRunning = 1;
-constexpr int GamePaused = 2;
+enum ShellMode : int {
+    NoGameRunning = 0,
+    GameRunning = 1,
+    GamePaused = 2,
+};
+
+// The player chose "Quit" in the pause menu: the menu's answer, EndFrame's,
+// and the way the game then ends (GameState::endFlag).
+constexpr int QuitCode = 99;
 
 struct ShellVariables {
-    int ShellState = NoGameRunning;  // NoGameRunning, GameRunning or GamePaused
+    ShellMode ShellState = NoGameRunning;
     int PointerMode = 0;
-    int CurrentGameMode = 0;  // 0 Easy, 1 Medium, 2 Hard
+    Difficulty CurrentGameMode = EasyDifficulty;
     int CurrentLevel = 0;
     int CurrentGameFlags = 0;
     std::string WindowTitle;
@@ -78,8 +85,8 @@ struct InputTables {
 // The notices on screen (notices.h).
 struct Notice {
     int32_t tick = 0;  // frames drawn so far
-    std::string txt;
-    int32_t c = 0;  // kind; 1 for every notice the program makes
+    std::string txt;   // the text shown
+    int32_t c = 0;     // kind; 1 for every notice the program makes
 };
 
 struct NoticeState {

@@ -6,6 +6,9 @@
 #include "framework/base/paths.h"
 #include "framework/base/shell_state.h"
 
+// The build hands the version over from its top-level project.
+const std::string ProgramVersion = ZANTHRO_VERSION;
+
 namespace {
 
 CommandLine Wrong(const std::string& problem) {

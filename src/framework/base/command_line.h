@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-// The program's version. A recorded game is only replayed by the version that
-// recorded it, since any change to the rules can change its outcome.
-inline const std::string ProgramVersion = "1.0.0";
+// The program's version, as the build's top-level project states it. A
+// recorded game is only replayed by the version that recorded it, since any
+// change to the rules can change its outcome.
+extern const std::string ProgramVersion;
 
 struct CommandLine {
     enum class Action {

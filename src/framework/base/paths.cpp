@@ -103,8 +103,7 @@ const PathRoots& CurrentPathRoots() {
 }
 
 std::string GameFolderName() {
-    std::string digits = "000" + std::to_string(ThisGame().WeekNumber);
-    return digits.substr(digits.size() - 3) + "/";
+    return platform::ZeroPadded(ThisGame().WeekNumber, 3) + "/";
 }
 
 std::string CommonDataFile(const std::string& name) {

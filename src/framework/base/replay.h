@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/difficulty.h"
+
 // The bits of a frame's control byte: what the game read that frame.
 enum ReplayControl : uint8_t {
     ControlLeft = 1,          // the player walks left
@@ -30,7 +32,7 @@ struct Replay {
     uint32_t levelChecksum = 0;
     std::string date;        // "2026-12-12 23:05:09", local time of the game's end
     int64_t timestamp = 0;   // the score record's timestamp, linking the two
-    int32_t difficulty = 0;  // 0 Easy, 1 Medium, 2 Hard
+    Difficulty difficulty = EasyDifficulty;
     int32_t viewWidth = 1280, viewHeight = 960;
     int32_t startParity = 0;  // the frame parity when the game started
     int64_t finalScore = 0;

@@ -130,7 +130,7 @@ std::string ParseBody(Reader& in, Replay& r) {
     r.levelChecksum = static_cast<uint32_t>(in.Ranged(0, UINT32_MAX));
     r.date = in.Text();
     r.timestamp = in.Signed();
-    r.difficulty = static_cast<int32_t>(in.Ranged(0, 2));
+    r.difficulty = static_cast<Difficulty>(in.Ranged(EasyDifficulty, HardDifficulty));
     r.viewWidth = static_cast<int32_t>(in.Ranged(1, MaxViewSide));
     r.viewHeight = static_cast<int32_t>(in.Ranged(1, MaxViewSide));
     r.startParity = static_cast<int32_t>(in.Ranged(0, 1));

@@ -15,10 +15,6 @@ int64_t PartOf(const std::string& text, int position, int length) {
     return std::llabs(static_cast<int64_t>(TextToInt(SubText(text, position, length))));
 }
 
-std::string Padded(int64_t value, int digits) {
-    return RightText(std::string(digits, '0') + IntToText(value), digits);
-}
-
 int MonthNumber(const std::string& abbreviation) {
     static const char* const names[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
@@ -51,12 +47,14 @@ int64_t MakeTimestamp(const std::string& dateText) {
 std::string TimeText(int64_t timestamp) {
     // A stored timestamp can be negative (a hand-edited file); show it as 0.
     const int64_t ts = std::max<int64_t>(timestamp, 0);
-    return Padded(ts / 3600 % 24, 2) + ":" + Padded(ts / 60 % 60, 2) + ":" + Padded(ts % 60, 2);
+    return ZeroPadded(ts / 3600 % 24, 2) + ":" + ZeroPadded(ts / 60 % 60, 2) + ":" +
+           ZeroPadded(ts % 60, 2);
 }
 
 std::string DateText(int64_t timestamp) {
     // Timestamps below one month and one day have no date; they show day 1 of
     // month 1 of year 0 rather than negative digits.
     const int64_t n = std::max<int64_t>(std::max<int64_t>(timestamp, 0) / SecondsPerDay - 32, 0);
-    return Padded(n % 31 + 1, 2) + "-" + Padded(n / 31 % 12 + 1, 2) + "-" + Padded(n / 372, 4);
+    return ZeroPadded(n % 31 + 1, 2) + "-" + ZeroPadded(n / 31 % 12 + 1, 2) + "-" +
+           ZeroPadded(n / 372, 4);
 }

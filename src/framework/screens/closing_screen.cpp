@@ -49,8 +49,8 @@ void DrawThankYouPage() {
     platform::SetBlend(platform::AlphaBlend);
     SetDrawColour(255, 255, 255, 1.0);
     platform::CentreNewHandles(false);
-    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
-    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
+    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
     platform::SetImageOrigin(Services.Resources.Logo, 0, 0);
     platform::SetImageOrigin(Services.Resources.CommunityLogo, 0, 0);
 

@@ -203,8 +203,8 @@ void HandleCloseRequest(int pauseResult) {
         platform::CloseRequested()) {
         Base.Frame.ClosePending = 1;
     }
-    const bool quitting = pauseResult == PauseQuit || Base.Frame.QuitChosen == 1;
-    if (pauseResult == PauseQuit) Base.Frame.QuitChosen = 0;
+    const bool quitting = pauseResult == QuitCode || Base.Frame.QuitChosen == 1;
+    if (pauseResult == QuitCode) Base.Frame.QuitChosen = 0;
     if (Base.Frame.ClosePending == 1 && !quitting) {
         Base.Frame.ClosePending = 0;
         // Closing a replay's window ends the replay, not the program's session.

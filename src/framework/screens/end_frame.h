@@ -14,15 +14,15 @@
 // Collections (one every second frame) per real trim of the allocator: about 30 s.
 constexpr int CollectionInterval = 900;
 
-// The pause menu's results, which EndFrame passes on.
+// The pause menu's results, which EndFrame passes on: PauseContinue, or
+// QuitCode (base_context.h) when the player quits the game.
 constexpr int PauseContinue = 1;
-constexpr int PauseQuit = 99;
 
 // The menu the frame's end opens on Escape during a game. The menu runs its
 // own frames through EndFrame, so the frame's end reaches it through this
 // table; frame_menus.cpp fills it with the framework's pause menu.
 struct FrameMenuTable {
-    int (*PauseMenu)() = nullptr;  // PauseContinue or PauseQuit
+    int (*PauseMenu)() = nullptr;  // PauseContinue or QuitCode
 };
 extern FrameMenuTable FrameMenus;
 

@@ -88,7 +88,7 @@ void MenuRow(PauseMenuState& menu, int row, const char* label, int result, int& 
             menu.result = result;
             // This frame's own end must not close the program before the
             // game has kept its ending.
-            if (result == PauseQuit) Base.Frame.QuitChosen = 1;
+            if (result == QuitCode) Base.Frame.QuitChosen = 1;
         }
     } else {
         SetDrawColour(255, 255, 255);
@@ -135,7 +135,7 @@ void PauseMenuFrame(PauseMenuState& menu) {
     if (menu.selection < 0) menu.selection = 1;
     menu.highlighted = -1;
     MenuRow(menu, 0, "Continue", PauseContinue, y, vw);
-    MenuRow(menu, 1, "Quit", PauseQuit, y, vw);
+    MenuRow(menu, 1, "Quit", QuitCode, y, vw);
     // Wrapped only after the rows are drawn: stepping down from "Quit" shows
     // no highlight for one frame.
     if (menu.selection > 1) menu.selection = 0;
@@ -146,7 +146,7 @@ void PauseMenuFrame(PauseMenuState& menu) {
     EndFrame(1);
 
     if (RecordedControl(ControlMenuEscape, platform::KeyHeld(KeyEscape)))
-        menu.result = menu.selection != 1 ? PauseContinue : PauseQuit;
+        menu.result = menu.selection != 1 ? PauseContinue : QuitCode;
 }
 
 PauseMenuState OpenPauseMenu() {

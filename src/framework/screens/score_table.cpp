@@ -156,7 +156,7 @@ int64_t GraphHeight(int64_t score, int64_t bestScore) {
 }
 
 std::string ListedScoreText(int64_t score) {
-    return platform::RightText("000000000000" + platform::IntToText(score), 12);
+    return platform::ZeroPadded(score, 12);
 }
 
 void DrawScoreTable(int x, int gameMode, int level, int gameFlags) {

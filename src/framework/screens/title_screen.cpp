@@ -31,7 +31,6 @@ constexpr int MusicSlot = 1;
 // Start controls, in the order they are polled.
 constexpr int StartControls[] = {CtrlButton1, CtrlButton2, CtrlButton3, CtrlButton4,
                                  CtrlUp,      CtrlDown,    CtrlLeft,    CtrlRight};
-const char* const DifficultyNames[] = {"Easy", "Medium", "Hard"};
 
 void DrawSkyAndGrass(int vw, int vh) {
     double shade = 100;
@@ -109,12 +108,12 @@ bool HeldByFirstTwo(int control) {
 void DifficultyRows(int vw, int vh, int slide) {
     SelectFontEntry(FontRole::Large);
     int x = vw / 2 - 100;
-    for (int value = 0; value < 3; value++) {
+    for (int value = EasyDifficulty; value <= HardDifficulty; value++) {
         int y = vh / 2 + 200 + value * 50 - EntranceDistance(slide);
         SetDrawColour(255, 255, 255, Base.Shell.CurrentGameMode == value ? 1.0 : 0.5);
-        DrawTextAt(x, y, DifficultyNames[value], 0, 0);
+        DrawTextAt(x, y, DifficultyName(value), 0, 0);
         if (MouseInRect(x, y, 200, 40) && platform::MouseHeld(1))
-            Base.Shell.CurrentGameMode = value;
+            Base.Shell.CurrentGameMode = static_cast<Difficulty>(value);
     }
 }
 
@@ -162,13 +161,15 @@ bool TitleScreenFrame(TitleLoopState& loop) {
 
     if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlUp)) {
         loop.controlLatch = 1;
-        Base.Shell.CurrentGameMode -= 1;
-        if (Base.Shell.CurrentGameMode < 0) Base.Shell.CurrentGameMode = 2;
+        Base.Shell.CurrentGameMode = Base.Shell.CurrentGameMode == EasyDifficulty
+                                         ? HardDifficulty
+                                         : static_cast<Difficulty>(Base.Shell.CurrentGameMode - 1);
     }
     if (loop.controlLatch == 0 && HeldByFirstTwo(CtrlDown)) {
         loop.controlLatch = 1;
-        Base.Shell.CurrentGameMode += 1;
-        if (Base.Shell.CurrentGameMode > 2) Base.Shell.CurrentGameMode = 0;
+        Base.Shell.CurrentGameMode = Base.Shell.CurrentGameMode == HardDifficulty
+                                         ? EasyDifficulty
+                                         : static_cast<Difficulty>(Base.Shell.CurrentGameMode + 1);
     }
 
     SelectFontEntry(FontRole::Banner);

@@ -127,13 +127,13 @@ void LoadCommonResources() {
 
     WriteLog("\tDefault Icons");
     Services.Resources.Icons =
-        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 3);
+        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, platform::SmoothMaskedImage);
     Services.Resources.IconsSharp =
-        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, 1);
+        platform::LoadImageStrip(CommonDataFile("icons.png"), 16, 16, 0, 64, platform::MaskedImage);
 
     WriteLog("\tLogos");
-    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), 3);
-    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), 3);
+    Services.Resources.Logo = platform::LoadImageFile(CommonDataFile("logo.png"), platform::SmoothMaskedImage);
+    Services.Resources.CommunityLogo = platform::LoadImageFile(CommonDataFile("Vexalo.png"), platform::SmoothMaskedImage);
 
     WriteLog("\tBadgeGet");
     Services.Resources.BadgeSound = platform::LoadSound(CommonDataFile("badgeget.wav"), 0);
@@ -147,13 +147,12 @@ void LoadCommonResources() {
     WriteLog("Switching to Game Folder");
 
     Services.Resources.BadgesImage =
-        platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, 3);
+        platform::LoadImageStrip(GameDataFile("badges.png"), 64, 64, 0, 16, platform::SmoothMaskedImage);
 
     WriteLog("");
     WriteLog("Loading Sound effects");
     for (int n = 1; n <= 200; n++) {
-        std::string digits = "00" + std::to_string(n);
-        std::string path = GameDataFile(digits.substr(digits.size() - 3) + ".wav");
+        std::string path = GameDataFile(platform::ZeroPadded(n, 3) + ".wav");
         if (platform::PathKind(path) != platform::PathAbsent) {
             WriteLog("\tSFX(" + std::to_string(n) + ")");
             Services.Audio.Effects[n] = platform::LoadSound(path, 0);

@@ -125,7 +125,7 @@ void ApplyGraphicsSettings() {
         driver = platform::OpenGLBackEnd();
     }
     if (chosen) {
-        platform::SelectGraphicsBackEnd(driver, 2);
+        platform::SelectGraphicsBackEnd(driver, platform::FilteredImage);
     }
 
     int depth = 0;
@@ -147,7 +147,7 @@ void ApplyGraphicsSettings() {
 
     if (!platform::OpenDisplay(Services.Graphics.ScreenWidth, Services.Graphics.ScreenHeight, depth,
                                60, 0)) {
-        platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), 2);
+        platform::SelectGraphicsBackEnd(platform::OpenGLBackEnd(), platform::FilteredImage);
         if (!platform::OpenDisplay(Services.Graphics.LastGoodWidth,
                                    Services.Graphics.LastGoodHeight, 0, 60, 0)) {
             NoDisplayAtAll();

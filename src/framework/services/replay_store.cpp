@@ -3,20 +3,15 @@
 #include "framework/services/replay_store.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <tuple>
 
 #include "framework/base/replay_file.h"
 #include "framework/services/score_ranking.h"
 
-namespace {
+using platform::ZeroPadded;
 
-std::string TwoDigits(int n) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d", n);
-    return text;
-}
+namespace {
 
 bool IsReplayName(const std::string& name) {
     return name.size() > ReplayExtension.size() &&
@@ -44,14 +39,15 @@ std::set<int64_t> ListedTimestamps(const std::vector<Scores>& list) {
 }  // namespace
 
 std::string ReplayDateText(const platform::CalendarTime& t) {
-    return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) + " " +
-           TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+    return std::to_string(t.year) + "-" + ZeroPadded(t.month, 2) + "-" + ZeroPadded(t.day, 2) +
+           " " + ZeroPadded(t.hour, 2) + ":" + ZeroPadded(t.minute, 2) + ":" +
+           ZeroPadded(t.second, 2);
 }
 
 std::string ReplayFileName(const platform::CalendarTime& t, int sequence) {
-    std::string name = std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" +
-                       TwoDigits(t.day) + "_" + TwoDigits(t.hour) + "-" + TwoDigits(t.minute) +
-                       "-" + TwoDigits(t.second);
+    std::string name = std::to_string(t.year) + "-" + ZeroPadded(t.month, 2) + "-" +
+                       ZeroPadded(t.day, 2) + "_" + ZeroPadded(t.hour, 2) + "-" +
+                       ZeroPadded(t.minute, 2) + "-" + ZeroPadded(t.second, 2);
     if (sequence > 1) name += "_" + std::to_string(sequence);
     return name + ReplayExtension;
 }

@@ -109,7 +109,7 @@ Scores ParseScoreLines(const std::string& first, const std::string& second) {
         record.Badges = NumberOf(fields[count - 6]);
         record.Timestamp = TextToInt64(fields[count - 5]);
         record.Level = NumberOf(fields[count - 4]);
-        record.GameMode = NumberOf(fields[count - 3]);
+        record.GameMode = static_cast<Difficulty>(NumberOf(fields[count - 3]));
         record.GameFlags = NumberOf(fields[count - 2]);
         record.Quit = NumberOf(fields[count - 1]);
     } else {
@@ -119,7 +119,7 @@ Scores ParseScoreLines(const std::string& first, const std::string& second) {
         record.Badges = FieldNumber(first, 3);
         record.Timestamp = TextToInt64(GetField(first, "|", 4));
         record.Level = FieldNumber(first, 5);
-        record.GameMode = FieldNumber(first, 6);
+        record.GameMode = static_cast<Difficulty>(FieldNumber(first, 6));
         record.GameFlags = FieldNumber(first, 7);
         record.Quit = FieldNumber(first, 8);
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/difficulty.h"
 #include "framework/base/song_file.h"
 #include "framework/services/graphics_mode_state.h"
 #include "platform/graphics.h"
@@ -54,7 +55,7 @@ struct Scores {
     std::string Name;
     std::array<int32_t, 31> Best{};  // the game's counters, 1-30
     int32_t Level = 0;
-    int32_t GameMode = 0;  // 0 Easy, 1 Medium, 2 Hard
+    Difficulty GameMode = EasyDifficulty;  // any number a file holds
     int32_t GameFlags = 0;
     int32_t Quit = 0;  // 1 when abandoned from the pause menu
 

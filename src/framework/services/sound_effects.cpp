@@ -2,22 +2,8 @@
 // The channel table and the numbered sound effects on a rotating pool of slots.
 #include "framework/services/sound_effects.h"
 
+#include "framework/base/draw_helpers.h"
 #include "framework/base/setup_file.h"
-
-namespace {
-
-// A value that is not a number fails the first comparison and takes the low bound.
-double ClampToRange(double value, double low, double high) {
-    if (!(value >= low)) {
-        return low;
-    }
-    if (value > high) {
-        return high;
-    }
-    return value;
-}
-
-}  // namespace
 
 double EffectVolume() {
     return MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 10000.0;
@@ -61,9 +47,9 @@ void PlayEffect(int id, double rate, double volume, double pan) {
     if (id < 1 || id >= EffectSlots || !Services.Audio.Effects[id]) {
         return;
     }
-    volume = ClampToRange(volume, 0.0, 1.0);
-    rate = ClampToRange(rate, 0.25, 4.0);
-    pan = ClampToRange(pan, -1.0, 1.0);
+    volume = ClampF(volume, 0.0, 1.0);
+    rate = ClampF(rate, 0.25, 4.0);
+    pan = ClampF(pan, -1.0, 1.0);
     // Divided in two steps like the per-frame refresh, so an effect at full
     // volume keeps exactly the same volume when the refresh first reaches it.
     double groupVolume = MasterProduct(Base.Setup.Settings[Setting::SoundVolume]) / 100.0 / 100.0;

@@ -143,7 +143,7 @@ public:
     }
     void SetVirtualSize(int width, int height) override { renderer_.SetVirtualSize(width, height); }
     void Clear(uint8_t r, uint8_t g, uint8_t b) override { renderer_.Clear(r, g, b); }
-    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) override {
+    void DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]) override {
         renderer_.DrawQuad(texture, blend, corners);
     }
     void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,

@@ -22,11 +22,11 @@ namespace platform::desktop {
 // early: a tab shows the canvas whenever the program yields, and the frame
 // loop yields while pacing, before the frame is finished. Frames are drawn
 // into a framebuffer of their own and copied to the canvas when presented.
-constexpr bool kGlMapsAndFences = false;
-constexpr bool kGlDrawsOffscreen = true;
+constexpr bool GlMapsAndFences = false;
+constexpr bool GlDrawsOffscreen = true;
 #else
-constexpr bool kGlMapsAndFences = true;
-constexpr bool kGlDrawsOffscreen = false;
+constexpr bool GlMapsAndFences = true;
+constexpr bool GlDrawsOffscreen = false;
 #endif
 
 // The version line and defaults every shader of the renderer starts with.

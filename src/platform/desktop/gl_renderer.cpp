@@ -45,11 +45,11 @@ bool OpaqueCorners(const Vertex corners[4]) {
 
 // Texture coordinates of a plain quad: far outside any texture, so the shaders
 // tell plain quads from textured ones by them.
-constexpr float kPlainTexCoord = -4.0f;
+constexpr float PlainTexCoord = -4.0f;
 
 // A plain quad's fragments take the tint alone: max() with 1 gives exactly the
 // 1.0 a white texel would, and max() with 0 leaves a texel as it is.
-const char* const kVertexShader = R"(layout(location = 0) in vec2 position;
+const char* const VertexShader = R"(layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 texCoord;
 layout(location = 2) in vec4 tint;
 uniform vec2 scale;
@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(in vec2 uv;
+const char* const FragmentShader = R"(in vec2 uv;
 in vec4 colour;
 flat in float plain;
 uniform sampler2D image;
@@ -81,7 +81,7 @@ void main() {
 // llvmpipe then samples nearest texels with other rounding: the top rows of
 // the settings panel's key boxes moved by a texel.)
 
-const char* const kPlainFragmentShader = R"(in vec4 colour;
+const char* const PlainFragmentShader = R"(in vec4 colour;
 out vec4 result;
 void main() {
     result = colour;
@@ -90,7 +90,7 @@ void main() {
 
 // Mask blending has its own program: a shader that may discard costs every
 // fragment of the other modes time on a software rasteriser.
-const char* const kMaskFragmentShader = R"(in vec2 uv;
+const char* const MaskFragmentShader = R"(in vec2 uv;
 in vec4 colour;
 flat in float plain;
 uniform sampler2D image;
@@ -130,7 +130,7 @@ void SetFilters(const GlTexture& texture, bool filtered) {
 
 // 0 (with a message) when the program does not build.
 GLuint BuildProgram(const char* fragmentSource) {
-    GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader);
+    GLuint vertex = CompileShader(GL_VERTEX_SHADER, VertexShader);
     GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentSource);
     if (vertex == 0 || fragment == 0) {
         if (vertex) glDeleteShader(vertex);
@@ -166,9 +166,9 @@ RendererEvents RendererEventCounts() {
 bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     static uint64_t contextsMade = 0;
     context_ = std::make_shared<GlContextRecord>(GlContextRecord{window, context, ++contextsMade});
-    const char* const sources[kProgramCount] = {kFragmentShader, kPlainFragmentShader,
-                                                kMaskFragmentShader};
-    for (int i = 0; i < kProgramCount; ++i) {
+    const char* const sources[ProgramCount] = {FragmentShader, PlainFragmentShader,
+                                               MaskFragmentShader};
+    for (int i = 0; i < ProgramCount; ++i) {
         programs_[i] = BuildProgram(sources[i]);
         if (programs_[i] == 0) {
             for (int j = 0; j < i; ++j) glDeleteProgram(programs_[j]);
@@ -177,7 +177,7 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
         }
         scaleLocations_[i] = glGetUniformLocation(programs_[i], "scale");
     }
-    program_ = programs_[kMixedProgram];
+    program_ = programs_[MixedProgram];
     glUseProgram(program_);
     usedProgram_ = program_;
 
@@ -185,7 +185,7 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(RingBytes), nullptr, GL_STREAM_DRAW);
     ringOffset_ = 0;
     lapStart_ = donePosition_ = 0;
     glEnableVertexAttribArray(0);
@@ -194,8 +194,8 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     PointVertexFormatAt(0);
 
     // Corners arrive in order around the quad: two triangles 0-1-2 and 0-2-3.
-    std::vector<GLuint> indices(size_t(kQuadCapacity) * 6);
-    for (GLuint q = 0; q < GLuint(kQuadCapacity); ++q) {
+    std::vector<GLuint> indices(size_t(QuadCapacity) * 6);
+    for (GLuint q = 0; q < GLuint(QuadCapacity); ++q) {
         GLuint* i = &indices[q * 6];
         GLuint base = q * 4;
         i[0] = base;
@@ -215,7 +215,7 @@ bool GlRenderer::Init(SDL_Window* window, SDL_GLContext context) {
     glDisable(GL_CULL_FACE);
     glActiveTexture(GL_TEXTURE0);
 
-    batch_.assign(size_t(kQuadCapacity) * 4, Vertex{});
+    batch_.assign(size_t(QuadCapacity) * 4, Vertex{});
     quads_ = 0;
     batchTextured_ = false;
     appliedBlend_ = -1;
@@ -266,7 +266,7 @@ void GlRenderer::SetDrawableSize(int width, int height) {
     if (!MakeCurrent()) return;
     drawableWidth_ = std::max(1, width);
     drawableHeight_ = std::max(1, height);
-    if constexpr (kGlDrawsOffscreen) MakeSurface();
+    if constexpr (GlDrawsOffscreen) MakeSurface();
     glViewport(0, 0, drawableWidth_, drawableHeight_);
 }
 
@@ -314,7 +314,7 @@ void GlRenderer::SetVirtualSize(int width, int height) {
 void GlRenderer::UpdateProjection() {
     if (program_ == 0 || !MakeCurrent()) return;
     float sx = 2.0f / float(virtualWidth_), sy = 2.0f / float(virtualHeight_);
-    for (int i = 0; i < kProgramCount; ++i) {
+    for (int i = 0; i < ProgramCount; ++i) {
         glUseProgram(programs_[i]);
         glUniform2f(scaleLocations_[i], sx, sy);
     }
@@ -369,7 +369,7 @@ void GlRenderer::Clear(uint8_t r, uint8_t g, uint8_t b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
+void GlRenderer::DrawQuad(Texture* texture, BlendMode mode, const Vertex corners[4]) {
     if (program_ == 0) return;
     BlendMode blend = DrawnBlend(mode);
     const Texture& chosen = texture ? *texture : *white_;
@@ -382,7 +382,7 @@ void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
     if (blend == AlphaBlend && plain && OpaqueCorners(corners) &&
         !(quads_ > 0 && batchBlend_ == AlphaBlend))
         blend = SolidBlend;
-    if (quads_ > 0 && (blend != batchBlend_ || quads_ == kQuadCapacity ||
+    if (quads_ > 0 && (blend != batchBlend_ || quads_ == QuadCapacity ||
                        (!plain && batchTextured_ && gl.id != batchTexture_)))
         Flush();
     if (quads_ == 0) batchTextured_ = false;
@@ -394,7 +394,7 @@ void GlRenderer::DrawQuad(Texture* texture, int mode, const Vertex corners[4]) {
     Vertex* out = &batch_[size_t(quads_) * 4];
     std::memcpy(out, corners, 4 * sizeof(Vertex));
     if (plain) {
-        for (int i = 0; i < 4; ++i) out[i].u = out[i].v = kPlainTexCoord;
+        for (int i = 0; i < 4; ++i) out[i].u = out[i].v = PlainTexCoord;
     }
     ++quads_;
 }
@@ -427,9 +427,9 @@ void GlRenderer::Flush() {
     ApplyBlend(batchBlend_);
     // The mask mode draws with the program that discards half-transparent texels.
     // A batch of plain quads alone needs no texel at all.
-    const unsigned wanted = batchBlend_ == MaskBlend ? programs_[kMaskProgram]
-                            : !batchTextured_        ? programs_[kPlainProgram]
-                                                     : programs_[kMixedProgram];
+    const unsigned wanted = batchBlend_ == MaskBlend ? programs_[MaskProgram]
+                            : !batchTextured_        ? programs_[PlainProgram]
+                                                     : programs_[MixedProgram];
     if (wanted != usedProgram_) {
         glUseProgram(wanted);
         usedProgram_ = wanted;
@@ -458,15 +458,15 @@ void GlRenderer::Flush() {
 
 long GlRenderer::ClaimRing(long bytes) {
     long offset = ringOffset_;
-    if (offset + bytes > kRingBytes) {
-        lapStart_ += kRingBytes;
+    if (offset + bytes > RingBytes) {
+        lapStart_ += RingBytes;
         offset = 0;
     }
     // WebGL orders a buffer write after the draws issued before it by itself
     // (every call is a command to the browser's GPU process).
-    if constexpr (!kGlMapsAndFences) return offset;
+    if constexpr (!GlMapsAndFences) return offset;
     // The range held the bytes one lap back; the draws reading them must be done.
-    const int64_t needed = lapStart_ + offset + bytes - kRingBytes;
+    const int64_t needed = lapStart_ + offset + bytes - RingBytes;
     if (needed <= donePosition_) return offset;
     // Frames submitted before those bytes were written say nothing of them.
     while (!frameFences_.empty() && frameFences_.front().position < needed) DropOldestFence();
@@ -487,7 +487,7 @@ long GlRenderer::ClaimRing(long bytes) {
     // read by them, whatever they are doing.
     DeleteFences();
     ++events.ringRenewals;
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kRingBytes), nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(RingBytes), nullptr, GL_STREAM_DRAW);
     donePosition_ = lapStart_ + offset;
     return offset;
 }
@@ -537,7 +537,7 @@ void GlRenderer::Upload(long offset, const void* data, long bytes) {
 void GlRenderer::Submit() {
     Flush();
     if (program_ == 0 || !MakeCurrent()) return;
-    if constexpr (!kGlMapsAndFences) return;
+    if constexpr (!GlMapsAndFences) return;
     // Frames already drawn need no fence any more. A fence costs nothing
     // extra here: setting one hands the frame to the driver, which is what
     // submitting does.
@@ -548,8 +548,8 @@ void GlRenderer::Submit() {
     }
     // A driver slow to signal gets no more than a few fences kept: with fewer,
     // a lap may wait for all drawing, never for less than it must.
-    constexpr size_t kMostFrameFences = 16;
-    if (frameFences_.size() >= kMostFrameFences) DropOldestFence();
+    constexpr size_t MostFrameFences = 16;
+    if (frameFences_.size() >= MostFrameFences) DropOldestFence();
     if (GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0))
         frameFences_.push_back({fence, lapStart_ + ringOffset_});
     glFlush();

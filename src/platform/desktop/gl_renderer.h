@@ -47,7 +47,7 @@ public:
                              bool mipmapped);
     void UpdateTexture(Texture& texture, int x, int y, int width, int height, const uint32_t* argb);
     void Clear(uint8_t r, uint8_t g, uint8_t b);
-    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]);
+    void DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]);
     void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width, int height);
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb);
     // Draws whatever is batched.
@@ -85,17 +85,17 @@ private:
     // (Re)makes the off-screen frame at the drawable size and draws into it.
     void MakeSurface();
 
-    static constexpr int kQuadCapacity = 16384;
+    static constexpr int QuadCapacity = 16384;
     // Four full batches.
-    static constexpr long kRingBytes = long(kQuadCapacity) * 4 * long(sizeof(Vertex)) * 4;
+    static constexpr long RingBytes = long(QuadCapacity) * 4 * long(sizeof(Vertex)) * 4;
 
     std::shared_ptr<GlContextRecord> context_;
     // The programs, by what a batch holds: textured quads (plain ones among
     // them or not), plain quads alone; and the mask mode's, which discards
     // fragments under one half alpha.
-    enum { kMixedProgram, kPlainProgram, kMaskProgram, kProgramCount };
-    unsigned programs_[kProgramCount] = {};
-    int scaleLocations_[kProgramCount] = {-1, -1, -1};
+    enum { MixedProgram, PlainProgram, MaskProgram, ProgramCount };
+    unsigned programs_[ProgramCount] = {};
+    int scaleLocations_[ProgramCount] = {-1, -1, -1};
     unsigned program_ = 0;  // the mixed one; 0 until the renderer is ready
     unsigned usedProgram_ = 0;
     unsigned vertexArray_ = 0;
@@ -107,7 +107,7 @@ private:
     unsigned surfaceColour_ = 0;
     TextureRef white_;
 
-    std::vector<Vertex> batch_;  // sized once, kQuadCapacity * 4
+    std::vector<Vertex> batch_;  // sized once, QuadCapacity * 4
     int quads_ = 0;
     long ringOffset_ = 0;  // where the next batch goes in the vertex ring
     // Positions in the ring counted over all its laps: the bytes of the laps

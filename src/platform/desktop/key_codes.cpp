@@ -17,7 +17,7 @@ struct KeyPair {
 };
 
 // Keys whose codes are not a run of letters, digits or function keys.
-constexpr KeyPair kNamedKeys[] = {
+constexpr KeyPair NamedKeys[] = {
     {SDL_SCANCODE_BACKSPACE, KeyBackspace},
     {SDL_SCANCODE_TAB, KeyTab},
     {SDL_SCANCODE_CLEAR, KeyClear},
@@ -96,18 +96,18 @@ std::array<unsigned char, SDL_NUM_SCANCODES> BuildTable() {
     for (int i = 0; i < 12; ++i) table[SDL_SCANCODE_F1 + i] = static_cast<unsigned char>(KeyF1 + i);
     for (int i = 0; i < 12; ++i)
         table[SDL_SCANCODE_F13 + i] = static_cast<unsigned char>(KeyF13 + i);
-    for (const KeyPair& pair : kNamedKeys)
+    for (const KeyPair& pair : NamedKeys)
         table[pair.scancode] = static_cast<unsigned char>(pair.key);
     return table;
 }
 
-const std::array<unsigned char, SDL_NUM_SCANCODES> kTable = BuildTable();
+const std::array<unsigned char, SDL_NUM_SCANCODES> ScancodeTable = BuildTable();
 
 }  // namespace
 
 int VirtualKeyFromScancode(SDL_Scancode scancode) {
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
-    return kTable[scancode];
+    return ScancodeTable[scancode];
 }
 
 int NextCodePoint(const char*& text) {
@@ -141,8 +141,8 @@ int NextCodePoint(const char*& text) {
     }
     text += length;
     // Overlong forms would let one character hide behind another's bytes.
-    static constexpr int kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF) return -1;
+    static constexpr int Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < Smallest[length] || code > 0x10FFFF) return -1;
     return code;
 }
 

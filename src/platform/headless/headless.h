@@ -125,7 +125,7 @@ public:
                        const uint32_t* argb) override;
     void SetVirtualSize(int width, int height) override;
     void Clear(uint8_t r, uint8_t g, uint8_t b) override;
-    void DrawQuad(Texture* texture, int blend, const Vertex corners[4]) override;
+    void DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]) override;
     void CopyToTexture(Texture& texture, int dstX, int dstY, int x, int y, int width,
                        int height) override;
     bool ReadPixels(int x, int y, int width, int height, uint32_t* argb) override;

@@ -218,7 +218,7 @@ void HeadlessBackend::Clear(uint8_t, uint8_t, uint8_t) {
     ++counts_.clears;
 }
 
-void HeadlessBackend::DrawQuad(Texture* texture, int blend, const Vertex corners[4]) {
+void HeadlessBackend::DrawQuad(Texture* texture, BlendMode blend, const Vertex corners[4]) {
     ++counts_.quads;
     ++counts_.quadsByBlend[DrawnBlend(blend)];
     if (options_.recordQuads)

@@ -39,9 +39,9 @@ int64_t MemoryInUse() {
 void KeepFreedBlocksForReuse() {
     // Fixed thresholds also end glibc's own adjusting of them, which only
     // kept blocks in the heap after the first large block happened to be freed.
-    constexpr int kLargestHeapBlock = 32 << 20;
-    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-    mallopt(M_TRIM_THRESHOLD, 4 * kLargestHeapBlock);
+    constexpr int LargestHeapBlock = 32 << 20;
+    mallopt(M_MMAP_THRESHOLD, LargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, 4 * LargestHeapBlock);
 }
 
 int64_t ReleaseFreeMemory() {
@@ -49,8 +49,8 @@ int64_t ReleaseFreeMemory() {
     // ones the next frames take again, each with a page fault: a hitch of our
     // own making for a few megabytes. Only a heap holding much free memory
     // (after a level or a mode change let go of its pictures) is trimmed.
-    constexpr size_t kWorthReleasing = size_t(8) << 20;
-    if (mallinfo2().fordblks < kWorthReleasing) return 0;
+    constexpr size_t WorthReleasing = size_t(8) << 20;
+    if (mallinfo2().fordblks < WorthReleasing) return 0;
     int64_t before = ResidentBytes();
     malloc_trim(0);
     int64_t after = ResidentBytes();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// Drawing helpers: the field splitter, clamping, drawing-state setters,
-// aligned text, the sprite budget and the slow-system frame skip.
+// Drawing helpers: clamping, drawing-state setters, aligned text, the sprite
+// budget and the slow-system frame skip.
 #include "framework/base/draw_helpers.h"
 
 #include <gtest/gtest.h>
@@ -15,48 +15,6 @@
 using namespace platform;
 
 namespace {
-
-TEST(GetFieldTest, Fields) {
-    const struct {
-        const char* text;
-        const char* delimiter;
-        int n;
-        const char* field;
-    } cases[] = {
-        {"KEY=5,38", "=", 1, "KEY"},
-        {"KEY=5,38", "=", 2, "5,38"},
-        {"5,38", ",", 1, "5"},
-        {"5,38", ",", 2, "38"},
-        {"abc", "=", 1, "abc"},
-        {"abc", "=", 2, "abc"},
-        {"abc", "=", 3, "-+-"},
-        {"a|b", "|", 3, "-+-"},
-        {"a||c", "|", 2, ""},
-        {"a||c", "|", 3, "c"},
-        {"a||c", "|", 4, "-+-"},
-        {"  x = 1  ", "=", 1, "x "},
-        {"  x = 1  ", "=", 2, " 1"},
-        {"a|b|", "|", 3, ""},
-        {"|a", "|", 1, ""},
-        {"|a", "|", 2, "a"},
-        {"", "|", 1, ""},
-        {"", "|", 2, ""},
-        {"", "|", 3, "-+-"},
-        {"a|b", "|", 0, "a"},
-        {"a|b", "|", -4, "a"},
-        {"1|2|3|4|5|6|7|8", "|", 8, "8"},
-        {"1|2|3|4|5|6|7|8", "|", 9, "-+-"},
-        {"a::b::c", "::", 2, ":b"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(GetField(c.text, c.delimiter, c.n), c.field)
-            << "\"" << c.text << "\" by \"" << c.delimiter << "\", field " << c.n;
-    }
-}
-
-TEST(GetFieldTest, HugeFieldNumberEndsQuickly) {
-    EXPECT_EQ(GetField("a|b|c", "|", std::numeric_limits<int>::max()), "-+-");
-}
 
 TEST(ClampFTest, Values) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

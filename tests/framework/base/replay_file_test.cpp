@@ -17,7 +17,7 @@ Replay Sample() {
     r.levelChecksum = 0xDEADBEEF;
     r.date = "2026-12-12 23:05:09";
     r.timestamp = 1234567890123;
-    r.difficulty = 2;
+    r.difficulty = HardDifficulty;
     r.viewWidth = 1600;
     r.viewHeight = 900;
     r.startParity = 1;
@@ -151,7 +151,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithTheirReason) {
     }
     {
         Replay r = Sample();
-        r.difficulty = 7;
+        r.difficulty = static_cast<Difficulty>(7);
         std::vector<uint8_t> b = EncodeReplay(r);
         cases.push_back({"difficulty 7", b, "header is damaged"});
     }

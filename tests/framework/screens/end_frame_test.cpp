@@ -194,7 +194,7 @@ TEST_F(EndFrameTest, TabOpensAndClosesTheSettingsAndWritesSetupEachTime) {
 
 TEST_F(EndFrameTest, EscapeOutsideAGameDoesNothing) {
     backend->Schedule({0, ScriptEvent::KeyDown, KeyEscape});
-    for (int state : {NoGameRunning, GamePaused}) {
+    for (ShellMode state : {NoGameRunning, GamePaused}) {
         Base.Shell.ShellState = state;
         EXPECT_EQ(EndFrame(0), 0);
         EXPECT_EQ(Base.Shell.ShellState, state);

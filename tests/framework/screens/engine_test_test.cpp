@@ -50,7 +50,7 @@ class TimedBackend final : public platform::headless::HeadlessBackend {
 public:
     TimedBackend(int quadsPerMilli)
         : HeadlessBackend(platform::headless::Options{}), quadsPerMilli_(quadsPerMilli) {}
-    void DrawQuad(platform::Texture* texture, int blend,
+    void DrawQuad(platform::Texture* texture, platform::BlendMode blend,
                   const platform::Vertex corners[4]) override {
         HeadlessBackend::DrawQuad(texture, blend, corners);
         if (quadsPerMilli_ > 0 && ++quads_ % quadsPerMilli_ == 0) Sleep(1);

@@ -70,7 +70,7 @@ TEST_F(PauseMenuTest, SpaceOnQuitQuits) {
     Frame();
     Frame();
     Frame();
-    EXPECT_EQ(Frame(), std::make_pair(1, PauseQuit));
+    EXPECT_EQ(Frame(), std::make_pair(1, QuitCode));
 }
 
 TEST_F(PauseMenuTest, EscapeLeavesWithTheSelectedRow) {
@@ -79,7 +79,7 @@ TEST_F(PauseMenuTest, EscapeLeavesWithTheSelectedRow) {
         int result;
     };
     // Selection 0 continues, 1 quits; two ups wrap back to "Continue".
-    const Case cases[] = {{0, PauseContinue}, {1, PauseQuit}, {2, PauseContinue}};
+    const Case cases[] = {{0, PauseContinue}, {1, QuitCode}, {2, PauseContinue}};
     for (const Case& c : cases) {
         backend = &screentest::FreshWorld();
         Base.Shell.ShellState = GamePaused;
@@ -120,7 +120,7 @@ TEST_F(PauseMenuTest, ScatteredTitlesAreTheSameInEveryFrame) {
 TEST_F(PauseMenuTest, ClosingReseedsTheGeneratorFromTheClock) {
     backend->PressKey(KeyUp, 1, 1);
     backend->PressKey(KeyZ, 3, 1);
-    EXPECT_EQ(PauseMenu(), PauseQuit);
+    EXPECT_EQ(PauseMenu(), QuitCode);
     EXPECT_EQ(platform::RandomState(), platform::ClockMillis() & 0x7FFFFFFF);
     EXPECT_NE(platform::RandomState(), PauseScatterSeed);
 }

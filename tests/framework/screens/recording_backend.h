@@ -34,7 +34,7 @@ struct RecordedQuad {
 class RecordingBackend : public platform::headless::HeadlessBackend {
 public:
     using HeadlessBackend::HeadlessBackend;
-    void DrawQuad(platform::Texture* texture, int blend,
+    void DrawQuad(platform::Texture* texture, platform::BlendMode blend,
                   const platform::Vertex corners[4]) override {
         quads.push_back({texture, blend, {corners[0], corners[1], corners[2], corners[3]}});
         HeadlessBackend::DrawQuad(texture, blend, corners);

@@ -19,7 +19,7 @@ namespace {
 Scores Game(int64_t score, int mode, int64_t timestamp, const std::string& name = "P") {
     Scores s;
     s.Score = score;
-    s.GameMode = mode;
+    s.GameMode = static_cast<Difficulty>(mode);
     s.Timestamp = timestamp;
     s.Name = name;
     return s;

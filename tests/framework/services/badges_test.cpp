@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// Badges: the bit helpers, each badge's threshold, and awarding with notice
-// and jingle.
+// Badges: the bit helpers, awarding with notice and jingle, and what a short
+// counter table or a bad badge number does.
 #include "framework/services/badges.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "framework/base/game_hooks.h"
 #include "framework/base/notices.h"
+#include "framework/services/awarded_badges.h"
 #include "framework/services/common_resources.h"
 #include "framework/services/sound_effects.h"
 #include "game/game_badges.h"
@@ -18,9 +19,11 @@
 
 namespace {
 
+using badgetest::Awarded;
+
 using Counters = std::array<int32_t, 31>;
 
-constexpr int Coins = 1, Specials = 2, Blocks = 3, Rescued = 4, Bumps = 6;
+constexpr int Coins = 1, Blocks = 3, Rescued = 4;
 
 class BadgesTest : public ::testing::Test {
 protected:
@@ -36,18 +39,6 @@ protected:
         Services.Resources.BadgeSound = jingle;
     }
     void TearDown() override { Services.Resources = CommonResourceSet{}; }
-
-    // The badge numbers CheckBadges awards, in order, for these counters.
-    std::vector<int> Awarded(const Counters& counters, int32_t& badges) {
-        Base.Notices = NoticeState{};
-        const int32_t before = badges;
-        CheckBadges(counters, badges);
-        std::vector<int> earned;
-        for (int n = 1; n <= 32; ++n) {
-            if (GetBit(badges, n) && !GetBit(before, n)) earned.push_back(n);
-        }
-        return earned;
-    }
 };
 
 TEST_F(BadgesTest, BitHelpers) {
@@ -66,56 +57,6 @@ TEST_F(BadgesTest, BitHelpers) {
     EXPECT_EQ(SetBit(-1, 3, 0), (1 << 30) - 1 - 4);
     EXPECT_EQ(SetBit(0, 31, 1), 1 << 30);
     EXPECT_EQ(SetBit(0, 32, 0), 0);
-}
-
-TEST_F(BadgesTest, NamesAndTexts) {
-    EXPECT_EQ(Services.BadgeTable.BadgeCount, 14);
-    EXPECT_EQ(Services.BadgeTable.BadgeNames[1], "25 Zavadoruz");
-    EXPECT_EQ(Services.BadgeTable.BadgeTexts[4], "Rescued 250 Zavadoruz");
-    EXPECT_EQ(Services.BadgeTable.BadgeNames[8], "Totally Worthless");
-    EXPECT_EQ(Services.BadgeTable.BadgeTexts[10], "Found 10 Special Blocks");
-    EXPECT_EQ(Services.BadgeTable.BadgeNames[14], "50 Bumps");
-    EXPECT_EQ(Services.BadgeTable.BadgeNames[0], "");
-    EXPECT_EQ(Services.BadgeTable.BadgeNames[15], "");
-}
-
-TEST_F(BadgesTest, Thresholds) {
-    const struct {
-        int counter;
-        int32_t value;
-        std::vector<int> earned;
-    } cases[] = {
-        {Rescued, 25, {}},
-        {Rescued, 26, {1}},
-        {Rescued, 51, {1, 2}},
-        {Rescued, 101, {1, 2, 3}},
-        {Rescued, 250, {1, 2, 3}},
-        {Rescued, 251, {1, 2, 3, 4}},
-        {Coins, 49, {}},
-        {Coins, 50, {5}},
-        {Coins, 150, {5, 6}},
-        {Blocks, 50, {7}},
-        {Blocks, 150, {7, 8}},
-        {Specials, 4, {}},
-        {Specials, 5, {9}},
-        {Specials, 10, {9}},
-        {Specials, 14, {9}},
-        {Specials, 15, {9, 10}},
-        {Specials, 25, {9, 10, 11}},
-        {Specials, 50, {9, 10, 11, 12}},
-        {Bumps, 25, {}},
-        {Bumps, 26, {13}},
-        {Bumps, 51, {13, 14}},
-        {5, 1000, {}},  // counters no badge watches
-        {7, 1000, {}},
-    };
-    for (const auto& c : cases) {
-        Counters counters{};
-        counters[static_cast<size_t>(c.counter)] = c.value;
-        int32_t badges = 0;
-        EXPECT_EQ(Awarded(counters, badges), c.earned)
-            << "counter " << c.counter << " at " << c.value;
-    }
 }
 
 TEST_F(BadgesTest, SameFrameBadgesEachGetNoticeAndJingle) {

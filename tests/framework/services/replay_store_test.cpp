@@ -42,7 +42,7 @@ Scores Game(int64_t score, int64_t timestamp, int mode) {
     Scores s;
     s.Score = score;
     s.Timestamp = timestamp;
-    s.GameMode = mode;
+    s.GameMode = static_cast<Difficulty>(mode);
     return s;
 }
 

@@ -67,7 +67,7 @@ TEST_F(ScoreStoreTest, FirstLineMatchesTheStoredForm) {
               "4|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|-2");
     record.Score = -7;
     record.Quit = 1;
-    record.GameMode = 2;
+    record.GameMode = HardDifficulty;
     EXPECT_EQ(ScoreFirstLine(record), "-7|Sam|17|64547245800|0|2|0|1");
 }
 
@@ -509,7 +509,7 @@ TEST_F(ScoreStoreTest, AnUnreadableFileThatCannotBeMovedIsNeverSavedOver) {
 
 TEST_F(ScoreStoreTest, AnEndedGameIsRecordedUnderTheNameTypedSoFar) {
     Scores ended = Record(450, "", 0);
-    ended.GameMode = 2;
+    ended.GameMode = HardDifficulty;
     ended.Quit = 1;
     Services.ScoreStore.LastName = "Previous";
     KeepEndedGame(ended);
