@@ -356,6 +356,14 @@ void MeasureScreens() {
     Measure("title", [&] { TitleScreenFrame(title); });
     Screens.SettingsPanel.SettingsOpen = 1;
     Measure("settings", [&] { TitleScreenFrame(title); });
+    // Every binding box showing a key whose name is narrowed to fit it, each
+    // by its own amount.
+    const auto keys = Base.Input.KeyMap;
+    constexpr int LongNames[] = {32, 13, 19, 160, 46, 27, 34, 36, 162, 20, 45, 35, 161, 163};
+    for (int slot = 0; slot < KeyMapSlots; ++slot)
+        Base.Input.KeyMap[slot] = LongNames[slot % std::size(LongNames)];
+    Measure("settings, keys bound", [&] { TitleScreenFrame(title); });
+    Base.Input.KeyMap = keys;
     Screens.SettingsPanel.SettingsOpen = 0;
     for (int i = 0; i < 20; ++i) TitleScreenFrame(title);  // the panel slides away
 

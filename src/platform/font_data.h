@@ -34,6 +34,11 @@ struct FontSource {
 };
 
 struct FontData;
+// How many other sizes a font keeps, the least recently drawn replaced: more
+// than the settings panel's key names use (eight narrowings) with room for
+// text scaled besides.
+constexpr size_t MaxDrawnSizes = 12;
+
 struct DrawnSize {
     double across = 0, down = 0;  // screen pixels per layout unit asked for
     uint64_t lastDrawn = 0;

@@ -23,7 +23,6 @@ FontData& CurrentFont() {
 // unit; each font keeps a few, and only within these scales.
 constexpr double DrawnScaleStep = 128;
 constexpr double SmallestDrawnScale = 1.0 / 16, LargestDrawnScale = 16;
-constexpr size_t MaxDrawnSizes = 4;
 uint64_t drawCount = 0;
 
 bool SameScale(double a, double b) {

@@ -254,9 +254,8 @@ std::vector<Block> Blocks(int width) {
     // Names have no length limit: the box shows as much as fits before the score.
     SelectFontEntry(FontRole::Body);
     const std::string detailScore = "1234567890";
-    const std::string detailName =
-        FitText("Wilhelmina Quarterbridge of Upper Mjolnir Gyp",
-                320 - platform::StringWidth(detailScore) - NameScoreGap);
+    const std::string detailName = FitText("Wilhelmina Quarterbridge of Upper Mjolnir Gyp",
+                                           320 - platform::StringWidth(detailScore) - NameScoreGap);
     blocks.push_back({"detail box",
                       {double(lx - 4), double(r0 - 140), double(lx + 326), double(r0)},
                       {{FontRole::Body, lx + 2, r0 - 136, detailName},
@@ -359,12 +358,13 @@ std::vector<Block> Blocks(int width) {
     // line's height above it where that is more.
     SelectFontEntry(FontRole::Small);
     const int lowest = vh - std::max(16, platform::FontHeight());
-    blocks.push_back({"notices",
-                      screen,
-                      {{FontRole::Small, 0, lowest - 28, "Couldn't open that display mode, using a window."},
-                       {FontRole::Small, 0, lowest - 14, "Badge: Totally Worthless (Hit 150 blocks)"},
-                       {FontRole::Small, 0, lowest, "Can't set to fullscreen in this resolution."}},
-                      "notices 14 apart"});
+    blocks.push_back(
+        {"notices",
+         screen,
+         {{FontRole::Small, 0, lowest - 28, "Couldn't open that display mode, using a window."},
+          {FontRole::Small, 0, lowest - 14, "Badge: Totally Worthless (Hit 150 blocks)"},
+          {FontRole::Small, 0, lowest, "Can't set to fullscreen in this resolution."}},
+         "notices 14 apart"});
 
     blocks.push_back({"pause menu",
                       {vw * 0.1, vh * 0.375, vw * 0.1 + vw / 6, vh * 0.625},
@@ -374,10 +374,11 @@ std::vector<Block> Blocks(int width) {
                       screen,
                       {{FontRole::Heading, vw / 2, vh / 2 - 100, "Enter Your Name", 1, 1},
                        {FontRole::Banner, vw / 2, vh / 2, "Wilhelmina Quarterbridge_", 1, 1}}});
-    blocks.push_back({"screenshot wait",
-                      screen,
-                      {{FontRole::Banner, vw / 2, vh / 2 - 30, "Saving Screenshot", 1, 1},
-                       {FontRole::Heading, vw / 2, vh / 2 + 30, "Sometimes, this takes a while!", 1, 1}}});
+    blocks.push_back(
+        {"screenshot wait",
+         screen,
+         {{FontRole::Banner, vw / 2, vh / 2 - 30, "Saving Screenshot", 1, 1},
+          {FontRole::Heading, vw / 2, vh / 2 + 30, "Sometimes, this takes a while!", 1, 1}}});
     blocks.push_back({"game",
                       screen,
                       {{FontRole::Large, vw / 2, 4, "000000000000", 1},
@@ -498,6 +499,18 @@ TEST_F(TextFit, TextIsDrawnOneToOneAndKeyNamesFitTheirBoxes) {
             const double share = (extent.right - extent.left) / (natural.right - natural.left);
             EXPECT_GE(share, NarrowestKeyName);
         }
+        // Every name once more, as the next frames draw them: the widths
+        // they were rendered at are all kept, so nothing is rendered again
+        // (a width of its own for each name rendered the font anew in every
+        // frame once the boxes showed more names than a font keeps sizes).
+        backend->ResetCounts();
+        for (int code : codes) {
+            ResetDrawState();
+            SelectFontEntry(FontRole::Panel);
+            Base.Input.KeyMap[0] = code;
+            BindingBox(0, x, y);
+        }
+        EXPECT_EQ(backend->Counts().texturesCreated, 0);
         Base.Input.KeyMap[0] = 0;
     }
 }

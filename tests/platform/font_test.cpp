@@ -266,12 +266,13 @@ TEST_F(FontTest, DrawnSizesAreBounded) {
     Font font = LoadFontFile(TrueTypeFile, 20);
     ASSERT_NE(font, nullptr);
     SelectFont(font);
-    for (int step = 0; step < 12; ++step) {
+    const int scales = int(MaxDrawnSizes) + 4;
+    for (int step = 0; step < scales; ++step) {
         SetScaleXY(0.55 + step * 0.1, 1);
         DrawString("Tumbleroo", 10, 10);
     }
-    EXPECT_LE(font->drawnSizes.size(), 4u);
-    EXPECT_EQ(backend->Counts().texturesCreated, 1 + 12);
+    EXPECT_EQ(font->drawnSizes.size(), MaxDrawnSizes);
+    EXPECT_EQ(backend->Counts().texturesCreated, 1 + scales);
     SetScaleXY(1, 1);
     SelectFont(nullptr);
 }

@@ -43,6 +43,10 @@ constexpr int ButtonBoxCell = 10;
 // rim); a name's advances keep 2 clear of the rim either side, room for a
 // last letter whose picture reaches past its advance.
 constexpr int BindingNameRoom = 32;
+// A long key name is narrowed to step / NarrowingSteps of its width, never
+// below half.
+constexpr int NarrowingSteps = 16;
+constexpr int NarrowestStep = NarrowingSteps / 2;
 constexpr int SliderLeftCell = 21;
 constexpr int SliderRightCell = 22;
 constexpr int SliderKnobCell = 23;
@@ -366,13 +370,19 @@ void BindingBox(int slot, int x, int y) {
     }
     // Narrowed only, keeping the letters' height: they are rendered at that
     // width, their stems on whole pixels, and take a little more or less
-    // than the scaled width, so the scale follows until the drawn name fits
-    // (a few steps, each narrower).
-    double fit = double(BindingNameRoom) / width;
+    // than the scaled width. The narrowing is one of a few fixed steps, the
+    // widest whose drawn name fits, so however many boxes show a long name
+    // the font is rendered at no more widths than the steps (each width is
+    // rendered once and kept; a width per name would render the font anew
+    // every frame once the boxes show more names than the font keeps).
+    int step =
+        std::clamp(static_cast<int>(std::floor(BindingNameRoom * NarrowingSteps / double(width))),
+                   NarrowestStep, NarrowingSteps - 1);
+    double fit = double(step) / NarrowingSteps;
     SetDrawScale(fit, 1.0);
     double drawn = platform::DrawnStringWidth(text);
-    for (int step = 0; step < 4 && drawn > BindingNameRoom; ++step) {
-        fit *= BindingNameRoom / drawn;
+    while (drawn > BindingNameRoom && step > NarrowestStep) {
+        fit = double(--step) / NarrowingSteps;
         SetDrawScale(fit, 1.0);
         drawn = platform::DrawnStringWidth(text);
     }
