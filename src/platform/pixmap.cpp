@@ -74,6 +74,16 @@ bool DecodePng(std::FILE* file, PngDecode& out) {
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     // Text and colour-profile chunks are decompressed into memory: keep them small.
     png_set_chunk_malloc_max(png, 8 << 20);
+    // That limit only warns (libpng reads a chunk over it as a "benign
+    // error"), and a text chunk is then read whole into memory, whatever
+    // length its header claims: a file of a hundred bytes claiming 650 MB
+    // of text asked for 650 MB. No picture here needs text, colour profiles
+    // or suggested palettes, so those chunks are skipped unread.
+    static const png_byte unused[] = {'t', 'E', 'X', 't', '\0', 'z', 'T', 'X', 't', '\0',
+                                      'i', 'T', 'X', 't', '\0', 'i', 'C', 'C', 'P', '\0',
+                                      's', 'P', 'L', 'T', '\0', 'p', 'C', 'A', 'L', '\0',
+                                      's', 'C', 'A', 'L', '\0', 'e', 'X', 'I', 'f', '\0'};
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof unused / 5));
     png_read_info(png, info);
 
     png_uint_32 width = png_get_image_width(png, info);
